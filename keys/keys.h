@@ -17,6 +17,10 @@ struct KeyNameEntry {
 inline constexpr int kKeyNameCount = 207;
 extern const KeyNameEntry KeyNameTable[kKeyNameCount + 1];
 
+// One more than the highest code in the table: a KeyDefinition array passed
+// to ListKeyDefinitions must hold at least this many entries.
+inline constexpr uint32_t kKeyCodeLimit = 478;
+
 // Code of the first entry whose name equals `name` exactly, or 0.
 uint32_t KeyNameToCode(const char* name);
 
@@ -27,8 +31,10 @@ const char* KeyCodeToText(uint32_t code, int wantName);
 // Signature of the line sink ListKeyDefinitions writes to (the editor's AddLine).
 using KeyListOutput = AddLineFn;
 
-// Writes the "Key Definitions" listing: keys is the table indexed by key
-// code, textBase the address that kind -1 values are relative to.
+// Writes the "Key Definitions" listing, one call of `output` per line with
+// (text, 1, 0, 0): keys is the table indexed by key code (kKeyCodeLimit
+// entries at least), textBase the address that kind -1 values are relative
+// to.  Without a textBase a kind -1 key is listed like any other key.
 void ListKeyDefinitions(const KeyDefinition* keys, KeyListOutput output, const char* textBase);
 
 #endif  // KEYS_KEYS_H_
