@@ -11,7 +11,7 @@ std::string HexDump(std::string_view bytes, size_t from, size_t to) {
   std::string out;
   to = std::min(to, bytes.size());
   from = from / 16 * 16;
-  char buf[16];
+  char buf[32];
   for (size_t row = from; row < to; row += 16) {
     std::snprintf(buf, sizeof buf, "%08zx ", row);
     out += buf;
