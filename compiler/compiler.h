@@ -1,0 +1,99 @@
+// The state of one compiler run, passed explicitly to every function that
+// reads a profile line or writes the image.
+#ifndef COMPILER_COMPILER_H_
+#define COMPILER_COMPILER_H_
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "extension_record.h"
+#include "image.h"
+#include "klist.h"
+
+// The current line and its message copy.  The token cursor cuts the current
+// line in place: each request skips delimiters, returns the token, replaces
+// the delimiter that ended it by NUL and moves past it.  Both buffers are
+// cleared before every line, so a read past the end of a line sees an empty
+// text, never bytes of an earlier line.
+struct LineState {
+  static constexpr size_t kMaxLine = 200;   // characters of one line
+  static constexpr size_t kBufferSize = 256;
+  char line[kBufferSize] = {};
+  char copy[kBufferSize] = {};
+  char* cursor = line;
+
+  // The next token up to one of the delimiters, or nullptr at the end of the line.
+  char* NextToken(const char* delimiters);
+  // The message copy's character at the same position as p in the line.
+  char* CopyAt(const char* p) { return copy + (p - line); }
+  const char* Rest() const { return cursor; }
+};
+
+// Payload of the extension name list.
+struct ExtensionEntry;
+struct ExtensionName {
+  char name[kNameFieldSize];
+  uint32_t patternFlag;
+  uint32_t position;  // image position of the write position / of the owner's record
+  ExtensionEntry* owner;
+};
+
+// Payload of the extension list.
+struct ExtensionEntry {
+  uint32_t used;
+  uint32_t position;  // file offset where the section began; image position at output
+  uint8_t record[kExtensionRecordSize];
+};
+
+struct SectionState {
+  ListChunk* names = nullptr;       // of ExtensionName
+  ListChunk* extensions = nullptr;  // of ExtensionEntry
+  ListElement* currentElement = nullptr;
+  ExtensionEntry* current = nullptr;
+  bool allExtensions = false;
+  size_t nameCount = 0;
+  // The current section's lists (none until first needed).
+  ListChunk* expansions = nullptr;   // 44-byte ExpandEntry payloads
+  ListChunk* functionIds = nullptr;  // 40-byte entries
+  ListChunk* openFileIds = nullptr;  // 80-byte entries
+};
+
+// An open HIGHLIGHT_KEYWORD (index 0) or ALT_HIGHLIGHT_KW (index 1) run.
+struct KeywordRun {
+  bool open = false;     // set by the dispatcher when it dispatches the list's keyword
+  uint32_t runPos = 0;   // file offset of the list's final NUL; 0 when no run is open
+};
+
+struct MenuState {
+  uint32_t last = 0;     // file offset of the chain's last menu record, 0 none
+  uint32_t current = 0;  // file offset of the current MENU record, 0 none
+};
+
+struct Compiler {
+  std::FILE* out = stdout;  // messages
+  ProfileImage image;
+  LineState line;
+  SectionState sections;
+
+  // Blocks created on first use (file offsets of their tag byte, 0 none).
+  uint32_t stringKeywordBlock = 0;
+  uint32_t globalFlags = 0;     // tag-14 record
+  uint32_t globalSettings = 0;  // tag-15 record
+  uint32_t diskTable = 0;       // first entry of the disk table
+  bool endMarkerWritten = false;
+
+  KeywordRun runs[2];
+  uint32_t latestInputKeyword = 0;  // of the current section
+  MenuState menu;
+
+  // Expansion keyword texts, kept for the whole run.
+  std::vector<char> expansionStore;
+  bool expansionStoreCreated = false;
+
+  // Prints one message line.
+  void Message(const char* format, ...) __attribute__((format(printf, 2, 3)));
+};
+
+#endif  // COMPILER_COMPILER_H_

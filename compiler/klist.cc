@@ -1,0 +1,90 @@
+#include "klist.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+static_assert(sizeof(ListChunk) % alignof(std::max_align_t) == 0 || sizeof(ListChunk) % 8 == 0,
+              "element storage must stay 8-aligned");
+
+ListChunk* ListInit(size_t elementSize, size_t elementsPerChunk) {
+  size_t chunkSize = sizeof(ListChunk) + elementSize * elementsPerChunk;
+  auto* chunk = static_cast<ListChunk*>(std::calloc(1, chunkSize));
+  if (chunk == nullptr) {
+    std::printf("Out of memory\n");
+    return nullptr;
+  }
+  chunk->freePosition = chunk->storage();
+  chunk->elementSize = elementSize;
+  chunk->elementsPerChunk = elementsPerChunk;
+  chunk->chunkSize = chunkSize;
+  chunk->lastChunk = chunk;
+  return chunk;
+}
+
+ListChunk* ListAdd(ListChunk* chunk, size_t elementSize, size_t elementsPerChunk) {
+  ListChunk* last = chunk->lastChunk != nullptr ? chunk->lastChunk : chunk;
+  while (last->nextChunk != nullptr) last = last->nextChunk;
+  ListChunk* added = ListInit(elementSize, elementsPerChunk);
+  if (added == nullptr) return nullptr;
+  added->previousChunk = last;
+  last->nextChunk = added;
+  chunk->lastChunk = added;
+  return added;
+}
+
+ListElement* ListInsert(ListChunk* list, ListElement* after) {
+  ListChunk* chunk = list->lastChunk;
+  if (chunk->elementCount == chunk->elementsPerChunk) {
+    chunk = ListAdd(list, list->elementSize, list->elementsPerChunk);
+    if (chunk == nullptr) return nullptr;
+  }
+  auto* element = reinterpret_cast<ListElement*>(chunk->freePosition);
+  chunk->freePosition += chunk->elementSize;
+  element->previous = after;
+  if (after != nullptr) {
+    element->next = after->next;
+    after->next = element;
+  } else {
+    element->next = nullptr;
+  }
+  if (element->next != nullptr) {
+    element->next->previous = element;
+  } else {
+    list->lastElement = element;
+  }
+  ++chunk->elementCount;
+  return element;
+}
+
+ListElement* ListFirst(ListChunk* list) {
+  if (list == nullptr || list->elementCount == 0) return nullptr;
+  return reinterpret_cast<ListElement*>(list->storage());
+}
+
+ListElement* ListLast(ListChunk* list) {
+  if (list == nullptr || list->elementCount == 0) return nullptr;
+  return list->lastElement;
+}
+
+void ListFree(ListChunk* list, ListElement* element) {
+  if (element->previous != nullptr) element->previous->next = element->next;
+  if (element->next != nullptr) {
+    element->next->previous = element->previous;
+  } else if (list != nullptr && list->lastElement == element) {
+    list->lastElement = element->previous;
+  }
+}
+
+void ListClose(ListChunk* list) {
+  while (list != nullptr) {
+    ListChunk* next = list->nextChunk;
+    std::free(list);
+    list = next;
+  }
+}
+
+size_t ListCount(const ListChunk* list) {
+  size_t n = 0;
+  for (; list != nullptr; list = list->nextChunk) n += list->elementCount;
+  return n;
+}

@@ -1,0 +1,57 @@
+// OrderedList: a doubly linked list of fixed-size elements whose storage
+// comes in zero-filled chunks.  Elements never move, so other structures
+// may point at them; chunks are released only by ListClose.
+//
+// A list is identified by its first chunk.  Each element is two links
+// followed by the payload; ListToRecord copies payloads from just after the
+// links (kListLinkSize).
+#ifndef COMPILER_KLIST_H_
+#define COMPILER_KLIST_H_
+
+#include <cstddef>
+#include <cstdint>
+
+struct ListElement {
+  ListElement* previous;
+  ListElement* next;
+  uint8_t* payload() { return reinterpret_cast<uint8_t*>(this + 1); }
+  const uint8_t* payload() const { return reinterpret_cast<const uint8_t*>(this + 1); }
+};
+
+inline constexpr size_t kListLinkSize = sizeof(ListElement);
+
+// Element size for a payload of n bytes (links included, kept 8-aligned).
+inline constexpr size_t ListElementSize(size_t payload) {
+  return kListLinkSize + (payload + 7) / 8 * 8;
+}
+
+struct ListChunk {
+  ListChunk* previousChunk;
+  ListChunk* nextChunk;
+  uint8_t* freePosition;
+  size_t elementSize;
+  size_t elementsPerChunk;
+  size_t elementCount;
+  size_t chunkSize;
+  // Kept in the first chunk only: the last chunk and the last element of the
+  // chain, so appending does not walk the list.
+  ListChunk* lastChunk;
+  ListElement* lastElement;
+  uint8_t* storage() { return reinterpret_cast<uint8_t*>(this + 1); }
+};
+
+// Allocates the first chunk; nullptr (after "Out of memory") when memory ran out.
+ListChunk* ListInit(size_t elementSize, size_t elementsPerChunk);
+// Links a new chunk after the last chunk reachable from `chunk`.
+ListChunk* ListAdd(ListChunk* chunk, size_t elementSize, size_t elementsPerChunk);
+// Takes a new zeroed element and links it after `after` (nullptr: no neighbours).
+ListElement* ListInsert(ListChunk* list, ListElement* after);
+ListElement* ListFirst(ListChunk* list);
+// The last element of the chain, or nullptr.
+ListElement* ListLast(ListChunk* list);
+// Unlinks the element; its storage is not reused.
+void ListFree(ListChunk* list, ListElement* element);
+void ListClose(ListChunk* list);
+size_t ListCount(const ListChunk* list);
+
+#endif  // COMPILER_KLIST_H_

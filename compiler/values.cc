@@ -1,0 +1,110 @@
+#include "values.h"
+
+#include <climits>
+#include <cstring>
+
+#include "compiler.h"
+
+char* GetValue(Compiler& c, const char* description, Scope scope) {
+  if (scope == Scope::kExtension && c.sections.names == nullptr) {
+    c.Message("File extension-specific %s definition line %s", description, "found before extension");
+    return nullptr;
+  }
+  if (scope == Scope::kDisk && c.diskTable == 0) {
+    c.Message("Disk specific %s definition line %s", description, "found before disk definition");
+    return nullptr;
+  }
+  char* token = c.line.NextToken(" \t");
+  if (token == nullptr) return nullptr;
+  if (token[0] != '=') {
+    c.Message("Invalid format for %s definition line", description);
+    return nullptr;
+  }
+  char* value = token[1] == '\0' ? c.line.cursor : token + 1;
+  while (*value == ' ') ++value;
+  if (*value == '\0') return nullptr;
+  return StripQuotes(value);
+}
+
+char* StripQuotes(char* text) {
+  char quote = text[0];
+  if (quote != '"' && quote != '\'') return text;
+  char* p = text + 1;
+  while (*p != '\0') {
+    if (p[0] == '\\' && p[1] == quote) {
+      std::memmove(p, p + 1, std::strlen(p + 1) + 1);  // drop the backslash, keep the quote
+      ++p;
+    } else if (p[0] == '\\' && p[1] == '\\') {
+      p += 2;
+    } else if (p[0] == quote) {
+      *p = '\0';
+      break;
+    } else {
+      ++p;
+    }
+  }
+  return text + 1;
+}
+
+static bool IsFlagSeparator(char ch) { return ch == ' ' || ch == '|' || ch == ',' || ch == '\t'; }
+
+int ParseFlagList(const char* text, const FlagName* table, uint32_t* flags) {
+  if (*text == '\0') return 1;
+  for (;;) {
+    while (IsFlagSeparator(*text)) ++text;
+    if (*text == '\0') return 0;
+    if (*text == ';') return 1;
+    if (std::strncmp(text, "NONE", 4) == 0) {
+      for (const FlagName* row = table; row->name != nullptr; ++row) *flags &= ~row->bit;
+      text += 4;
+    } else {
+      const FlagName* row = table;
+      while (row->name != nullptr && std::strncmp(text, row->name, row->length) != 0) ++row;
+      if (row->name == nullptr) return 0;
+      *flags |= row->bit;
+      text += row->length;
+    }
+    if (*text == '\0') return 1;
+  }
+}
+
+int AddCommaList(Compiler& c, char* value, uint8_t tag, uint32_t minimum, uint32_t* length,
+                 uint32_t* count) {
+  char* text = c.line.CopyAt(value);
+  text[std::strlen(value)] = '\0';
+  uint32_t n = 1;
+  size_t len = std::strlen(text);
+  for (size_t i = 0; i < len; ++i) {
+    if (text[i] == ',') {
+      text[i] = '\0';
+      ++n;
+    }
+  }
+  if (minimum != 0 && n < minimum) {
+    c.Message("At least %i Conditionals strings must be supplied", static_cast<int>(minimum));
+    return 0;
+  }
+  ProfileImage& im = c.image;
+  im.AppendByte(tag);
+  im.AlignWrite();
+  im.Put32(im.pos(), static_cast<uint32_t>(len + 1));
+  im.Advance(4);
+  std::memcpy(im.At(im.pos(), len + 1), text, len + 1);
+  *length = static_cast<uint32_t>(len + 1);
+  *count = n;
+  return 1;
+}
+
+int32_t ReadDecimal(const char* text) {
+  while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
+  bool negative = false;
+  if (*text == '+' || *text == '-') negative = *text++ == '-';
+  int64_t value = 0;
+  for (; *text >= '0' && *text <= '9'; ++text) {
+    value = value * 10 + (*text - '0');
+    if (value > static_cast<int64_t>(INT32_MAX) + 1) value = static_cast<int64_t>(INT32_MAX) + 1;
+  }
+  if (negative) value = -value;
+  if (value > INT32_MAX) value = INT32_MAX;
+  return static_cast<int32_t>(value);
+}

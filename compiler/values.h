@@ -1,0 +1,43 @@
+// Reading values of profile lines: the scope check and '=' token of
+// GetValue, quote removal, flag lists, comma lists and the decimal reading.
+#ifndef COMPILER_VALUES_H_
+#define COMPILER_VALUES_H_
+
+#include <cstdint>
+
+struct Compiler;
+
+// Description used in messages, and the scopes a keyword needs.
+enum class Scope { kGlobal, kExtension, kDisk };
+
+// Checks the scope, consumes the '=' token and returns the value (quotes
+// removed), or nullptr after printing the scope / format message (or
+// silently when the line has no value).
+char* GetValue(Compiler& c, const char* description, Scope scope = Scope::kGlobal);
+
+// Removes surrounding quotes in place; returns the text after the opening quote.
+char* StripQuotes(char* text);
+
+// A row of a flag table; tables end with a row whose name is nullptr.
+struct FlagName {
+  const char* name;
+  uint32_t length;
+  uint32_t bit;
+};
+
+// Turns a list of flag names into bits of *flags.  1 on success, 0 on failure.
+int ParseFlagList(const char* text, const FlagName* table, uint32_t* flags);
+
+// Writes a comma list record (tag, fill to 4, length, texts) from the value
+// as written in the message copy.  On success returns 1, leaves the write
+// position at the copied text and sets *length (with the final NUL) and
+// *count; the caller advances the write position by *length.
+int AddCommaList(Compiler& c, char* value, uint8_t tag, uint32_t minimum, uint32_t* length,
+                 uint32_t* count);
+
+// The decimal reading: leading white space, optional sign, digits up to the
+// first other character; 0 without digits.  Values beyond 32 bits saturate
+// at INT32_MIN / INT32_MAX.
+int32_t ReadDecimal(const char* text);
+
+#endif  // COMPILER_VALUES_H_
