@@ -1,0 +1,217 @@
+// The menu bar (codes 14 and 15): the selection walk over the file's chain of
+// menu records in the loaded profile, the drawing, and the keys of menu mode.
+//
+// A menu record: +4 kind word (1 menu, 4 item; marks 0x10 current, 0x20
+// open), +8 width of a menu's items, +12 distance to the next record (0 on
+// the last), +16 distance to the label, +20 distance to the command (0: none).
+#include <cstdint>
+#include <cstring>
+
+#include "decimal.h"
+#include "k2utils.h"
+#include "services.h"
+
+namespace {
+
+constexpr uint32_t kMenu = 1;
+constexpr uint32_t kCurrent = 0x10;
+constexpr uint32_t kOpen = 0x20;
+constexpr uint32_t kMarks = kCurrent | kOpen;
+constexpr size_t kRecordSize = 24;
+
+constexpr int32_t kUp = -2, kLeft = -1, kStart = 0, kRight = 1, kDown = 2;
+
+uint32_t Get32(const uint8_t* p) {
+  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
+void Put32(uint8_t* p, uint32_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+  p[2] = static_cast<uint8_t>(v >> 16);
+  p[3] = static_cast<uint8_t>(v >> 24);
+}
+
+// The file's chain.  When the chain lies in the loaded profile, every record
+// and text must lie inside it too; a link that leaves it, or that does not
+// lead forward, ends the chain.
+class MenuChain {
+ public:
+  explicit MenuChain(const UtilParams* p) : first_(p->currentFile != nullptr ? p->currentFile->menu : nullptr) {
+    const ProfileBlock* block = p->state->profileBlocks;
+    if (first_ != nullptr && block != nullptr && first_ >= block->contents &&
+        first_ < block->contents + block->size) {
+      begin_ = block->contents;
+      end_ = block->contents + block->size;
+    }
+    if (!Holds(first_, kRecordSize)) first_ = nullptr;
+  }
+
+  uint8_t* first() const { return first_; }
+
+  uint8_t* Next(uint8_t* r) const {
+    int32_t distance = static_cast<int32_t>(Get32(r + 12));
+    if (distance <= 0) return nullptr;
+    uint8_t* next = r + distance;
+    return Holds(next, kRecordSize) ? next : nullptr;
+  }
+
+  static uint32_t Marks(const uint8_t* r) { return Get32(r + 4) & kMarks; }
+  static bool IsMenu(const uint8_t* r) { return (Get32(r + 4) & ~kMarks) == kMenu; }
+  static void Mark(uint8_t* r, uint32_t marks) {
+    if (r != nullptr) Put32(r + 4, Get32(r + 4) | marks);
+  }
+  static void Clear(uint8_t* r, uint32_t marks) { Put32(r + 4, Get32(r + 4) & ~marks); }
+  static int32_t Width(const uint8_t* r) { return static_cast<int32_t>(Get32(r + 8)); }
+
+  const char* Label(const uint8_t* r) const { return Text(r, Get32(r + 16)); }
+  const char* Command(const uint8_t* r) const {
+    uint32_t distance = Get32(r + 20);
+    return distance != 0 ? Text(r, distance) : nullptr;
+  }
+
+ private:
+  bool Holds(const uint8_t* p, size_t n) const {
+    if (p == nullptr) return false;
+    if (begin_ == nullptr) return true;
+    return p >= begin_ && p < end_ && static_cast<size_t>(end_ - p) >= n;
+  }
+
+  const char* Text(const uint8_t* r, uint32_t distance) const {
+    const uint8_t* t = r + static_cast<int32_t>(distance);
+    if (begin_ == nullptr) return reinterpret_cast<const char*>(t);
+    if (t < begin_ || t >= end_ || std::memchr(t, '\0', end_ - t) == nullptr) return "";
+    return reinterpret_cast<const char*>(t);
+  }
+
+  uint8_t* first_;
+  const uint8_t* begin_ = nullptr;
+  const uint8_t* end_ = nullptr;
+};
+
+void Move(const MenuChain& chain, int32_t d) {
+  uint8_t* first = chain.first();
+  if (d == kStart) {
+    // Opening starts afresh: no mark left from the last time the bar was open.
+    for (uint8_t* r = first; r != nullptr; r = chain.Next(r)) MenuChain::Clear(r, kMarks);
+    MenuChain::Mark(first, kMarks);
+    return;
+  }
+  uint8_t* prev = nullptr;
+  uint8_t* lastMenu = nullptr;
+  uint8_t* openMenu = nullptr;
+  bool wrapToLast = false;
+  bool wrapToNext = false;
+  for (uint8_t* r = first; r != nullptr; prev = r, r = chain.Next(r)) {
+    const uint32_t marks = MenuChain::Marks(r);
+    if (marks != 0) {
+      if (marks & kOpen) openMenu = r;
+      MenuChain::Clear(r, kMarks);
+      if (d == kLeft) {
+        if (lastMenu != nullptr) {
+          MenuChain::Mark(lastMenu, kMarks);
+          return;
+        }
+        wrapToLast = true;
+      } else if (d == kRight) {
+        wrapToNext = true;
+      } else if (d == kUp) {
+        MenuChain::Mark(openMenu, kOpen);
+        if (marks & kCurrent) {
+          MenuChain::Mark(MenuChain::IsMenu(r) ? r : prev, kCurrent);
+          return;
+        }
+      } else if (d == kDown) {
+        MenuChain::Mark(openMenu, kOpen);
+        if (marks & kCurrent) {
+          uint8_t* next = chain.Next(r);
+          if (next == nullptr) next = r;
+          MenuChain::Mark(MenuChain::IsMenu(next) ? r : next, kCurrent);
+          return;
+        }
+      }
+    } else if (MenuChain::IsMenu(r)) {
+      if (wrapToNext) {
+        MenuChain::Mark(r, kMarks);
+        return;
+      }
+      lastMenu = r;
+    }
+  }
+  if (wrapToLast) MenuChain::Mark(lastMenu, kMarks);
+  if (wrapToNext) MenuChain::Mark(first, kMarks);
+}
+
+void Draw(UtilParams* p, const MenuChain& chain, int32_t d) {
+  if (d == kLeft || d == kStart || d == kRight) {
+    *p->redrawFlags |= REDRAW_ALL;
+    p->Refresh();
+    p->WriteScreen(1, 0, "", p->state->screenColumns, COLOUR_MENU, 0);
+  }
+  int32_t column = 1;
+  for (uint8_t* title = chain.first(); title != nullptr; title = chain.Next(title)) {
+    if (!MenuChain::IsMenu(title)) continue;
+    const char* text = chain.Label(title);
+    const int32_t length = static_cast<int32_t>(std::strlen(text));
+    const uint32_t marks = MenuChain::Marks(title);
+    p->WriteScreen(1, column, text, length, marks & kCurrent ? COLOUR_MENU_EMPHASIS : COLOUR_MENU, 0);
+    if (marks & kOpen) {
+      int32_t row = 2;
+      for (uint8_t* item = chain.Next(title); item != nullptr && !MenuChain::IsMenu(item);
+           item = chain.Next(item)) {
+        p->WriteScreen(row++, column, chain.Label(item), MenuChain::Width(title),
+                       MenuChain::Marks(item) & kCurrent ? COLOUR_SUBMENU_EMPHASIS : COLOUR_SUBMENU, 0);
+      }
+    }
+    column += length + 1;
+  }
+  p->currentFile->stateFlags |= FILE_MENU_MODE;
+}
+
+void EndMenuMode(UtilParams* p) {
+  if (p->currentFile != nullptr) p->currentFile->stateFlags &= ~FILE_MENU_MODE;
+}
+
+}  // namespace
+
+int32_t MenuOpen(UtilParams* p) {
+  MenuChain chain(p);
+  if (chain.first() == nullptr) return 0;
+  Move(chain, kStart);
+  Draw(p, chain, kStart);
+  return 1;
+}
+
+int32_t MenuKey(UtilParams* p) {
+  MenuChain chain(p);
+  const int32_t key = static_cast<int32_t>(ReadDecimal(p->argument));
+  int32_t d;
+  switch (key) {
+    case 328: d = kUp; break;
+    case 331: d = kLeft; break;
+    case 333: d = kRight; break;
+    case 336: d = kDown; break;
+    case 13: {
+      const char* command = nullptr;
+      for (uint8_t* r = chain.first(); r != nullptr; r = chain.Next(r)) {
+        if (MenuChain::Marks(r) & kCurrent) {
+          MenuChain::Clear(r, kCurrent);
+          command = chain.Command(r);
+          break;
+        }
+      }
+      // Menu mode ends before the command runs: the command may close the file.
+      EndMenuMode(p);
+      if (command != nullptr) p->RunCommand(command, 1);
+      return 1;
+    }
+    default:
+      EndMenuMode(p);
+      return 1;
+  }
+  if (chain.first() != nullptr) {
+    Move(chain, d);
+    Draw(p, chain, d);
+  }
+  return 1;
+}
