@@ -5,6 +5,7 @@
 #define COMPILER_TESTING_COMPILE_FIXTURE_H_
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct CompileResult {
 // Compiles the given profile texts as input files in0.def, in1.def, ...
 // (in this order) inside a fresh directory.
 CompileResult Compile(const std::vector<std::string>& profiles);
+inline CompileResult Compile(std::initializer_list<std::string> profiles) {
+  return Compile(std::vector<std::string>(profiles));
+}
 // Shorthand for one profile.
 inline CompileResult Compile(const std::string& profile) {
   return Compile(std::vector<std::string>{profile});

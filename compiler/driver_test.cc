@@ -1,0 +1,338 @@
+// Whole-run tests: line reading, the output file and the run's messages.
+#include "driver.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "compile_fixture.h"
+#include "compiler.h"
+#include "hexdiff.h"
+
+namespace {
+
+using testing_kprofile::Bytes;
+using testing_kprofile::Compile;
+using testing_kprofile::LineMessages;
+using testsupport::BytesEqual;
+
+// The file a profile holding only STRING HELPFILE = <text> compiles to.
+std::string HelpFileProfile(const std::string& text) {
+  Bytes b;
+  b.Header().Fill().U8(18).Zeros(3).U32(81).Zeros(72).U8(17).Text(text).Fill().End();
+  return b.str();
+}
+
+TEST(Output, EmptyProfileIsThirteenBytes) {
+  auto r = Compile("");
+  EXPECT_EQ(r.status, 0);
+  Bytes b;
+  b.Header().Fill().End();
+  EXPECT_TRUE(BytesEqual(b.str(), r.output));
+  EXPECT_EQ(r.output.size(), 13u);
+  EXPECT_EQ(r.messages,
+            "K Editor profile conversion utility, Version 2.01.1\n"
+            "\n"
+            "  Reading input profile in0.def\n"
+            "  in0.def has been successfully processed\n"
+            "\n"
+            "K.PRO has been successfully created\n");
+}
+
+TEST(Output, StringHelpFileIs101Bytes) {
+  auto r = Compile("STRING HELPFILE = h.hlp\n");
+  EXPECT_TRUE(BytesEqual(HelpFileProfile("h.hlp"), r.output));
+  EXPECT_EQ(r.output.size(), 101u);
+}
+
+TEST(Output, NothingButBlankAndCommentLines) {
+  auto r = Compile("\n   \n/* only a comment\n\n* star comment\n   * indented star\n= no keyword\n");
+  Bytes b;
+  b.Header().Fill().End();
+  EXPECT_TRUE(BytesEqual(b.str(), r.output));
+  EXPECT_EQ(LineMessages(r.messages), "");
+}
+
+struct ReadCase {
+  const char* name;
+  std::string profile;
+  std::string value;     // the help file text that reaches the image ("" none)
+  std::string messages;  // what the lines print
+};
+
+TEST(LineReading, Table) {
+  const std::string s192 = "STRING HELPFILE = " + std::string(174, 'v');
+  const std::string s193 = s192 + "w";
+  const std::string first200 = std::string(200, 'a');
+  const ReadCase cases[] = {
+      {"192 characters fit", s192 + "\n", std::string(174, 'v'), ""},
+      {"193 characters are too long", s193 + "\n", "",
+       "ERROR:  Input line is too long!\n  " + s193 + "\n"},
+      {"a 250-character line loses character 201",
+       first200 + "X" + "STRING HELPFILE = tail" + std::string(27, 'z') + "\n", "tail" + std::string(27, 'z'),
+       "ERROR:  Input line is too long!\n  " + first200 + "\n"},
+      {"tab expansion", "STRING\tHELPFILE = a\tb\n", "a    b", ""},
+      {"carriage return before the newline", "STRING HELPFILE = h\r\n", "h", ""},
+      {"only one carriage return goes", "STRING HELPFILE = h\r\r\n", "h\r", ""},
+      {"last line without a newline", "STRING HELPFILE = end", "end", ""},
+      {"comment inside double quotes", "STRING HELPFILE = \"a/*b\"\n", "a/*b", ""},
+      {"comment after a quoted text", "STRING HELPFILE = \"a\" /* note \"x\"\n", "a", ""},
+      {"single quotes do not protect", "STRING HELPFILE = 'a/*b'\n", "a", ""},
+      {"trailing blanks are kept", "STRING HELPFILE = h   \n", "h   ", ""},
+      {"blanks before a comment go", "STRING HELPFILE = h   /* c\n", "h", ""},
+  };
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = Compile(c.profile);
+    EXPECT_EQ(LineMessages(r.messages), c.messages);
+    if (c.value.empty()) {
+      Bytes b;
+      b.Header().Fill().End();
+      EXPECT_TRUE(BytesEqual(b.str(), r.output));
+    } else {
+      EXPECT_TRUE(BytesEqual(HelpFileProfile(c.value), r.output));
+    }
+  }
+}
+
+TEST(InputFiles, SecondFileContinuesTheImage) {
+  auto r = Compile({"STRING HELPFILE = a\n", "STRING SHELL_PROMPT = b\n"});
+  EXPECT_EQ(r.status, 0);
+  Bytes b;
+  b.Header().Fill().U8(18).Zeros(3).U32(81).U32(84).Zeros(68).U8(17).Text("a").U8(17).Text("b").Fill().End();
+  EXPECT_TRUE(BytesEqual(b.str(), r.output));
+}
+
+TEST(InputFiles, MissingFileFirstStillSucceedsWithTheSecond) {
+  // in0.def exists (empty); the missing one is named explicitly below.
+  char dirTemplate[] = "/tmp/kprofile-driver-XXXXXX";
+  ASSERT_NE(mkdtemp(dirTemplate), nullptr);
+  std::string dir = dirTemplate;
+  std::ofstream(dir + "/good.def") << "STRING HELPFILE = h.hlp\n";
+
+  for (int order = 0; order < 2; ++order) {
+    char* buffer = nullptr;
+    size_t size = 0;
+    std::FILE* out = open_memstream(&buffer, &size);
+    RunOptions options;
+    options.output = dir + "/K.PRO";
+    if (order == 0) {
+      options.inputs = {dir + "/missing.def", dir + "/good.def"};
+    } else {
+      options.inputs = {dir + "/good.def", dir + "/missing.def"};
+    }
+    int status;
+    {
+      Compiler c;
+      c.out = out;
+      status = RunCompiler(c, options);
+    }
+    std::fclose(out);
+    std::string messages(buffer, size);
+    std::free(buffer);
+    std::string written;
+    ASSERT_TRUE(testsupport::ReadFile(dir + "/K.PRO", &written));
+    EXPECT_TRUE(BytesEqual(HelpFileProfile("h.hlp"), written));
+    const std::string missing = "\n  Reading input profile " + dir + "/missing.def\nUnable to find input file " +
+                                dir + "/missing.def.\n";
+    const std::string good = "\n  Reading input profile " + dir + "/good.def\n  " + dir +
+                             "/good.def has been successfully processed\n\n";
+    const std::string banner = "K Editor profile conversion utility, Version 2.01.1\n";
+    if (order == 0) {
+      EXPECT_EQ(status, 0);
+      EXPECT_EQ(messages, banner + missing + good + dir + "/K.PRO has been successfully created\n");
+    } else {
+      EXPECT_EQ(status, -1);
+      EXPECT_EQ(messages, banner + good + missing);
+    }
+  }
+  std::string cleanup = "rm -rf " + dir;
+  ASSERT_EQ(std::system(cleanup.c_str()), 0);
+}
+
+// Runs the kprofile program in dir with the arguments; returns the exit
+// status and fills *output with what it printed.
+int RunProgram(const std::string& dir, const std::string& args, std::string* output, long fileSizeLimit = 0) {
+  int pipefd[2];
+  if (pipe(pipefd) != 0) return -100;
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(pipefd[1], 1);
+    close(pipefd[0]);
+    if (chdir(dir.c_str()) != 0) _exit(99);
+    if (fileSizeLimit > 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      struct rlimit limit = {static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    std::string command = std::string(KPROFILE_BINARY) + " " + args;
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(98);
+  }
+  close(pipefd[1]);
+  output->clear();
+  char chunk[4096];
+  ssize_t n;
+  while ((n = read(pipefd[0], chunk, sizeof chunk)) > 0) output->append(chunk, static_cast<size_t>(n));
+  close(pipefd[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -200;
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char dirTemplate[] = "/tmp/kprofile-program-XXXXXX";
+    ASSERT_NE(mkdtemp(dirTemplate), nullptr);
+    dir_ = dirTemplate;
+  }
+  void TearDown() override {
+    std::string cleanup = "rm -rf " + dir_;
+    ASSERT_EQ(std::system(cleanup.c_str()), 0);
+  }
+  std::string dir_;
+};
+
+TEST_F(ProgramTest, NoArgumentsReadsKprofileDefAndExitsWith255WhenMissing) {
+  std::string out;
+  EXPECT_EQ(RunProgram(dir_, "", &out), 255);
+  EXPECT_EQ(out,
+            "K Editor profile conversion utility, Version 2.01.1\n\n"
+            "  Reading input profile kprofile.def\n"
+            "Unable to find input file kprofile.def.\n");
+  std::string written;
+  ASSERT_TRUE(testsupport::ReadFile(dir_ + "/K.PRO", &written));
+  Bytes b;
+  b.Header().Fill().End();
+  EXPECT_TRUE(BytesEqual(b.str(), written));
+
+  std::ofstream(dir_ + "/kprofile.def") << "STRING HELPFILE = h.hlp\n";
+  EXPECT_EQ(RunProgram(dir_, "", &out), 0);
+  ASSERT_TRUE(testsupport::ReadFile(dir_ + "/K.PRO", &written));
+  EXPECT_TRUE(BytesEqual(HelpFileProfile("h.hlp"), written));
+}
+
+TEST_F(ProgramTest, OutputThatCannotBeOpened) {
+  std::ofstream(dir_ + "/p.def") << "STRING HELPFILE = h.hlp\n";
+  // K.PRO links into a directory that does not exist.
+  ASSERT_EQ(symlink("no/such/dir/K.PRO", (dir_ + "/K.PRO").c_str()), 0);
+  std::string out;
+  EXPECT_EQ(RunProgram(dir_, "p.def", &out), 255);
+  EXPECT_EQ(out,
+            "K Editor profile conversion utility, Version 2.01.1\n\n"
+            "  Reading input profile p.def\n"
+            "  p.def has been successfully processed\n\n"
+            "Unable to open output file K.PRO.\n"
+            "Error return code is 2.\n");
+}
+
+TEST_F(ProgramTest, FailedWriteKeepsThePreviousProfile) {
+  std::ofstream(dir_ + "/good.def") << "STRING HELPFILE = h.hlp\n";
+  std::string out;
+  ASSERT_EQ(RunProgram(dir_, "good.def", &out), 0);
+  std::string big;
+  for (int i = 0; i < 400; ++i) big += "STRING HELPFILE = " + std::string(60, 'a' + i % 26) + "\n";
+  std::ofstream(dir_ + "/big.def") << big;
+  EXPECT_EQ(RunProgram(dir_, "big.def", &out, 8192), 255);
+  EXPECT_NE(out.find("Error writing K.PRO.\nError return code is 27.\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("successfully created"), std::string::npos);
+  std::string written;
+  ASSERT_TRUE(testsupport::ReadFile(dir_ + "/K.PRO", &written));
+  EXPECT_TRUE(BytesEqual(HelpFileProfile("h.hlp"), written)) << "the old K.PRO must survive";
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+    std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "K.PRO" || name == "good.def" || name == "big.def") << "left behind: " << name;
+  }
+}
+
+TEST_F(ProgramTest, SymbolicLinkIsFollowedAndKept) {
+  std::ofstream(dir_ + "/p.def") << "STRING HELPFILE = h.hlp\n";
+  ASSERT_EQ(mkdir((dir_ + "/real").c_str(), 0755), 0);
+  std::ofstream(dir_ + "/real/profile.bin") << "old";
+  ASSERT_EQ(chmod((dir_ + "/real/profile.bin").c_str(), 0640), 0);
+  ASSERT_EQ(symlink("real/profile.bin", (dir_ + "/K.PRO").c_str()), 0);
+  std::string out;
+  EXPECT_EQ(RunProgram(dir_, "p.def", &out), 0);
+  struct stat st;
+  ASSERT_EQ(lstat((dir_ + "/K.PRO").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  std::string written;
+  ASSERT_TRUE(testsupport::ReadFile(dir_ + "/real/profile.bin", &written));
+  EXPECT_TRUE(BytesEqual(HelpFileProfile("h.hlp"), written));
+  ASSERT_EQ(stat((dir_ + "/real/profile.bin").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u) << "the replaced file keeps its permissions";
+}
+
+TEST(Memory, NoImageAtAllFailsCleanly) {
+  char* buffer = nullptr;
+  size_t size = 0;
+  std::FILE* out = open_memstream(&buffer, &size);
+  RunOptions options;
+  options.inputs = {"/nonexistent/a.def"};
+  options.output = "/nonexistent/K.PRO";
+  int status;
+  {
+    Compiler c;
+    c.out = out;
+    c.image.set_memory_limit(1000);  // too small for the first block
+    status = RunCompiler(c, options);
+  }
+  std::fclose(out);
+  std::string messages(buffer, size);
+  std::free(buffer);
+  EXPECT_EQ(status, -1);
+  EXPECT_EQ(messages,
+            "K Editor profile conversion utility, Version 2.01.1\n\n"
+            "  Reading input profile /nonexistent/a.def\n"
+            "Out of memory\n"
+            "Nothing to write: /nonexistent/K.PRO was not created.\n");
+}
+
+TEST(Memory, ImageThatCannotGrowStopsTheFile) {
+  std::string profile;
+  for (int i = 0; i < 2000; ++i) profile += "STRING HELPFILE = " + std::string(100, 'x') + "\n";
+  char dirTemplate[] = "/tmp/kprofile-mem-XXXXXX";
+  ASSERT_NE(mkdtemp(dirTemplate), nullptr);
+  std::string dir = dirTemplate;
+  std::ofstream(dir + "/a.def") << profile;
+  char* buffer = nullptr;
+  size_t size = 0;
+  std::FILE* out = open_memstream(&buffer, &size);
+  RunOptions options;
+  options.inputs = {dir + "/a.def"};
+  options.output = dir + "/K.PRO";
+  int status;
+  {
+    Compiler c;
+    c.out = out;
+    c.image.set_memory_limit(120000);
+    status = RunCompiler(c, options);
+  }
+  std::fclose(out);
+  std::string messages(buffer, size);
+  std::free(buffer);
+  EXPECT_EQ(status, -1);
+  EXPECT_NE(messages.find("Out of memory\n"), std::string::npos);
+  EXPECT_EQ(messages.find("successfully processed"), std::string::npos);
+  std::string written;
+  ASSERT_TRUE(testsupport::ReadFile(dir + "/K.PRO", &written));
+  // The records read so far are written, with one end byte and no marker in between.
+  EXPECT_EQ(written.substr(0, 11), std::string("KPRO2.01.1\0", 11));
+  EXPECT_EQ(written.back(), 27);
+  EXPECT_EQ(std::count(written.begin(), written.end(), 27), 1);
+  std::string cleanup = "rm -rf " + dir;
+  ASSERT_EQ(std::system(cleanup.c_str()), 0);
+}
+
+}  // namespace
