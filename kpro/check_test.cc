@@ -1,0 +1,243 @@
+#include "check.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "format.h"
+#include "test_builder.h"
+
+namespace kpro {
+namespace {
+
+using testing::Builder;
+
+// Where the records of the fixture stand.
+struct Layout {
+  uint32_t stringBlock, helpText, styleWord, indent, tags, keywords, conditionals, fieldData;
+  uint32_t input1, input2, macro, key1, key2, menu1, menu2, expansionText, expansionList;
+  uint32_t functionList, openList, ext, names;
+};
+
+// A profile with one extension that refers to a record of every kind, laid
+// out as the compiler writes it (fill bytes only where alignment puts them).
+std::string ValidProfile(Layout* at) {
+  Builder b;
+  at->stringBlock = b.Align();
+  b.U8(kTagStringKeywords).Zero(79);
+  at->helpText = b.String("h.hlp");
+  b.PutRelative(at->stringBlock + 4, at->stringBlock, at->helpText);
+  b.Align();
+  b.U8(kTagKey).Zero(3).U32(315).Text("HELP");
+  at->styleWord = b.Align();
+  b.U8(kTagStyleWord).Raw("begin").Zero(11).Zero(3).U32(0x1008);
+  b.U8(kTagStyleWord).Raw("end").Zero(13).Zero(3).U32(0x2000);
+  at->indent = b.Align() + 1;
+  b.U8(kTagIndentList).Text("BEGIN").Text(" CASE").U8(0);
+  b.U8(kTagTagList);
+  at->tags = b.pos();
+  b.Raw("\xff  ").U8(0).Text("<").U8(0);
+  b.Align();
+  at->keywords = b.LengthPrefixed(kTagTextBlock, std::string("if\0else\0\0", 9));
+  at->conditionals = b.LengthPrefixed(kTagTextBlock, std::string("#if\0#else\0#endif\0", 17));
+  at->fieldData = b.LengthPrefixed(kTagFieldTemplate, std::string("\0\0\xfd\xff\x09\0\xfe\xff\xff\xff\0\0", 12));
+  at->input1 = b.Align();
+  b.U8(kTagInputKeywords).Zero(3).U32(16 + 2 + 2).U32(0).U32(0).Text("IF").U8(0);
+  at->input2 = b.Align();
+  b.U8(kTagInputKeywords).Zero(3).U32(16 + 4 + 2).U32(0).U32(0).Text("ELSE").U8(0);
+  b.PutRelative(at->input1 + input::kNext, at->input1, at->input2);
+  at->macro = b.String("macro if");
+  b.PutRelative(at->input2 + input::kMacro, at->input2, at->macro);
+  at->key1 = b.Align();
+  b.U8(kTagExtensionKey).Zero(3).U32(0).U32(316);
+  b.String("SPLITJOIN");
+  at->key2 = b.Align();
+  b.U8(kTagExtensionKey).Zero(3).U32(0).U32(1);
+  b.String("Find Next");
+  b.PutRelative(at->key1 + extkey::kLink, at->key1, at->key2);
+  at->menu1 = b.Align();
+  b.U8(kTagMenu).Zero(3).U32(17).U32(6).U32(0).U32(0).U32(0);
+  b.PutRelative(at->menu1 + menu::kLabel, at->menu1, b.String(" File "));
+  at->menu2 = b.Align();
+  b.U8(kTagMenu).Zero(3).U32(4).U32(0).U32(0).U32(0).U32(0);
+  b.PutRelative(at->menu2 + menu::kLabel, at->menu2, b.String("  Open"));
+  b.PutRelative(at->menu2 + menu::kCommand, at->menu2, b.String("OPENFILE"));
+  b.PutRelative(at->menu1 + menu::kNext, at->menu1, at->menu2);
+  b.U8(kTagExpansion).U8(kTagExpansionText);
+  at->expansionText = b.pos();
+  b.Text("if (\x08) then").U8(kTagExpansionText).Text("endif");
+  at->expansionList = b.List(1, kExpandEntrySize);
+  uint32_t e = at->expansionList;
+  b.Put32(e + expand::kLength, 2);
+  b.PutRelative(e + expand::kFirstText, e, at->expansionText);
+  for (int i = 0; i < 3; ++i) {
+    b.Put32(e + expand::kSegments + 4 * i, i == 0 ? 0 : 0xFFFFFFFF);
+    b.Put32(e + expand::kMarkers + 4 * i, 0xFFFFFFFF);
+  }
+  b.PutRelative(e + expand::kKeyword, e, b.String("IF"));
+  uint32_t pattern = b.String("(");
+  uint32_t path = b.String("C:\\INC");
+  at->functionList = b.List(1, kFunctionIdEntrySize);
+  b.Put32(at->functionList + funcid::kFlags, 1);
+  b.PutRelative(at->functionList + funcid::kPattern, at->functionList, pattern);
+  b.Put32(at->functionList + funcid::kPatternLength, 1);
+  at->openList = b.List(1, kOpenFileIdEntrySize);
+  b.Put32(at->openList + openid::kFlags, openid::kFlagUsed);
+  b.PutRelative(at->openList + openid::kPath, at->openList, path);
+  uint32_t font = b.String("COURIER");
+
+  at->ext = b.Extension();
+  uint32_t x = at->ext;
+  auto rel = [&](uint32_t field, uint32_t target) { b.PutRelative(x + field, x, target); };
+  rel(kExtExpansionList, at->expansionList);
+  rel(kExtIndentKeywords, at->indent);
+  b.Put32(x + kExtUndentKeywords, static_cast<uint32_t>(kRemovedList));
+  rel(kExtInputKeywords, at->input1);
+  rel(kExtStyleWords, at->styleWord);
+  rel(kExtFieldTemplate, at->fieldData);
+  rel(kExtFunctionIdList, at->functionList);
+  rel(kExtOpenFileIdList, at->openList);
+  rel(kExtConditionalsText, at->conditionals);
+  rel(kExtFirstKey, at->key1);
+  rel(kExtFirstMenu, at->menu1);
+  rel(kExtHelpFile, at->helpText);
+  rel(kExtHighlightTags, at->tags);
+  rel(kExtHighlightKeywords, at->keywords);
+  rel(kExtDataFont, font);
+  b.Put32(x + kExtHighlightKeywordsRecord, 0x1234);  // working fields carry no meaning
+  b.Put32(x + kExtSwitches, 1u << 3);
+  b.Put32(x + kExtSaveOptions, 0x13);
+  at->names = b.NameTable({{"C", 0, x}, {"*.H", 1, x}});
+  return b.Finish();
+}
+
+std::string Problems(const std::vector<Problem>& problems) {
+  std::string out;
+  for (const Problem& p : problems) out += std::to_string(p.offset) + ": " + p.message + "\n";
+  return out;
+}
+
+TEST(Check, AcceptsARecordOfEveryKind) {
+  Layout at;
+  EXPECT_EQ(Problems(CheckFile(ValidProfile(&at))), "");
+}
+
+TEST(Check, AcceptsUnreferencedRecords) {
+  // An earlier copy of a list, a string nobody names and an extension
+  // record's inherited strings: all valid.
+  Builder b;
+  b.List(0, kExpandEntrySize);
+  b.String("forgotten");
+  uint32_t s = b.String("kept");
+  uint32_t x = b.Extension();
+  b.PutRelative(x + kExtTofText, x, s);
+  uint32_t y = b.Extension();
+  b.PutRelative(y + kExtTofText, y, s);
+  b.NameTable({{"A", 0, x}, {"B", 0, y}});
+  EXPECT_EQ(Problems(CheckFile(b.Finish())), "");
+}
+
+struct Corruption {
+  const char* name;
+  std::function<void(Builder&, const Layout&)> apply;
+  std::function<uint32_t(const Layout&)> offset;
+  std::string message;
+};
+
+TEST(Check, RejectsCorruptedFiles) {
+  const Corruption cases[] = {
+      {"string slot into a record's middle",
+       [](Builder& b, const Layout& a) { b.Put32(a.stringBlock + 4, a.helpText + 1 - a.stringBlock); },
+       [](const Layout& a) { return a.stringBlock + 4; },
+       "string slot HELPFILE points at 0x005e, which is not the text of a string record"},
+      {"styleWords at a string",
+       [](Builder& b, const Layout& a) { b.PutRelative(a.ext + kExtStyleWords, a.ext, a.helpText - 1); },
+       [](const Layout& a) { return a.ext + kExtStyleWords; }, ""},
+      {"firstKey outside the file",
+       [](Builder& b, const Layout& a) { b.Put32(a.ext + kExtFirstKey, 0x100000); },
+       [](const Layout& a) { return a.ext + kExtFirstKey; }, ""},
+      {"key chain loops",
+       [](Builder& b, const Layout& a) { b.PutRelative(a.key2 + extkey::kLink, a.key2, a.key1); },
+       [](const Layout& a) { return a.key1; }, ""},
+      {"menu chain link to a key record",
+       [](Builder& b, const Layout& a) { b.PutRelative(a.menu1 + menu::kNext, a.menu1, a.key2); },
+       [](const Layout& a) { return a.menu1 + menu::kNext; }, ""},
+      {"input keyword chain loops on itself",
+       [](Builder& b, const Layout& a) { b.PutRelative(a.input2 + input::kNext, a.input2, a.input1); },
+       [](const Layout& a) { return a.input1; }, ""},
+      {"list count disagrees with its size",
+       [](Builder& b, const Layout& a) { b.Put32(a.functionList - 12 + list::kCount, 3); },
+       [](const Layout& a) { return a.functionList - 12 + list::kSize; },
+       "list record size 96 does not fit 3 entries"},
+      {"list ends early",
+       [](Builder& b, const Layout& a) { b.Put32(a.functionList + funcid::kPatternLength, 0); },
+       [](const Layout& a) { return a.functionList; },
+       "list entry 0 ends the list before its ending entry"},
+      {"list ending entry not zero",
+       [](Builder& b, const Layout& a) { b.Put32(a.openList + kOpenFileIdEntrySize + 8, 7); },
+       [](const Layout& a) { return a.openList + kOpenFileIdEntrySize; },
+       "list record's ending entry is not all zero"},
+      {"openFileIdList names a list of another kind",
+       [](Builder& b, const Layout& a) { b.PutRelative(a.ext + kExtOpenFileIdList, a.ext, a.functionList); },
+       [](const Layout& a) { return a.ext + kExtOpenFileIdList; }, ""},
+      {"expansion text at a string",
+       [](Builder& b, const Layout& a) { b.PutRelative(a.expansionList + expand::kFirstText, a.expansionList, a.helpText); },
+       [](const Layout& a) { return a.expansionList + expand::kFirstText; }, ""},
+      {"conditionals count disagrees",
+       [](Builder& b, const Layout& a) { b.Put32(a.ext + kExtConditionalsCount, 4); },
+       [](const Layout& a) { return a.ext + kExtConditionalsCount; },
+       "conditionalsCount 4 but the list holds 3 strings"},
+      {"highlight keywords at the length field",
+       [](Builder& b, const Layout& a) { b.PutRelative(a.ext + kExtHighlightKeywords, a.ext, a.keywords - 4); },
+       [](const Layout& a) { return a.ext + kExtHighlightKeywords; }, ""},
+      {"name at no extension record",
+       [](Builder& b, const Layout& a) { b.Put32(a.names + 8 + 60 + names::kPosition, a.menu1 + 8); },
+       [](const Layout& a) { return a.names + 8 + 60 + names::kPosition; },
+       ""},
+      {"extension record nobody names",
+       [](Builder& b, const Layout& a) {
+         b.Put32(a.names + 8 + names::kPosition, a.menu1 + 8);
+         b.Put32(a.names + 8 + 60 + names::kPosition, a.menu1 + 8);
+       },
+       [](const Layout& a) { return a.ext; }, "no extension name refers to this extension record"},
+      {"name without NUL",
+       [](Builder& b, const Layout& a) { for (int i = 0; i < 52; ++i) b.bytes()[a.names + 8 + i] = 'N'; },
+       [](const Layout& a) { return a.names + 8; }, "extension name has no NUL within its 52 bytes"},
+      {"unknown key code",
+       [](Builder& b, const Layout& a) { b.Put32(a.key2 + extkey::kCode, 999); },
+       [](const Layout& a) { return a.key2 + extkey::kCode; }, "unknown key code 999"},
+      {"extension key without its string",
+       [](Builder& b, const Layout& a) { b.bytes()[a.key1 + 12] = kTagExpansionText; },
+       [](const Layout& a) { return a.key1; }, "extension key is not followed by its string record"},
+      {"style word flags beyond the table",
+       [](Builder& b, const Layout& a) { b.Put32(a.styleWord + style::kFlags, 0x10000); },
+       [](const Layout& a) { return a.styleWord + style::kFlags; }, "style word flags have unknown bits"},
+      {"tab stops out of order",
+       [](Builder& b, const Layout& a) { b.Put32(a.ext + kExtTabStops + 4, 1); },
+       [](const Layout& a) { return a.ext + kExtTabStops + 4; }, "tab stops are not in ascending order"},
+      {"field template without end word",
+       [](Builder& b, const Layout& a) { b.bytes()[a.fieldData + 8] = 3; },
+       [](const Layout& a) { return a.fieldData - 4; }, "field template has no end word within its length"},
+      {"menu kind unknown",
+       [](Builder& b, const Layout& a) { b.Put32(a.menu2 + menu::kKind, 2); },
+       [](const Layout& a) { return a.menu2 + menu::kKind; }, "menu record kind 2 is unknown"},
+  };
+  for (const Corruption& c : cases) {
+    Layout at;
+    std::string good = ValidProfile(&at);
+    Builder b;
+    b.bytes() = good;
+    c.apply(b, at);
+    std::vector<Problem> problems = CheckFile(b.bytes());
+    uint32_t offset = c.offset(at);
+    bool found = false;
+    for (const Problem& p : problems)
+      found |= p.offset == offset && (c.message.empty() || p.message == c.message);
+    EXPECT_TRUE(found) << c.name << ": expected at " << offset << ": " << c.message << "\ngot:\n"
+                       << Problems(problems);
+  }
+}
+
+}  // namespace
+}  // namespace kpro
