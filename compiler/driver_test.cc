@@ -336,3 +336,32 @@ TEST(Memory, ImageThatCannotGrowStopsTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Output, GrowthKeepsBlocksUpdatedAfterIt) {
+  // The string-keyword block is written first, the image then grows well past
+  // its first 60000 bytes, and a later line updates the block in place.
+  std::string profile = "STRING HELPFILE = first\n";
+  for (int i = 0; i < 1500; ++i) profile += "STRING SHELL_PROMPT = " + std::string(100, 'a' + i % 26) + "\n";
+  profile += "STRING BEEP = last\n";
+  auto r = Compile(profile);
+  ASSERT_GT(r.output.size(), 150000u);
+
+  Bytes b;
+  b.Header().Fill().U8(18).Zeros(79);
+  const uint32_t block = 12;
+  b.Put32At(block + 4, static_cast<uint32_t>(b.size()) + 1 - block);
+  b.U8(17).Text("first");
+  uint32_t prompt = 0;
+  for (int i = 0; i < 1500; ++i) {
+    prompt = static_cast<uint32_t>(b.size()) + 1;
+    b.U8(17).Text(std::string(100, 'a' + i % 26));
+  }
+  b.Put32At(block + 8, prompt - block);
+  b.Put32At(block + 32, static_cast<uint32_t>(b.size()) + 1 - block);
+  b.U8(17).Text("last").Fill().End();
+  EXPECT_TRUE(BytesEqual(b.str(), r.output));
+}
+
+}  // namespace
