@@ -138,7 +138,8 @@ void Move(const MenuChain& chain, int32_t d) {
       lastMenu = r;
     }
   }
-  if (wrapToLast) MenuChain::Mark(lastMenu, kMarks);
+  // With a single menu there is no other one to wrap to: it stays selected.
+  if (wrapToLast) MenuChain::Mark(lastMenu != nullptr ? lastMenu : first, kMarks);
   if (wrapToNext) MenuChain::Mark(first, kMarks);
 }
 
