@@ -23,6 +23,9 @@ enum class Operation { kCopy, kCut, kPaste, kUnknown };
 Operation ChooseOperation(UtilParams* p) {
   if (p->argument == nullptr) return Operation::kCopy;
   const char* first = p->WordStart(p->argument, -1);
+  // The second word ("PASTE BLOCK") changes nothing: every PASTE gets the
+  // same answer.
+  p->WordStart(p->argument, 0);
   if (first == nullptr || first[0] == '\0') return Operation::kCopy;
   if (p->CompareWord(first, "COPY", 0) == 0) return Operation::kCopy;
   if (p->CompareWord(first, "CUT", 0) == 0) return Operation::kCut;
