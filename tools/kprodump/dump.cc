@@ -1,0 +1,400 @@
+#include "dump.h"
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "check.h"
+#include "format.h"
+#include "keys.h"
+#include "names.h"
+#include "records.h"
+#include "view.h"
+
+namespace kprodump {
+
+using namespace kpro;
+
+std::string Quote(std::string_view text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    }
+  }
+  return out + "\"";
+}
+
+std::string Hex(uint32_t value) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "0x%04x", value);
+  return buf;
+}
+
+std::string KeyName(uint32_t code) {
+  const char* name = KeyCodeToText(code, 1);
+  return name != nullptr ? std::string(name) : "code " + std::to_string(code);
+}
+
+std::string Items(const std::vector<std::string_view>& items) {
+  std::string out;
+  for (std::string_view item : items) out += (out.empty() ? "" : " ") + Quote(item);
+  return out.empty() ? "(none)" : out;
+}
+
+std::string CharText(uint8_t c) {
+  return Quote(std::string_view(reinterpret_cast<const char*>(&c), 1)) + " (" + std::to_string(c) + ")";
+}
+
+std::string PositionText(const Profile& p, uint32_t holder, int32_t value, Target kind, bool keepRemoved) {
+  if (value == 0) return "none";
+  if (keepRemoved && value == kRemovedList) return "removed (-1)";
+  uint32_t t;
+  if (!ResolveRelative(holder, value, p.size(), &t))
+    return "outside the file (" + std::to_string(value) + ")";
+  std::string out = "-> " + Hex(t);
+  if (!IsTarget(p, t, kind)) return out + " (not " + std::string(TargetName(kind)) + ")";
+  std::string_view text;
+  if ((kind == Target::kStringText || kind == Target::kExpansionText) && p.bytes().Text(t, &text))
+    out += " " + Quote(text);
+  return out;
+}
+
+std::string SwitchText(uint32_t bits, const SwitchName* table) {
+  std::string out;
+  uint32_t rest = bits;
+  for (const SwitchName* row = table; row->keyword != nullptr; ++row) {
+    if (bits & row->bit) {
+      out += (out.empty() ? "" : " ") + std::string(row->keyword) + "=" + row->setValue;
+      rest &= ~row->bit;
+    }
+  }
+  if (rest != 0) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%x", rest);
+    out += (out.empty() ? "" : " ") + std::string(hex);
+  }
+  return out.empty() ? "(none)" : out;
+}
+
+std::string OffNames(uint32_t bits, const SwitchName* table) {
+  std::string out;
+  for (const SwitchName* row = table; row->keyword != nullptr; ++row)
+    if (bits & row->bit) out += (out.empty() ? "" : " ") + std::string(row->keyword);
+  return out.empty() ? "(none)" : out;
+}
+
+namespace {
+
+class RecordDumper {
+ public:
+  explicit RecordDumper(const Profile& p) : p_(p), b_(p.bytes()) {
+    const Record* table = p.NameTable();
+    NameTable t;
+    std::string error;
+    if (table != nullptr && DecodeNameTable(b_, *table, &t, &error)) {
+      for (const NameEntry& n : t.names) {
+        uint32_t at;
+        if (ImagePositionToOffset(n.position, p.size(), &at)) names_[at].push_back(std::string(n.name));
+      }
+    }
+  }
+
+  std::string Run() {
+    out_ = "compiled profile, version " + Quote(p_.version()) + ", " + std::to_string(p_.size()) +
+           " bytes\n";
+    for (const Record& r : p_.records()) Dump(r);
+    return out_;
+  }
+
+ private:
+  void Head(const Record& r, const std::string& rest = "") {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%s  %2u %s", Hex(r.offset).c_str(), r.tag, TagName(r.tag));
+    out_ += buf;
+    if (!rest.empty()) out_ += ": " + rest;
+    out_ += '\n';
+  }
+  void Field(const std::string& name, const std::string& value) { out_ += "    " + name + ": " + value + "\n"; }
+  void Error(const std::string& error) { Field("cannot decode", error); }
+
+  void Dump(const Record& r);
+  void DumpList(const Record& r);
+  void DumpExtension(const Record& r);
+
+  const Profile& p_;
+  const Bytes& b_;
+  std::string out_;
+  std::map<uint32_t, std::vector<std::string>> names_;
+};
+
+void RecordDumper::DumpList(const Record& r) {
+  ListRecord l;
+  std::string error;
+  if (!DecodeList(b_, r, &l, &error)) {
+    Head(r);
+    Error(error);
+    return;
+  }
+  const char* kind = l.entrySize == kExpandEntrySize       ? "expansions"
+                     : l.entrySize == kFunctionIdEntrySize ? "function IDs"
+                     : l.entrySize == kOpenFileIdEntrySize ? "OpenFile IDs"
+                                                           : "unknown entries";
+  Head(r, std::string(kind) + ", " + std::to_string(l.count - 1) + " entr" + (l.count == 2 ? "y" : "ies") +
+              " of " + std::to_string(l.entrySize) + " bytes");
+  for (uint32_t i = 0; i + 1 < l.count; ++i) {
+    uint32_t e = l.entries + i * l.entrySize;
+    std::string at = "  [" + std::to_string(i) + "] " + Hex(e);
+    if (l.entrySize == kExpandEntrySize) {
+      ExpandEntry x;
+      DecodeExpandEntry(b_, e, &x);
+      Field(at, "keyword " + PositionText(p_, e, x.keyword, Target::kStringText, false));
+      Field("      length", std::to_string(x.length) + ", flags " + FlagsText(x.flags, kExpandFlags));
+      Field("      segments", std::to_string(x.segments[0]) + " " + std::to_string(x.segments[1]) + " " +
+                                 std::to_string(x.segments[2]) + ", markers " + std::to_string(x.markers[0]) +
+                                 " " + std::to_string(x.markers[1]) + " " + std::to_string(x.markers[2]));
+      Field("      text", PositionText(p_, e, x.firstText, Target::kExpansionText, false));
+    } else if (l.entrySize == kFunctionIdEntrySize) {
+      FunctionIdEntry f;
+      DecodeFunctionIdEntry(b_, e, &f);
+      Field(at, "pattern " + PositionText(p_, e, f.pattern, Target::kStringText, false) + ", length " +
+                    std::to_string(f.patternLength));
+      Field("      flags", FlagsText(f.flags, kFunctionIdFlags));
+      Field("      settings", "WORDNUM=" + std::to_string(f.wordNum) + " COLUMN=" + std::to_string(f.column1) +
+                                 "," + std::to_string(f.column2) + " MAXLINES=" + std::to_string(f.maxLines) +
+                                 " STARTLINE=" + std::to_string(f.startLine) +
+                                 " NAME_OFFSET=" + std::to_string(f.nameOffset) +
+                                 " NAME_LENGTH=" + std::to_string(f.nameLength));
+    } else if (l.entrySize == kOpenFileIdEntrySize) {
+      OpenFileIdEntry o;
+      DecodeOpenFileIdEntry(b_, e, &o);
+      Field(at, "lead " + Quote(o.lead) + " (" + std::to_string(o.leadLength) + "), second " +
+                    Quote(o.second) + " (" + std::to_string(o.secondLength) + "), third " + Quote(o.third) +
+                    " (" + std::to_string(o.thirdLength) + ")");
+      Field("      flags", FlagsText(o.flags, kOpenFileIdFlags));
+      Field("      WORDNUM", o.wordNum == -1 ? std::string("LAST") : std::to_string(o.wordNum));
+      Field("      DEFAULT_EXT", Quote(o.defaultExt));
+      Field("      path", PositionText(p_, e, o.path, Target::kStringText, false));
+    }
+  }
+}
+
+void RecordDumper::DumpExtension(const Record& r) {
+  ExtensionFields x;
+  std::string error;
+  std::string named;
+  for (const std::string& n : names_[r.offset]) named += (named.empty() ? "" : " ") + n;
+  Head(r, named.empty() ? "no name" : "names " + named);
+  if (!DecodeExtension(b_, r, &x, &error)) return Error(error);
+  uint32_t o = r.offset;
+  auto pos = [&](const char* name, int32_t value, Target kind, bool keep = false) {
+    Field(name, PositionText(p_, o, value, kind, keep));
+  };
+  const char* trans = KeywordTranslationName(x.keywordTranslation);
+  Field("keywordTranslation", trans != nullptr ? trans : std::to_string(x.keywordTranslation));
+  Field("commentEscape", x.commentEscape == 0 ? std::string("none") : CharText(x.commentEscape));
+  pos("expansionList", x.expansionList, Target::kExpansionList);
+  pos("indentKeywords", x.indentKeywords, Target::kIndentItems, true);
+  pos("undentKeywords", x.undentKeywords, Target::kIndentItems, true);
+  pos("inputKeywords", x.inputKeywords, Target::kInputKeywords);
+  pos("styleWords", x.styleWords, Target::kStyleWord);
+  pos("fieldTemplate", x.fieldTemplate, Target::kTemplateData);
+  pos("functionIdList", x.functionIdList, Target::kFunctionIdList);
+  pos("openFileIdList", x.openFileIdList, Target::kOpenFileIdList);
+  pos("conditionalsText", x.conditionalsText, Target::kTextBlockText);
+  pos("firstKey", x.firstKey, Target::kExtensionKey);
+  pos("firstMenu", x.firstMenu, Target::kMenu, true);
+  pos("highlightTags", x.highlightTags, Target::kTagItems);
+  pos("highlightKeywords", x.highlightKeywords, Target::kTextBlockText);
+  pos("altHighlightKeywords", x.altHighlightKeywords, Target::kTextBlockText);
+  for (const FieldName* s = kExtensionStrings; s->name != nullptr; ++s) {
+    int32_t value = ExtensionInt(b_, r, s->offset);
+    if (value != 0) pos(s->name, value, Target::kStringText);
+  }
+  auto both = [](std::string first, std::string second) {
+    if (second == "(none)") return first;
+    return first == "(none)" ? second : first + " " + second;
+  };
+  Field("switches", both(SwitchText(x.switches, kExtensionSwitchNames),
+                         SwitchText(x.switches2, kExtensionSwitch2Names)));
+  Field("switched off", both(OffNames(x.switchesOff, kExtensionSwitchNames),
+                             OffNames(x.switches2Off, kExtensionSwitch2Names)));
+  Field("commentFormat", FlagsText(x.commentFormat, kCommentFormatFlags));
+  Field("saveOptions", SaveOptionsText(x.saveOptions));
+  Field("margins", std::to_string(x.margins[0]) + " " + std::to_string(x.margins[1]) + " " +
+                       std::to_string(x.margins[2]) + " " + std::to_string(x.margins[3]));
+  Field("commentColumn", std::to_string(x.commentColumn) + " " + std::to_string(x.commentColumn2));
+  Field("codeIndent", std::to_string(x.codeIndent));
+  Field("autosave", std::to_string(x.autosave));
+  std::string tabs;
+  for (int i = 0; i < kExtTabSlots && x.tabStops[i] != 0; ++i) tabs += (tabs.empty() ? "" : " ") + std::to_string(x.tabStops[i]);
+  Field("tabStops", (tabs.empty() ? std::string("(none)") : tabs) + ", increment " + std::to_string(x.tabIncrement));
+  Field("undoLimit", std::to_string(x.undoLimit));
+  Field("conditionalsCount", std::to_string(x.conditionalsCount));
+}
+
+void RecordDumper::Dump(const Record& r) {
+  std::string error;
+  switch (r.tag) {
+    case kTagList: return DumpList(r);
+    case kTagBracketList:
+    case kTagTagList:
+    case kTagIndentList: {
+      ItemList items;
+      if (!DecodeItems(b_, r, &items, &error)) {
+        Head(r);
+        return Error(error);
+      }
+      Head(r, Items(items.items));
+      if (!items.unreachable.empty()) Field("unreachable", Quote(items.unreachable));
+      return;
+    }
+    case kTagColour: {
+      ColourRecord c;
+      if (!DecodeColour(b_, r, &c, &error)) break;
+      const char* area = ColourAreaName(c.area);
+      return Head(r, (area != nullptr ? std::string(area) : "area " + std::to_string(c.area)) + " = " +
+                         AttributeText(c.attribute));
+    }
+    case kTagTextBlock:
+    case kTagDefaultExtList:
+    case kTagFieldTemplate:
+    case kTagDiskTable:
+      if (r.tag == kTagFieldTemplate) {
+        FieldTemplate f;
+        if (!DecodeFieldTemplate(b_, r, &f, &error)) break;
+        std::string fields;
+        for (const TemplateField& t : f.fields)
+          fields += (fields.empty() ? "" : " ") + std::to_string(t.column + 1) + " " +
+                    (t.kind == field::kKindU ? "U" : t.kind == field::kKindP ? "P" : "?");
+        Head(r, "length " + std::to_string(f.length) + ", data at " + Hex(f.data));
+        return Field("fields", fields.empty() ? "(none)" : fields);
+      } else if (r.tag == kTagDiskTable) {
+        DiskTable d;
+        if (!DecodeDiskTable(b_, r, &d, &error)) break;
+        Head(r, "size " + std::to_string(d.size) + ", " + std::to_string(d.drives.size()) + " drives");
+        for (const DiskEntry& e : d.drives) {
+          std::string flags = std::string("LINEND=") + LinendName(e.flags) + " TABS=" +
+                              (e.flags & disk::kTabsOn ? "ON" : "OFF") + " EA=" + (e.flags & disk::kEaOff ? "OFF" : "ON");
+          Field(std::string("drive ") + static_cast<char>(e.drive), flags + (e.selected ? " (selected)" : ""));
+        }
+        return;
+      } else {
+        TextBlock t;
+        if (!DecodeTextBlock(b_, r, &t, &error)) break;
+        Head(r, "length " + std::to_string(t.length) + ", text at " + Hex(t.text));
+        return Field("strings", Items(t.strings));
+      }
+    case kTagExpansion: return Head(r);
+    case kTagExpansionText:
+    case kTagString: return Head(r, Quote(RecordText(b_, r)));
+    case kTagExtension: return DumpExtension(r);
+    case kTagExtensionKey: {
+      ExtensionKey k;
+      if (!DecodeExtensionKey(b_, r, &k, &error)) break;
+      return Head(r, KeyName(k.code) + ", next " +
+                         (k.link == 0 ? std::string("none") : PositionText(p_, r.offset, k.link, Target::kExtensionKey, false)));
+    }
+    case kTagNameTable: {
+      NameTable t;
+      if (!DecodeNameTable(b_, r, &t, &error)) break;
+      Head(r, std::to_string(t.names.size()) + " names");
+      for (const NameEntry& n : t.names) {
+        uint32_t at;
+        std::string where = ImagePositionToOffset(n.position, p_.size(), &at)
+                                ? "extension record " + Hex(at) + (IsTarget(p_, at, Target::kExtension) ? "" : " (not an extension record)")
+                                : "outside the file (" + std::to_string(n.position) + ")";
+        Field(Quote(n.name), "pattern " + std::to_string(n.patternFlag) + ", " + where);
+      }
+      return;
+    }
+    case kTagGlobalFlags: {
+      uint32_t bits;
+      if (!DecodeGlobalFlags(b_, r, &bits, &error)) break;
+      return Head(r, SwitchText(bits, kGlobalSwitchNames));
+    }
+    case kTagGlobalSettings: {
+      GlobalSettings g;
+      if (!DecodeGlobalSettings(b_, r, &g, &error)) break;
+      Head(r);
+      Field("LINEND_CHAR", CharText(g.linendChar));
+      Field("ESCAPE_CHAR", CharText(g.escapeChar));
+      Field("NULL_CHAR", CharText(g.nullChar));
+      Field("CMD_WINDOWSIZE", std::to_string(g.cmdWindowSize));
+      Field("CMD_WINDOWWIDTH", std::to_string(g.cmdWindowWidth));
+      Field("BOOKMARKS", std::to_string(g.bookmarkCount));
+      Field("FN_COMPLETION", std::to_string(g.completionThreshold));
+      const char* rep = CursorSizeName(g.cursorReplace);
+      const char* ins = CursorSizeName(g.cursorInsert);
+      Field("CURSOR_REPLACE", rep != nullptr ? rep : std::to_string(g.cursorReplace));
+      Field("CURSOR_INSERT", ins != nullptr ? ins : std::to_string(g.cursorInsert));
+      Field("AUTO_BOOKMARKS", std::to_string(g.autoBookmarkFirst) + " " + std::to_string(g.autoBookmarkSecond));
+      return;
+    }
+    case kTagKey: {
+      KeyRecord k;
+      if (!DecodeKey(b_, r, &k, &error)) break;
+      return Head(r, KeyName(k.code) + " = " + Quote(k.command));
+    }
+    case kTagStringKeywords: {
+      StringKeywords s;
+      if (!DecodeStringKeywords(b_, r, &s, &error)) break;
+      Head(r);
+      for (uint32_t i = 0; i < strings::kSlotCount; ++i)
+        if (s.slots[i] != 0)
+          Field(kGlobalStringSlots[i].name,
+                PositionText(p_, r.offset, static_cast<int32_t>(s.slots[i]), Target::kStringText, false));
+      return;
+    }
+    case kTagStyleWord: {
+      StyleWord s;
+      if (!DecodeStyleWord(b_, r, &s, &error)) break;
+      return Head(r, Quote(s.word) + " " + FlagsText(s.flags, kStyleWordFlags));
+    }
+    case kTagXColour: {
+      XColour x;
+      if (!DecodeXColour(b_, r, &x, &error)) break;
+      const char* name = x.colour == colour::kReverse ? "REVERSE" : ColourName(x.colour);
+      return Head(r, (name != nullptr ? std::string(name) : std::to_string(x.colour)) + " = " + Quote(x.text));
+    }
+    case kTagMenu: {
+      MenuRecord m;
+      if (!DecodeMenu(b_, r, &m, &error)) break;
+      uint32_t kind = m.kind & ~menu::kKindFirst;
+      std::string what = kind == menu::kKindMenu ? "MENU" : kind == menu::kKindItem ? "MENUITEM" : "kind " + std::to_string(m.kind);
+      if (m.kind & menu::kKindFirst) what += " (first of its chain)";
+      Head(r, what);
+      Field("label", PositionText(p_, r.offset, m.label, Target::kStringText, false));
+      if (m.command != 0) Field("command", PositionText(p_, r.offset, m.command, Target::kStringText, false));
+      if (kind == menu::kKindMenu) Field("width", std::to_string(m.width));
+      Field("next", PositionText(p_, r.offset, m.next, Target::kMenu, false));
+      return;
+    }
+    case kTagInputKeywords: {
+      InputKeywords in;
+      if (!DecodeInputKeywords(b_, r, &in, &error)) break;
+      Head(r, Items(in.keywords));
+      Field("size", std::to_string(in.size));
+      Field("macro", PositionText(p_, r.offset, in.macro, Target::kStringText, false));
+      Field("next", PositionText(p_, r.offset, in.next, Target::kInputKeywords, false));
+      return;
+    }
+    case kTagEnd: return Head(r);
+    default: break;
+  }
+  Head(r);
+  if (!error.empty()) Error(error);
+}
+
+}  // namespace
+
+std::string DumpRecords(const Profile& profile) { return RecordDumper(profile).Run(); }
+
+}  // namespace kprodump

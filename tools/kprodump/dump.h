@@ -1,0 +1,26 @@
+// Text views of a compiled profile: every record in file order, and the
+// settings one extension gets.
+#ifndef TOOLS_KPRODUMP_DUMP_H_
+#define TOOLS_KPRODUMP_DUMP_H_
+
+#include <string>
+#include <string_view>
+
+#include "profile.h"
+
+namespace kprodump {
+
+// A text in double quotes; bytes outside printable ASCII, the quote and the
+// backslash are written as escapes (\xHH, \", \\).
+std::string Quote(std::string_view text);
+
+// Every record of the walked part of the profile, in file order.
+std::string DumpRecords(const kpro::Profile& profile);
+
+// The settings of the extension named `name` (compared after upper-casing).
+// False, with nothing written, when the file has no such name.
+bool DumpExtension(const kpro::Profile& profile, std::string_view name, std::string* out);
+
+}  // namespace kprodump
+
+#endif  // TOOLS_KPRODUMP_DUMP_H_

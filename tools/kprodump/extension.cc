@@ -1,0 +1,332 @@
+// The settings one extension gets: its tag-11 record with every position
+// followed to what it names.
+#include <set>
+#include <tuple>
+
+#include "dump.h"
+#include "format.h"
+#include "records.h"
+#include "view.h"
+
+namespace kprodump {
+
+using namespace kpro;
+
+namespace {
+
+// Chains and lists are followed at most this far, so a damaged file cannot
+// make the view run on.
+constexpr int kMaxSteps = 100000;
+
+class ExtensionView {
+ public:
+  ExtensionView(const Profile& p, const Record& r) : p_(p), b_(p.bytes()), r_(r) {}
+
+  void Run(std::string* out);
+
+ private:
+  void Line(const std::string& text) { *out_ += text + "\n"; }
+  bool Follow(uint32_t holder, int32_t value, Target kind, uint32_t* target, bool keepRemoved = false);
+  std::string Text(uint32_t holder, int32_t value);  // a string field as a quoted text
+  void Switches();
+  void Keys();
+  void Menus();
+  void InputKeywords();
+  void StyleWords();
+  void Expansions();
+  void FunctionIds();
+  void OpenFileIds();
+  void TextList(const char* what, int32_t value, bool keepRemoved = false);
+
+  const Profile& p_;
+  const Bytes& b_;
+  const Record& r_;
+  ExtensionFields x_;
+  std::string* out_ = nullptr;
+};
+
+bool ExtensionView::Follow(uint32_t holder, int32_t value, Target kind, uint32_t* target, bool keepRemoved) {
+  if (value == 0 || (keepRemoved && value == kRemovedList)) return false;
+  if (!ResolveRelative(holder, value, p_.size(), target) || !IsTarget(p_, *target, kind)) {
+    Line("  (invalid: " + PositionText(p_, holder, value, kind, keepRemoved) + ")");
+    return false;
+  }
+  return true;
+}
+
+std::string ExtensionView::Text(uint32_t holder, int32_t value) {
+  uint32_t t;
+  std::string_view text;
+  if (ResolveRelative(holder, value, p_.size(), &t) && IsTarget(p_, t, Target::kStringText) && b_.Text(t, &text))
+    return Quote(text);
+  return "(invalid: " + PositionText(p_, holder, value, Target::kStringText, false) + ")";
+}
+
+void ExtensionView::Switches() {
+  Line("switches:");
+  struct Word {
+    const SwitchName* table;
+    uint32_t on, off;
+  };
+  for (const Word& w : {Word{kExtensionSwitchNames, x_.switches, x_.switchesOff},
+                        Word{kExtensionSwitch2Names, x_.switches2, x_.switches2Off}}) {
+    const SwitchName* table = w.table;
+    uint32_t on = w.on, off = w.off;
+    for (const SwitchName* row = table; row->keyword != nullptr; ++row) {
+      std::string state = (on & row->bit)    ? std::string(row->setValue)
+                          : (off & row->bit) ? "not " + std::string(row->setValue)
+                                             : "(not set)";
+      Line("  " + std::string(row->keyword) + " = " + state);
+    }
+  }
+}
+
+void ExtensionView::Keys() {
+  Line("keys:");
+  uint32_t at;
+  if (!Follow(r_.offset, x_.firstKey, Target::kExtensionKey, &at)) return;
+  std::set<uint32_t> seen;
+  for (int step = 0; step < kMaxSteps && seen.insert(at).second; ++step) {
+    ExtensionKey k;
+    std::string error;
+    const Record* r = p_.At(at);
+    if (r == nullptr || !DecodeExtensionKey(b_, *r, &k, &error)) break;
+    const Record* s = p_.At(r->end);
+    std::string command = s != nullptr && s->tag == kTagString ? Quote(RecordText(b_, *s)) : "(no string record)";
+    Line("  " + KeyName(k.code) + " = " + command);
+    if (k.link == 0 || !Follow(at, k.link, Target::kExtensionKey, &at)) break;
+  }
+}
+
+void ExtensionView::Menus() {
+  Line("menus:");
+  uint32_t at;
+  if (x_.firstMenu == kRemovedList) return Line("  (removed)");
+  if (!Follow(r_.offset, x_.firstMenu, Target::kMenu, &at)) return;
+  std::set<uint32_t> seen;
+  for (int step = 0; step < kMaxSteps && seen.insert(at).second; ++step) {
+    MenuRecord m;
+    std::string error;
+    const Record* r = p_.At(at);
+    if (r == nullptr || !DecodeMenu(b_, *r, &m, &error)) break;
+    bool item = (m.kind & ~menu::kKindFirst) == menu::kKindItem;
+    std::string line = item ? "    MENUITEM " : "  MENU ";
+    line += Text(at, m.label);
+    if (m.command != 0) line += " = " + Text(at, m.command);
+    if (!item) line += " (width " + std::to_string(m.width) + ")";
+    Line(line);
+    if (m.next == 0 || !Follow(at, m.next, Target::kMenu, &at)) break;
+  }
+}
+
+void ExtensionView::InputKeywords() {
+  Line("input keywords:");
+  uint32_t at;
+  if (!Follow(r_.offset, x_.inputKeywords, Target::kInputKeywords, &at)) return;
+  std::set<uint32_t> seen;
+  for (int step = 0; step < kMaxSteps && seen.insert(at).second; ++step) {
+    kpro::InputKeywords in;
+    std::string error;
+    const Record* r = p_.At(at);
+    if (r == nullptr || !DecodeInputKeywords(b_, *r, &in, &error)) break;
+    Line("  " + Items(in.keywords) + (in.macro != 0 ? " macro " + Text(at, in.macro) : ""));
+    if (in.next == 0 || !Follow(at, in.next, Target::kInputKeywords, &at)) break;
+  }
+}
+
+void ExtensionView::StyleWords() {
+  Line("style words:");
+  uint32_t at;
+  if (!Follow(r_.offset, x_.styleWords, Target::kStyleWord, &at)) return;
+  // Consecutive style word records, up to the first byte that is not 19.
+  for (const Record* r = p_.At(at); r != nullptr && r->tag == kTagStyleWord; r = p_.At(r->end)) {
+    StyleWord s;
+    std::string error;
+    if (!DecodeStyleWord(b_, *r, &s, &error)) break;
+    Line("  " + Quote(s.word) + " " + FlagsText(s.flags, kStyleWordFlags));
+  }
+}
+
+void ExtensionView::Expansions() {
+  Line("expansions:");
+  uint32_t at;
+  if (!Follow(r_.offset, x_.expansionList, Target::kExpansionList, &at)) return;
+  ListRecord l;
+  std::string error;
+  if (!DecodeList(b_, *p_.At(at - list::kEntries), &l, &error)) return;
+  for (uint32_t i = 0; i + 1 < l.count; ++i) {
+    uint32_t e = l.entries + i * l.entrySize;
+    ExpandEntry x;
+    DecodeExpandEntry(b_, e, &x);
+    if (x.length == 0) break;
+    uint32_t text;
+    std::string head = "  " + Text(e, x.keyword);
+    if (x.firstText == 0) {
+      Line(head + ": (no text)");
+      continue;
+    }
+    if (!ResolveRelative(e, x.firstText, p_.size(), &text) || !IsTarget(p_, text, Target::kExpansionText)) {
+      Line(head + ": (invalid: " + PositionText(p_, e, x.firstText, Target::kExpansionText, false) + ")");
+      continue;
+    }
+    Line(head + (x.flags & expand::kFlagMacro ? " (macro):" : ":"));
+    for (std::string_view line : ExpansionLines(b_, text)) Line("    " + Quote(line));
+  }
+}
+
+void ExtensionView::FunctionIds() {
+  Line("function identification:");
+  uint32_t at;
+  if (!Follow(r_.offset, x_.functionIdList, Target::kFunctionIdList, &at)) return;
+  ListRecord l;
+  std::string error;
+  if (!DecodeList(b_, *p_.At(at - list::kEntries), &l, &error)) return;
+  for (uint32_t i = 0; i + 1 < l.count; ++i) {
+    uint32_t e = l.entries + i * l.entrySize;
+    FunctionIdEntry f;
+    DecodeFunctionIdEntry(b_, e, &f);
+    if (f.patternLength == 0) break;
+    Line("  " + Text(e, f.pattern) + " " + FlagsText(f.flags, kFunctionIdFlags) +
+         ", WORDNUM=" + std::to_string(f.wordNum) + " COLUMN=" + std::to_string(f.column1) + "," +
+         std::to_string(f.column2) + " MAXLINES=" + std::to_string(f.maxLines) +
+         " STARTLINE=" + std::to_string(f.startLine) + " NAME_OFFSET=" + std::to_string(f.nameOffset) +
+         " NAME_LENGTH=" + std::to_string(f.nameLength));
+  }
+}
+
+void ExtensionView::OpenFileIds() {
+  Line("openfile identification:");
+  uint32_t at;
+  if (!Follow(r_.offset, x_.openFileIdList, Target::kOpenFileIdList, &at)) return;
+  ListRecord l;
+  std::string error;
+  if (!DecodeList(b_, *p_.At(at - list::kEntries), &l, &error)) return;
+  for (uint32_t i = 0; i + 1 < l.count; ++i) {
+    uint32_t e = l.entries + i * l.entrySize;
+    OpenFileIdEntry o;
+    DecodeOpenFileIdEntry(b_, e, &o);
+    if (!(o.flags & openid::kFlagUsed)) break;
+    std::string line = "  lead " + Quote(o.lead) + " second " + Quote(o.second) + " third " + Quote(o.third) +
+                       " WORDNUM=" + (o.wordNum == -1 ? std::string("LAST") : std::to_string(o.wordNum));
+    if (o.path != 0) line += std::string(o.flags & openid::kFlagPathSearch ? " PATHSEARCH=" : " PATH=") + Text(e, o.path);
+    if (!o.defaultExt.empty()) line += " DEFAULT_EXT=" + Quote(o.defaultExt);
+    if (o.flags & openid::kFlagNoBlanks) line += " NO_BLANKS";
+    Line(line);
+  }
+}
+
+void ExtensionView::TextList(const char* what, int32_t value, bool keepRemoved) {
+  std::string head = std::string(what) + ": ";
+  if (keepRemoved && value == kRemovedList) return Line(head + "(removed)");
+  if (value == 0) return Line(head + "(none)");
+  Target kind = std::string_view(what) == "highlight tags" ? Target::kTagItems
+                : (std::string_view(what) == "indent keywords" || std::string_view(what) == "undent keywords")
+                    ? Target::kIndentItems
+                    : Target::kTextBlockText;
+  uint32_t t;
+  if (!ResolveRelative(r_.offset, value, p_.size(), &t) || !IsTarget(p_, t, kind))
+    return Line(head + "(invalid: " + PositionText(p_, r_.offset, value, kind, keepRemoved) + ")");
+  std::vector<std::string_view> items;
+  std::string error;
+  if (kind == Target::kTextBlockText) {
+    TextBlock block;
+    if (DecodeTextBlock(b_, *p_.Containing(t), &block, &error))
+      for (std::string_view s : block.strings) {
+        if (s.empty() && std::string_view(what) != "conditionals") break;
+        items.push_back(s);
+      }
+  } else {
+    ItemList list;
+    if (DecodeItems(b_, *p_.At(t - 1), &list, &error)) items = list.items;
+  }
+  Line(head + Items(items));
+}
+
+void ExtensionView::Run(std::string* out) {
+  out_ = out;
+  std::string error;
+  if (!DecodeExtension(b_, r_, &x_, &error)) return Line("cannot decode the extension record: " + error);
+  Switches();
+  std::string tabs;
+  for (int i = 0; i < kExtTabSlots && x_.tabStops[i] != 0; ++i)
+    tabs += (tabs.empty() ? "" : " ") + std::to_string(x_.tabStops[i]);
+  Line("tabs: " + (tabs.empty() ? std::string("(none)") : tabs) + ", increment " + std::to_string(x_.tabIncrement));
+  Line("margins: " + std::to_string(x_.margins[0]) + " " + std::to_string(x_.margins[1]) + " " +
+       std::to_string(x_.margins[2]) + " " + std::to_string(x_.margins[3]));
+  Line("save options: " + SaveOptionsText(x_.saveOptions));
+  Line("code indent: " + std::to_string(x_.codeIndent));
+  Line("autosave: " + std::to_string(x_.autosave));
+  Line("undo limit: " + std::to_string(x_.undoLimit));
+  const char* trans = KeywordTranslationName(x_.keywordTranslation);
+  Line(std::string("keyword translation: ") + (trans != nullptr ? trans : std::to_string(x_.keywordTranslation).c_str()));
+  Line("strings:");
+  for (const FieldName* s = kExtensionStrings; s->name != nullptr; ++s) {
+    int32_t value = ExtensionInt(b_, r_, s->offset);
+    if (value != 0 && s->offset != kExtDataFont) Line("  " + std::string(s->name) + " = " + Text(r_.offset, value));
+  }
+  Keys();
+  Menus();
+  TextList("highlight keywords", x_.highlightKeywords);
+  TextList("alt highlight keywords", x_.altHighlightKeywords);
+  TextList("highlight tags", x_.highlightTags);
+  TextList("indent keywords", x_.indentKeywords, true);
+  TextList("undent keywords", x_.undentKeywords, true);
+  InputKeywords();
+  StyleWords();
+  Expansions();
+  FunctionIds();
+  OpenFileIds();
+  Line("comments: column " + std::to_string(x_.commentColumn) + " " + std::to_string(x_.commentColumn2) +
+       ", escape " + (x_.commentEscape == 0 ? std::string("none") : CharText(x_.commentEscape)) +
+       ", formatting " + FlagsText(x_.commentFormat, kCommentFormatFlags));
+  TextList("conditionals", x_.conditionalsText);
+  Line("conditionals count: " + std::to_string(x_.conditionalsCount));
+  std::string fields = "(none)";
+  uint32_t t;
+  if (x_.fieldTemplate != 0 && ResolveRelative(r_.offset, x_.fieldTemplate, p_.size(), &t) &&
+      IsTarget(p_, t, Target::kTemplateData)) {
+    FieldTemplate f;
+    if (DecodeFieldTemplate(b_, *p_.Containing(t), &f, &error)) {
+      fields.clear();
+      for (const TemplateField& tf : f.fields)
+        fields += (fields.empty() ? "" : " ") + std::to_string(tf.column + 1) +
+                  (tf.kind == field::kKindU ? " U" : tf.kind == field::kKindP ? " P" : " ?");
+    }
+  } else if (x_.fieldTemplate != 0) {
+    fields = "(invalid: " + PositionText(p_, r_.offset, x_.fieldTemplate, Target::kTemplateData, false) + ")";
+  }
+  Line("field template: " + fields);
+  Line("font: " + (x_.dataFont == 0 ? std::string("(none)") : "DATA " + Text(r_.offset, x_.dataFont)));
+}
+
+}  // namespace
+
+bool DumpExtension(const Profile& profile, std::string_view name, std::string* out) {
+  std::string wanted(name);
+  for (char& c : wanted)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  const Record* table = profile.NameTable();
+  NameTable t;
+  std::string error;
+  if (table == nullptr || !DecodeNameTable(profile.bytes(), *table, &t, &error)) return false;
+  for (const NameEntry& n : t.names) {
+    if (n.name != wanted) continue;
+    uint32_t at;
+    const Record* r = nullptr;
+    if (ImagePositionToOffset(n.position, profile.size(), &at)) r = profile.At(at);
+    std::string others;
+    for (const NameEntry& m : t.names)
+      if (m.position == n.position && m.name != n.name) others += " " + std::string(m.name);
+    *out += "extension " + std::string(n.name) + " (pattern flag " + std::to_string(n.patternFlag) + ")";
+    if (r == nullptr || r->tag != kTagExtension) {
+      *out += ": its position " + std::to_string(n.position) + " names no extension record\n";
+      return true;
+    }
+    *out += ", record " + Hex(r->offset) + (others.empty() ? "" : ", shared with" + others) + "\n";
+    ExtensionView(profile, *r).Run(out);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace kprodump

@@ -1,0 +1,177 @@
+// The tool as a user runs it: output, messages and exit status, and the
+// record dump and extension view compared with checked-in texts.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "dump.h"
+#include "hexdiff.h"
+#include "names.h"
+#include "profile.h"
+#include "test_profile.h"
+
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string TempPath(const std::string& name) {
+  const char* dir = std::getenv("TMPDIR");
+  return std::string(dir != nullptr ? dir : "/tmp") + "/kprodump_test_" + std::to_string(getpid()) + "_" + name;
+}
+
+void WriteFile(const std::string& path, const std::string& data) {
+  std::ofstream(path, std::ios::binary) << data;
+}
+
+std::string ReadText(const std::string& path) {
+  std::string s;
+  testsupport::ReadFile(path, &s);
+  return s;
+}
+
+Result Kprodump(const std::string& args) {
+  Result r;
+  std::string out = TempPath("out"), err = TempPath("err");
+  std::string cmd = std::string(KPRODUMP_BINARY) + " " + args + " >" + out + " 2>" + err;
+  int raw = std::system(cmd.c_str());
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.out = ReadText(out);
+  r.err = ReadText(err);
+  std::remove(out.c_str());
+  std::remove(err.c_str());
+  return r;
+}
+
+// Compares with a checked-in text; KPRODUMP_UPDATE_GOLDEN=1 rewrites it.
+void ExpectGolden(const std::string& name, const std::string& actual) {
+  std::string path = std::string(KPRODUMP_TESTDATA) + "/" + name;
+  if (std::getenv("KPRODUMP_UPDATE_GOLDEN") != nullptr) WriteFile(path, actual);
+  std::string expected;
+  ASSERT_TRUE(testsupport::ReadFile(path, &expected)) << "missing " << path;
+  EXPECT_TRUE(testsupport::BytesEqual(expected, actual)) << name;
+}
+
+std::string Fixture() {
+  kpro::testing::Layout at;
+  return kpro::testing::ValidProfile(&at);
+}
+
+TEST(Kprodump, DumpsEveryRecordOfTheFixture) {
+  std::string path = TempPath("fixture.pro");
+  WriteFile(path, Fixture());
+  Result r = Kprodump(path);
+  std::remove(path.c_str());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  ExpectGolden("fixture.dump", r.out);
+}
+
+TEST(Kprodump, ShowsTheSettingsOfOneExtension) {
+  std::string path = TempPath("fixture.pro");
+  WriteFile(path, Fixture());
+  Result lower = Kprodump("--extension '*.h' " + path);
+  Result other = Kprodump("--extension C " + path);
+  Result missing = Kprodump("--extension PAS " + path);
+  std::remove(path.c_str());
+  EXPECT_EQ(lower.status, 0);
+  ExpectGolden("fixture-h.ext", lower.out);
+  // Both names share one record: the same settings under the other name.
+  EXPECT_EQ(other.out.substr(other.out.find('\n')), lower.out.substr(lower.out.find('\n')));
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "kprodump: " + path + ": no extension PAS\n");
+}
+
+TEST(Kprodump, ChecksAndReportsEachProblemWithItsOffset) {
+  std::string good = TempPath("good.pro"), bad = TempPath("bad.pro");
+  WriteFile(good, Fixture());
+  std::string damaged = Fixture();
+  kpro::testing::Layout at;
+  kpro::testing::ValidProfile(&at);
+  damaged[at.key2 + 8] = static_cast<char>(0xE7);  // key code 999
+  damaged[at.key2 + 9] = 3;
+  damaged[at.styleWord + 20] = 0;  // flags: no change
+  damaged[at.styleWord + 22] = 1;  // unknown flag bit 0x10000
+  WriteFile(bad, damaged);
+  Result ok = Kprodump("--check " + good);
+  Result fail = Kprodump("--check " + bad);
+  std::remove(good.c_str());
+  std::remove(bad.c_str());
+  EXPECT_EQ(ok.status, 0);
+  EXPECT_EQ(ok.out + ok.err, "");
+  EXPECT_EQ(fail.status, 1);
+  EXPECT_EQ(fail.out, "");
+  char line1[128], line2[128];
+  std::snprintf(line1, sizeof line1, "%s:0x%04x: style word flags have unknown bits\n", bad.c_str(), at.styleWord + 20);
+  std::snprintf(line2, sizeof line2, "%s:0x%04x: unknown key code 999\n", bad.c_str(), at.key2 + 8);
+  EXPECT_EQ(fail.err, std::string(line1) + line2);
+}
+
+TEST(Kprodump, DumpOfATruncatedFileStopsWithAProblem) {
+  std::string data = Fixture();
+  std::string path = TempPath("cut.pro");
+  WriteFile(path, data.substr(0, 0x17a));  // inside the first menu's label string
+  Result r = Kprodump(path);
+  Result check = Kprodump("--check " + path);
+  Result ext = Kprodump("--extension C " + path);
+  std::remove(path.c_str());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("0x015c  23 menu record"), std::string::npos) << r.out;
+  EXPECT_EQ(r.err, path + ":0x0174: string runs past the end of the file\n");
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.err, r.err);
+  EXPECT_EQ(ext.status, 1);
+  EXPECT_EQ(ext.err, r.err);
+}
+
+TEST(Kprodump, CommandLine) {
+  struct Case {
+    const char* args;
+    int status;
+    const char* outStart;  // expected start of standard output
+    const char* errStart;  // expected start of standard error
+  };
+  const Case cases[] = {
+      {"--version", 0, "kprodump 2.01.1\n", ""},
+      {"--help", 0, "Usage: kprodump [--check | --extension NAME] FILE\n", ""},
+      {"", 2, "", "kprodump: no FILE given\nUsage: kprodump"},
+      {"--frobnicate x", 2, "", "kprodump: unknown option --frobnicate\nUsage:"},
+      {"--extension", 2, "", "kprodump: --extension needs a NAME\n"},
+      {"a b", 2, "", "kprodump: more than one FILE: b\n"},
+      {"--check --extension C x", 2, "", "kprodump: --check and --extension exclude each other\n"},
+      {"/nonexistent/K.PRO", 2, "", "kprodump: cannot read /nonexistent/K.PRO: No such file or directory\n"},
+      {"--check /", 2, "", "kprodump: cannot read /: Is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    Result r = Kprodump(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args;
+    EXPECT_EQ(r.out.substr(0, std::string(c.outStart).size()), c.outStart) << c.args;
+    EXPECT_EQ(r.err.substr(0, std::string(c.errStart).size()), c.errStart) << c.args;
+    if (c.status != 0) {
+      EXPECT_EQ(r.out, "") << c.args;
+    }
+  }
+}
+
+TEST(Views, TextsAndFlagWords) {
+  EXPECT_EQ(kprodump::Quote(std::string("a\"b\\c\x08\xff\0", 8)), "\"a\\\"b\\\\c\\x08\\xff\\x00\"");
+  EXPECT_EQ(kpro::AttributeText(31), "WHITE ON BLUE");
+  EXPECT_EQ(kpro::AttributeText(14), "YELLOW ON BLACK");
+  EXPECT_EQ(kpro::AttributeText(255), "REVERSE");
+  EXPECT_EQ(kpro::FlagsText(0x100A, kpro::kStyleWordFlags), "INDENTNEXT1|INDENTNEXT|PUSH");
+  EXPECT_EQ(kpro::FlagsText(0x10000, kpro::kStyleWordFlags), "0x10000");
+  EXPECT_EQ(kpro::FlagsText(0, kpro::kStyleWordFlags), "0");
+  EXPECT_EQ(kpro::SaveOptionsText(0x13), "/CRLF /NOEA");
+  EXPECT_EQ(kpro::SaveOptionsText(0x23), "/CRLF /CRCRLF");
+  EXPECT_EQ(kpro::SaveOptionsText(0), "none");
+}
+
+}  // namespace
