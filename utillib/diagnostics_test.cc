@@ -517,4 +517,18 @@ TEST_F(FullEnvironment, EmptyBracketListKeepsItsLine) {
             report.end());
 }
 
+// The report file alone in the ring: listed once, and counted nowhere.
+TEST(Diagnostics, RingOfOneFile) {
+  khost::Host h;
+  ASSERT_EQ(h.Call(UTIL_DIAGNOSTICS), 1);
+  const std::vector<std::string> report = h.Lines(h.FindFile(".KDIAG"));
+  const std::vector<std::string> ring = Section(report, "Files In Ring", "Marked Text");
+  EXPECT_EQ(std::count_if(ring.begin(), ring.end(),
+                          [](const std::string& line) { return line.rfind("  Filename:", 0) == 0; }),
+            1);
+  EXPECT_EQ(ring[2], "  Filename:  .KDIAG");
+  EXPECT_NE(std::find(report.begin(), report.end(), N("  Total file memory (excl .KDIAG):", "0")),
+            report.end());
+}
+
 }  // namespace

@@ -34,7 +34,7 @@ bool SetClipboardText(char* text);
 // Ends the access taken by OpenClipboard.
 void CloseClipboard();
 
-// --- Inspection and fault injection for tests ---
+// --- Reading back and fault injection, for tests ---
 
 struct ClipboardFaults {
   bool failAlloc = false;  // AllocSharedText returns nullptr
