@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "extension_record.h"
@@ -91,6 +92,19 @@ struct Compiler {
   // Expansion keyword texts, kept for the whole run.
   std::vector<char> expansionStore;
   bool expansionStoreCreated = false;
+
+  // KEY chains of extension records: first record -> last record (file
+  // offsets).  Records copied from another extension share its chain, and a
+  // chain is named by its first record, so the tail is exact for every copy.
+  std::unordered_map<uint32_t, uint32_t> keyChainTails;
+  // The section that latestInputKeyword belongs to (a new section has none).
+  const ExtensionEntry* latestInputKeywordSection = nullptr;
+  // The style-word run being built: its section, first record and the end
+  // of its last record; and the end of the last style-word record written.
+  const ExtensionEntry* styleRunSection = nullptr;
+  uint32_t styleRunStart = 0;
+  uint32_t styleRunEnd = 0;
+  uint32_t lastStyleWordEnd = 0;
 
   // Prints one message line.
   void Message(const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -1,7 +1,242 @@
-// Not yet written: every handler here reports failure.
-#include "handlers.h"
+// Expansion keywords: EXPAND_KEYWORD names keywords that share one
+// expansion, EXPAND_REPLACE adds a line of replacement text, EXPAND_MACRO
+// makes the expansion run a macro.  The text lines go into the image at
+// once; the keywords stay in the section's expansion list until the section
+// ends and the list is written.
+#include <cstring>
+#include <string>
+#include <vector>
 
-int ExpandKeyword(Compiler&) { return 0; }
-int ExpandReplace(Compiler&) { return 0; }
-int ExpandMacro(Compiler&) { return 0; }
-const char* ExpansionKeywordText(Compiler&, const uint8_t*) { return ""; }
+#include "coding.h"
+#include "compiler.h"
+#include "handlers.h"
+#include "klist.h"
+#include "sections.h"
+#include "values.h"
+
+namespace {
+
+// ExpandEntry, 44 bytes.
+constexpr uint32_t kEntryLength = 0;
+constexpr uint32_t kEntryFlags = 4;
+constexpr uint32_t kEntryTextLine = 12;
+constexpr uint32_t kEntrySegments = 16;
+constexpr uint32_t kEntryMarkers = 28;
+// Where the compiler keeps the keyword's text: its offset in the keyword
+// text store.  The same number reaches the file, where the editor ignores it.
+constexpr uint32_t kEntryKeywordText = 40;
+constexpr uint32_t kEntryCopiedBytes = 40;  // bytes 0-39 are shared by the keywords of a line
+
+constexpr uint32_t kFlagMacro = 0x01;
+constexpr uint32_t kFlagCurrent = 0x02;
+
+constexpr size_t kStoreSize = 10000;
+constexpr int kSlots = 3;
+
+constexpr uint8_t kCursorMark = 8;
+
+uint32_t Flags(const uint8_t* entry) { return Get32(entry + kEntryFlags); }
+void SetFlags(uint8_t* entry, uint32_t flags) { Put32(entry + kEntryFlags, flags); }
+
+// The element of a keyword: an existing one (its text line forgotten) or a
+// new one at the end of the list.
+uint8_t* FindExpansion(Compiler& c, const char* text) {
+  ListChunk* list = c.sections.expansions;
+  for (ListElement* e = ListFirst(list); e != nullptr; e = e->next) {
+    if (std::strcmp(ExpansionKeywordText(c, e->payload()), text) == 0) {
+      Put32(e->payload() + kEntryTextLine, 0);
+      return e->payload();
+    }
+  }
+  ListElement* e = ListInsert(list, ListLast(list));
+  return e != nullptr ? e->payload() : nullptr;
+}
+
+// Segment starts and field marker positions of a first keyword, and the
+// length of its first segment.
+struct MarkerAnalysis {
+  int32_t segments[kSlots] = {-1, -1, -1};
+  int32_t markers[kSlots] = {-1, -1, -1};
+  uint32_t length = 0;
+};
+
+MarkerAnalysis AnalyseMarkers(const char* keyword) {
+  MarkerAnalysis a;
+  std::string copy = keyword;  // cut at each marker; the keyword itself stays whole
+  size_t length = copy.size();
+  size_t s = 0;
+  int n = 0;
+  int markerCount = 0;
+  size_t search = 0;
+  bool searching = true;
+  while (searching) {
+    size_t b = copy.find('\\', search);
+    if (b == std::string::npos || b >= length) break;
+    char next = b + 1 < length ? keyword[b + 1] : '\0';
+    if (next < '1' || next > '3' || markerCount == kSlots) {
+      // Not a marker (or one too many): go on from the next character.
+      search = b + 1;
+      continue;
+    }
+    ++markerCount;
+    a.markers[next - '1'] = static_cast<int32_t>(b);
+    if (n < kSlots) a.segments[n++] = static_cast<int32_t>(s);
+    copy[b] = '\0';
+    if (b == s) {
+      --n;
+      size_t t = b + 2;
+      while (t < length && keyword[t] == ' ') ++t;
+      if (t < length) {
+        s = t;
+        search = t + 1;
+      } else {
+        searching = false;
+      }
+    } else {
+      search = b + 1;
+    }
+  }
+  if (n < kSlots) a.segments[n] = static_cast<int32_t>(s);
+  size_t first = static_cast<size_t>(a.segments[0]);
+  a.length = first < length ? static_cast<uint32_t>(std::strlen(copy.c_str() + first)) : 0;
+  return a;
+}
+
+// Cuts the keywords of a value in the store: a comma not preceded by a
+// backslash ends a keyword (a backslash before a comma is dropped), and the
+// blanks at the start of the next keyword are skipped.  Returns the store
+// offsets of the keywords.
+std::vector<uint32_t> CutKeywords(std::vector<char>& store, uint32_t start) {
+  std::vector<uint32_t> keywords{start};
+  size_t p = start;
+  while (store[p] != '\0') {
+    if (store[p] == '\\' && store[p + 1] == ',') {
+      store.erase(store.begin() + static_cast<std::ptrdiff_t>(p));
+      ++p;  // past the kept comma
+    } else if (store[p] == ',') {
+      store[p++] = '\0';
+      while (store[p] == ' ') ++p;
+      keywords.push_back(static_cast<uint32_t>(p));
+    } else {
+      ++p;
+    }
+  }
+  return keywords;
+}
+
+// Writes a text line (10, text, NUL) and places the separator 9 after it
+// without moving past it; returns the file offset of the text.
+uint32_t WriteTextLine(Compiler& c, const char* prefix, const char* text) {
+  ProfileImage& im = c.image;
+  im.AppendByte(kTagExpansionText);
+  uint32_t at = im.pos();
+  im.Append(prefix, std::strlen(prefix));
+  im.Append(text, std::strlen(text) + 1);
+  im.Put8(im.pos(), kTagExpansion);
+  return at;
+}
+
+// Gives the text line to the keywords of the latest EXPAND_KEYWORD line.
+void AttachTextLine(Compiler& c, uint32_t text, bool macro) {
+  for (ListElement* e = ListFirst(c.sections.expansions); e != nullptr; e = e->next) {
+    uint8_t* entry = e->payload();
+    uint32_t flags = Flags(entry);
+    if ((flags & kFlagCurrent) == 0) continue;
+    if (Get32(entry + kEntryTextLine) == 0) Put32(entry + kEntryTextLine, text);
+    SetFlags(entry, macro ? flags | kFlagMacro : flags & ~kFlagMacro);
+  }
+}
+
+}  // namespace
+
+const char* ExpansionKeywordText(Compiler& c, const uint8_t* entry) {
+  uint32_t offset = Get32(entry + kEntryKeywordText);
+  return offset < c.expansionStore.size() ? c.expansionStore.data() + offset : "";
+}
+
+int ExpandKeyword(Compiler& c) {
+  const char* value = GetValue(c, "expansion keyword", Scope::kExtension);
+  if (value == nullptr) return 0;
+  std::vector<char>& store = c.expansionStore;
+  if (!c.expansionStoreCreated) {
+    // The store grows beyond its first size when a profile needs more.
+    store.reserve(kStoreSize);
+    c.expansionStoreCreated = true;
+  }
+  if (std::strcmp(value, "_RESET") == 0) {
+    ListClose(c.sections.expansions);
+    c.sections.expansions = nullptr;
+    SetExtensionField32(c, kExtExpansionList, 0);
+    return 1;
+  }
+
+  uint32_t start = static_cast<uint32_t>(store.size());
+  store.insert(store.end(), value, value + std::strlen(value) + 1);
+  std::vector<uint32_t> keywords = CutKeywords(store, start);
+  MarkerAnalysis markers = AnalyseMarkers(store.data() + start);
+  // An entry of length 0 would end the list for the editor: a first keyword
+  // that is a marker alone, or an empty keyword, fails the line.
+  bool empty = markers.length == 0;
+  for (uint32_t k : keywords) empty = empty || store[k] == '\0';
+  if (empty) {
+    store.resize(start);
+    return 0;
+  }
+
+  if (c.sections.expansions == nullptr) ReloadExpansions(c);
+  if (c.sections.expansions == nullptr) {
+    store.resize(start);
+    return 0;
+  }
+  c.image.AppendByte(kTagExpansion);
+  for (ListElement* e = ListFirst(c.sections.expansions); e != nullptr; e = e->next) {
+    SetFlags(e->payload(), Flags(e->payload()) & ~kFlagCurrent);
+  }
+
+  uint8_t* first = FindExpansion(c, store.data() + keywords[0]);
+  if (first == nullptr) return 0;
+  Put32(first + kEntryKeywordText, keywords[0]);
+  Put32(first + kEntryLength, markers.length);
+  for (int i = 0; i < kSlots; ++i) {
+    Put32(first + kEntrySegments + 4 * i, static_cast<uint32_t>(markers.segments[i]));
+    Put32(first + kEntryMarkers + 4 * i, static_cast<uint32_t>(markers.markers[i]));
+  }
+  SetFlags(first, Flags(first) | kFlagCurrent);
+
+  for (size_t i = 1; i < keywords.size(); ++i) {
+    const char* keyword = store.data() + keywords[i];
+    uint8_t* entry = FindExpansion(c, keyword);
+    if (entry == nullptr) return 0;
+    if (entry != first) std::memcpy(entry, first, kEntryCopiedBytes);
+    Put32(entry + kEntryKeywordText, keywords[i]);
+    Put32(entry + kEntryLength, static_cast<uint32_t>(std::strlen(keyword)));
+  }
+  return 1;
+}
+
+int ExpandReplace(Compiler& c) {
+  char* value = GetValue(c, "expansion replacement", Scope::kExtension);
+  if (value == nullptr) return 0;
+  // The first "\c" marks the cursor; "\\c" stands for the characters "\c".
+  for (char* p = std::strstr(value, "\\c"); p != nullptr; p = std::strstr(p, "\\c")) {
+    if (p > value && p[-1] == '\\') {
+      std::memmove(p - 1, p, std::strlen(p) + 1);
+      ++p;  // past the now ordinary "\c"
+      continue;
+    }
+    p[0] = static_cast<char>(kCursorMark);
+    std::memmove(p + 1, p + 2, std::strlen(p + 2) + 1);
+    break;
+  }
+  uint32_t text = WriteTextLine(c, "", value);
+  AttachTextLine(c, text, false);
+  return 1;
+}
+
+int ExpandMacro(Compiler& c) {
+  const char* value = GetValue(c, "expansion macro", Scope::kExtension);
+  if (value == nullptr) return 0;
+  uint32_t text = WriteTextLine(c, "MACRO ", value);
+  AttachTextLine(c, text, true);
+  return 1;
+}

@@ -1,5 +1,308 @@
-// Not yet written: every handler here reports failure.
-#include "handlers.h"
+// FUNCTION_ID and OPENFILE_ID: rules by which the editor recognises the
+// line that defines a function and a reference to another file.  Each line
+// adds an entry to the section's list; the list records are written when
+// the section ends.
+#include <algorithm>
+#include <cstring>
+#include <string>
 
-int FunctionId(Compiler&) { return 0; }
-int OpenFileId(Compiler&) { return 0; }
+#include "coding.h"
+#include "compiler.h"
+#include "handlers.h"
+#include "klist.h"
+#include "sections.h"
+#include "values.h"
+
+namespace {
+
+// FunctionIdEntry, 40 bytes.
+constexpr uint32_t kFuncFlags = 0;
+constexpr uint32_t kFuncPattern = 4;
+constexpr uint32_t kFuncPatternLength = 8;
+constexpr uint32_t kFuncWordNum = 12;
+constexpr uint32_t kFuncColumn1 = 16;
+constexpr uint32_t kFuncColumn2 = 20;
+constexpr uint32_t kFuncMaxLines = 24;
+constexpr uint32_t kFuncStartLine = 28;
+constexpr uint32_t kFuncNameOffset = 32;
+constexpr uint32_t kFuncNameLength = 36;
+constexpr uint32_t kFuncColumnRange = 0x0200;
+
+// OpenFileIdEntry, 80 bytes.
+constexpr uint32_t kOpenLead = 0;
+constexpr uint32_t kOpenSecond = 16;
+constexpr uint32_t kOpenThird = 32;
+constexpr uint32_t kOpenExtension = 48;
+constexpr uint32_t kOpenFlags = 56;
+constexpr uint32_t kOpenLeadLength = 60;
+constexpr uint32_t kOpenSecondLength = 64;
+constexpr uint32_t kOpenThirdLength = 68;
+constexpr uint32_t kOpenPath = 72;
+constexpr uint32_t kOpenWordNum = 76;
+constexpr uint32_t kOpenTextWidth = 16;
+constexpr uint32_t kOpenExtensionWidth = 8;
+
+constexpr uint32_t kOpenInUse = 0x01;
+constexpr uint32_t kOpenPathSearch = 0x02;
+constexpr uint32_t kOpenBlankSecond = 0x04;
+constexpr uint32_t kOpenRightEscape = 0x08;
+constexpr uint32_t kOpenNoBlanks = 0x10;
+
+const FlagName FunctionIdFlagTable[] = {
+    {"ANY", 3, 0x0001},       {"CANCEL", 6, 0x0040},       {"END_OF_WORD", 11, 0x0002},
+    {"IGNORE", 6, 0x0008},    {"MATCH", 5, 0x0400},        {"NO_DUPES", 8, 0x0080},
+    {"OPTIONAL", 8, 0x0100},  {"PREVIOUS", 8, 0x0800},     {"REQUIRED_SET", 12, 0x0020},
+    {"REQUIRED", 8, 0x0010},  {"START_OF_WORD", 13, 0x0004}, {nullptr, 0, 0},
+};
+
+bool WasQuoted(const char* value) { return value[-1] == '\'' || value[-1] == '"'; }
+
+// What StripQuotes does to the quoted text that starts at `quote`: how many
+// escaping backslashes it removes (text after the closing quote then stands
+// that many characters further left) and whether a closing quote ends it.
+struct QuoteScan {
+  size_t removed = 0;
+  bool closed = false;
+};
+
+QuoteScan ScanQuotes(const char* quote) {
+  QuoteScan scan;
+  char q = quote[0];
+  for (const char* p = quote + 1; *p != '\0';) {
+    if (p[0] == '\\' && p[1] == q) {
+      ++scan.removed;
+      p += 2;
+    } else if (p[0] == '\\' && p[1] == '\\') {
+      p += 2;
+    } else if (p[0] == q) {
+      scan.closed = true;
+      break;
+    } else {
+      ++p;
+    }
+  }
+  return scan;
+}
+
+bool IsOpenFileSeparator(char ch) {
+  return ch == ' ' || ch == '\t' || ch == ',' || ch == ';' || ch == '=';
+}
+
+// Copies text into a fixed field: cut to the width, NUL-filled.
+void PutField(uint8_t* field, const char* text, size_t width) {
+  std::memset(field, 0, width);
+  std::memcpy(field, text, std::min(std::strlen(text), width));
+}
+
+}  // namespace
+
+int FunctionId(Compiler& c) {
+  char* value = GetValue(c, "function ID", Scope::kExtension);
+  if (value == nullptr) return 0;
+  if (std::strcmp(value, "_RESET") == 0 || std::strcmp(value, "_RESET;") == 0) {
+    ListClose(c.sections.functionIds);
+    c.sections.functionIds = nullptr;
+    Put32(CurrentRecord(c) + kExtFunctionIdList, 0);
+    return 1;
+  }
+  if (!WasQuoted(value)) {
+    c.Message("Function ID pattern %s must be quoted", value);
+    return 0;
+  }
+  // An empty pattern would end the list for the editor.
+  if (value[0] == '\0') return 0;
+
+  // The flag words run from the closing quote to the first comma after it
+  // (or, on a line without one, the first semicolon).
+  char* quote = value + std::strlen(value);
+  char* separator = std::strchr(quote + 2, ',');
+  if (separator == nullptr) separator = std::strchr(quote + 2, ';');
+  if (separator == nullptr) return 0;
+  *separator = '\0';
+  uint32_t flags = 0;
+  if (!ParseFlagList(quote + 1, FunctionIdFlagTable, &flags)) return 0;
+
+  int32_t wordNum = 0, column1 = -1, column2 = -1, maxLines = -1, startLine = 1, nameOffset = -99,
+          nameLength = -1;
+  auto isSeparator = [](char ch) { return ch == ',' || ch == ';' || ch == ' '; };
+  for (char* p = separator + 1;;) {
+    while (isSeparator(*p)) ++p;
+    if (*p == '\0') break;
+    char* token = p;
+    while (*p != '\0' && !isSeparator(*p)) ++p;
+    char* equals = static_cast<char*>(std::memchr(token, '=', p - token));
+    if (equals == nullptr) return 0;
+    std::string key(token, equals);
+    char* v = equals + 1;
+    while (*v == ' ') ++v;
+    p = v;
+    while (*p != '\0' && !isSeparator(*p)) ++p;
+    std::string number(v, p);
+    if (number.empty()) return 0;
+    if (key == "WORDNUM") {
+      wordNum = ReadDecimal(number.c_str());
+    } else if (key == "NAME_OFFSET") {
+      nameOffset = ReadDecimal(number.c_str());
+    } else if (key == "NAME_LENGTH") {
+      nameLength = ReadDecimal(number.c_str());
+    } else if (key == "MAXLINES") {
+      maxLines = ReadDecimal(number.c_str());
+    } else if (key == "STARTLINE") {
+      startLine = ReadDecimal(number.c_str());
+    } else if (key == "COLUMN") {
+      size_t split = number.find('&');
+      if (split == std::string::npos) {
+        split = number.find('-');
+        if (split != std::string::npos) flags |= kFuncColumnRange;
+      }
+      auto column = [](const std::string& text) {
+        int32_t n = ReadDecimal(text.c_str());
+        return n > 0 ? n - 1 : n;
+      };
+      column1 = column(number.substr(0, split));
+      if (split != std::string::npos) column2 = column(number.substr(split + 1));
+    } else {
+      c.Message("Unrecognised function ID keyword %s", key.c_str());
+    }
+  }
+
+  if (c.sections.functionIds == nullptr) ReloadFunctionIds(c);
+  if (c.sections.functionIds == nullptr) return 0;
+  ListElement* e = ListInsert(c.sections.functionIds, ListLast(c.sections.functionIds));
+  if (e == nullptr) return 0;
+  uint8_t* entry = e->payload();
+  Put32(entry + kFuncFlags, flags);
+  Put32(entry + kFuncPatternLength, static_cast<uint32_t>(std::strlen(value)));
+  Put32(entry + kFuncWordNum, static_cast<uint32_t>(wordNum));
+  Put32(entry + kFuncColumn1, static_cast<uint32_t>(column1));
+  Put32(entry + kFuncColumn2, static_cast<uint32_t>(column2));
+  Put32(entry + kFuncMaxLines, static_cast<uint32_t>(maxLines));
+  Put32(entry + kFuncStartLine, static_cast<uint32_t>(startLine));
+  Put32(entry + kFuncNameOffset, static_cast<uint32_t>(nameOffset));
+  Put32(entry + kFuncNameLength, static_cast<uint32_t>(nameLength));
+  // The line is upper-cased after the keyword, escapes resolved: the pattern as the editor matches it.
+  Put32(entry + kFuncPattern, c.image.AddString(value));
+  return 1;
+}
+
+int OpenFileId(Compiler& c) {
+  char* value = GetValue(c, "openfile ID", Scope::kExtension);
+  if (value == nullptr) return 0;
+  if (!WasQuoted(value)) {
+    c.Message("OpenFile ID pattern %s must be quoted", value);
+    return 0;
+  }
+  // Text after the pattern stands `shift` characters further right in the
+  // message copy than in the line.
+  QuoteScan pattern = ScanQuotes(c.line.CopyAt(value) - 1);
+  size_t shift = pattern.removed;
+
+  bool haveWordNum = false;
+  int32_t wordNum = 0;
+  uint32_t flags = 0;
+  std::string path, extension;
+  bool havePath = false;
+
+  char* p = value + std::strlen(value) + (pattern.closed ? 1 : 0);
+  bool first = true;
+  for (;;) {
+    while (IsOpenFileSeparator(*p)) ++p;
+    if (*p == '\0') {
+      if (first) return 0;
+      break;
+    }
+    first = false;
+    char* key = p;
+    while (*p != '\0' && !IsOpenFileSeparator(*p)) ++p;
+    std::string keyText(key, p);
+    bool quoted = *p != '\0' && (p[1] == '"' || p[1] == '\'');
+    std::string text;
+    const char* asWritten = nullptr;
+    if (quoted) {
+      char* open = p + 1;
+      QuoteScan scan = ScanQuotes(open);
+      if (keyText == "PATHSEARCH") {
+        // As written, from the copy; both buffers then lose the same escapes.
+        asWritten = StripQuotes(c.line.copy + (open - c.line.line) + shift);
+      } else {
+        shift += scan.removed;
+      }
+      char* v = StripQuotes(open);
+      text = v;
+      p = v + std::strlen(v) + (scan.closed ? 1 : 0);
+    } else if (keyText != "NO_BLANKS") {
+      if (*p != '\0') ++p;
+      while (IsOpenFileSeparator(*p)) ++p;
+      if (*p == '\0') return 0;
+      char* v = p;
+      while (*p != '\0' && !IsOpenFileSeparator(*p)) ++p;
+      text.assign(v, p);
+    }
+    if (keyText == "WORDNUM") {
+      haveWordNum = true;
+      wordNum = text == "LAST" ? -1 : ReadDecimal(text.c_str());
+    } else if (keyText == "PATH") {
+      path = text;
+      havePath = true;
+    } else if (keyText == "PATHSEARCH") {
+      if (!quoted) {
+        c.Message("PATHSEARCH value %s must be quoted", text.c_str());
+        return 0;
+      }
+      flags |= kOpenPathSearch;
+      path = asWritten;
+      havePath = true;
+    } else if (keyText == "DEFAULT_EXT") {
+      extension = text;
+    } else if (keyText == "NO_BLANKS") {
+      flags |= kOpenNoBlanks;
+    } else {
+      return 0;
+    }
+  }
+  if (!haveWordNum) return 0;
+  if (std::strchr(value, '\\') == nullptr) return 0;
+
+  // Cut the pattern at its escapes \C (third text), \R (second text) and
+  // \F (the second text follows it).
+  const char* second = "";
+  const char* third = "";
+  char* segment = value;
+  for (char* b = std::strchr(value, '\\'); b != nullptr;) {
+    char escape = b[1];
+    if (escape == 'C' || escape == 'R' || escape == 'F') {
+      *b = '\0';
+      if (escape == 'C') third = segment;
+      if (escape == 'R') {
+        second = segment;
+        flags |= kOpenRightEscape;
+      }
+      if (escape == 'F') second = b + 2;
+      segment = b + 2;
+      b = std::strchr(b + 2, '\\');
+    } else {
+      // No escape: the backslash stays in the text.
+      segment = b + 1;
+      b = std::strchr(b + 1, '\\');
+    }
+  }
+  const char* lead = value;
+  if (second[0] != '\0' && std::strspn(second, " ") == std::strlen(second)) flags |= kOpenBlankSecond;
+
+  if (c.sections.openFileIds == nullptr) ReloadOpenFileIds(c);
+  if (c.sections.openFileIds == nullptr) return 0;
+  ListElement* e = ListInsert(c.sections.openFileIds, ListLast(c.sections.openFileIds));
+  if (e == nullptr) return 0;
+  uint8_t* entry = e->payload();
+  PutField(entry + kOpenLead, lead, kOpenTextWidth);
+  PutField(entry + kOpenSecond, second, kOpenTextWidth);
+  PutField(entry + kOpenThird, third, kOpenTextWidth);
+  PutField(entry + kOpenExtension, extension.c_str(), kOpenExtensionWidth);
+  Put32(entry + kOpenFlags, flags | kOpenInUse);
+  Put32(entry + kOpenLeadLength, static_cast<uint32_t>(std::strlen(lead)));
+  Put32(entry + kOpenSecondLength, static_cast<uint32_t>(std::strlen(second)));
+  Put32(entry + kOpenThirdLength, static_cast<uint32_t>(std::strlen(third)));
+  Put32(entry + kOpenWordNum, static_cast<uint32_t>(wordNum));
+  if (havePath) Put32(entry + kOpenPath, c.image.AddString(path.c_str()));
+  return 1;
+}

@@ -1,4 +1,95 @@
-// Not yet written: every handler here reports failure.
-#include "handlers.h"
+// KEY name = command: binds a command to a key, globally (tag 16) or for
+// the current extension (a tag-12 chain, each record followed by the
+// command as a string record).
+#include <cstring>
 
-int DefineKey(Compiler&) { return 0; }
+#include "coding.h"
+#include "compiler.h"
+#include "handlers.h"
+#include "keys.h"
+#include "sections.h"
+#include "values.h"
+
+namespace {
+
+// Extension key record: tag, 3 zero bytes, link to the next record of the
+// chain (0 = last), key code.
+constexpr uint32_t kKeyLink = 4;
+constexpr uint32_t kKeyCode = 8;
+constexpr uint32_t kExtensionKeySize = 12;
+
+// "KEYIN x" (any case, exactly one character after the blank) is stored as x.
+const char* ShortenKeyin(const char* command) {
+  static const char kKeyin[] = "KEYIN ";
+  if (std::strlen(command) != 7) return command;
+  for (int i = 0; i < 6; ++i) {
+    char ch = command[i];
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    if (ch != kKeyin[i]) return command;
+  }
+  return command + 6;
+}
+
+// The last record of the chain that starts at first.
+uint32_t ChainTail(Compiler& c, uint32_t first) {
+  auto it = c.keyChainTails.find(first);
+  uint32_t tail = it != c.keyChainTails.end() ? it->second : first;
+  // The remembered tail is exact; walk on only if a link says otherwise.
+  for (uint32_t link; (link = c.image.Get32(tail + kKeyLink)) != 0;) tail += link;
+  return tail;
+}
+
+}  // namespace
+
+int DefineKey(Compiler& c) {
+  LineState& l = c.line;
+  bool extensionForm = c.sections.current != nullptr && !c.sections.allExtensions;
+
+  char* name = l.NextToken(" \t");
+  if (name == nullptr) return 0;
+  uint32_t code = KeyNameToCode(name);
+  if (code == 0) {
+    c.Message("Key %s not supported", name);
+    return 0;
+  }
+  char* equals = l.NextToken(" \t");
+  if (equals == nullptr) return 0;
+  if (equals[0] != '=') {
+    c.Message("Invalid format for key definition line");
+    return 0;
+  }
+  char* command = equals[1] != '\0' ? equals + 1 : l.cursor;
+  while (*command == ' ') ++command;
+  // The command keeps the letter case as written: it comes from the message copy.
+  command = StripQuotes(l.CopyAt(command));
+
+  ProfileImage& im = c.image;
+  uint32_t record = im.AlignWrite();
+  if (!extensionForm) {
+    im.AppendByte(kTagKey);
+    im.Append("\0\0\0", 3);
+    uint8_t codeBytes[4];
+    Put32(codeBytes, code);
+    im.Append(codeBytes, 4);
+    const char* text = ShortenKeyin(command);
+    im.Append(text, std::strlen(text) + 1);
+    return 1;
+  }
+
+  uint8_t* ext = CurrentRecord(c);
+  uint32_t first = Get32(ext + kExtFirstKey);
+  if (first == 0) {
+    Put32(ext + kExtFirstKey, record);
+    first = record;
+  } else {
+    uint32_t tail = ChainTail(c, first);
+    im.Put32(tail + kKeyLink, record - tail);
+  }
+  c.keyChainTails[first] = record;
+  uint8_t bytes[kExtensionKeySize] = {kTagExtensionKey};
+  Put32(bytes + kKeyLink, 0);
+  Put32(bytes + kKeyCode, code);
+  im.Append(bytes, sizeof bytes);
+  im.AddString(command);
+  return 1;
+}

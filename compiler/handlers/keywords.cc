@@ -1,11 +1,336 @@
-// Not yet written: every handler here reports failure.
-#include "handlers.h"
+// Keyword lists of an extension: the two highlighting lists, indent and
+// undent keywords, input keywords and their macros, style words, keyword
+// case translation and highlight tags.
+#include <cstring>
+#include <string>
 
-int KeywordList(Compiler&, int) { return 0; }
-int IndentKeywords(Compiler&) { return 0; }
-int UndentKeywords(Compiler&) { return 0; }
-int InputKeywords(Compiler&) { return 0; }
-int InputMacro(Compiler&) { return 0; }
-int StyleWord(Compiler&) { return 0; }
-int KeywordTranslation(Compiler&) { return 0; }
-int HighlightTags(Compiler&) { return 0; }
+#include "coding.h"
+#include "compiler.h"
+#include "dispatch.h"
+#include "handlers.h"
+#include "sections.h"
+#include "values.h"
+
+namespace {
+
+// Keyword list record (tag 5): tag, 3 fill bytes, length of the text
+// (from byte 8 through the final NUL), the keywords, an empty keyword.
+constexpr uint32_t kListLength = 4;
+constexpr uint32_t kListText = 8;
+constexpr uint32_t kRunSpace = 3000;
+
+// Input keyword record (tag 24).
+constexpr uint32_t kInputSize = 4;
+constexpr uint32_t kInputMacro = 8;
+constexpr uint32_t kInputNext = 12;
+constexpr uint32_t kInputText = 16;
+
+// Style word record (tag 19), 24 bytes.
+constexpr uint32_t kStyleWordSize = 24;
+constexpr uint32_t kStyleWordText = 1;
+constexpr uint32_t kStyleWordMax = 16;
+constexpr uint32_t kStyleWordFlags = 20;
+
+const FlagName StyleWordFlagTable[] = {
+    {"INDENTTHIS", 10, 0x0001}, {"INDENTNEXT1", 11, 0x0002}, {"INDENTNEXT2", 11, 0x0004},
+    {"INDENTNEXT", 10, 0x0008}, {"UNDENTNEXT", 10, 0x0100}, {"UNDENTTHIS", 10, 0x0200},
+    {"UNDENTDBL", 9, 0x0400},   {"PUSH", 4, 0x1000},        {"POP", 3, 0x2000},
+    {nullptr, 0, 0},
+};
+
+struct ListFields {
+  uint32_t record;   // working field: the list's tag-5 record
+  uint32_t size;     // working field: bytes from the record to its final NUL
+  uint32_t text;     // offset of the keyword text
+};
+
+ListFields FieldsOf(int listNumber) {
+  if (listNumber == 1) return {kExtHighlightKeywordsRecord, kExtHighlightKeywordsSize, kExtHighlightKeywords};
+  return {kExtAltHighlightKeywordsRecord, kExtAltHighlightKeywordsSize, kExtAltHighlightKeywords};
+}
+
+// Starts a keyword list record at the aligned write position; the write
+// position is left at its length field while the run is open.
+uint32_t StartListRecord(Compiler& c) {
+  ProfileImage& im = c.image;
+  uint32_t record = im.AlignWrite();
+  im.Put8(record, kTagTextBlock);
+  im.AlignImage(record + 1);
+  im.set_pos(record + kListLength);
+  return record;
+}
+
+// Splits highlight keywords: a comma or tab that ends a non-empty item is a
+// separator; blanks at the start of the following item are dropped; a
+// separator at the start of an item belongs to the keyword.  Each keyword
+// is followed by a NUL.
+std::string SplitHighlightKeywords(const char* text) {
+  std::string out;
+  bool itemStart = true;
+  bool afterSeparator = false;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (afterSeparator && *p == ' ') continue;
+    afterSeparator = false;
+    if ((*p == ',' || *p == '\t') && !itemStart) {
+      out.push_back('\0');
+      itemStart = true;
+      afterSeparator = true;
+      continue;
+    }
+    out.push_back(*p);
+    itemStart = false;
+  }
+  if (!itemStart) out.push_back('\0');
+  return out;
+}
+
+// Indent / undent items: each comma that ends a non-empty item becomes NUL.
+void SplitIndentItems(char* text) {
+  bool itemStart = true;
+  for (char* p = text; *p != '\0'; ++p) {
+    if (*p == ',' && !itemStart) {
+      *p = '\0';
+      itemStart = true;
+    } else {
+      itemStart = false;
+    }
+  }
+}
+
+int IndentList(Compiler& c, const char* description, uint32_t field) {
+  char* value = GetValue(c, description, Scope::kExtension);
+  if (value == nullptr) return 0;
+  uint8_t* record = CurrentRecord(c);
+  if (std::strcmp(value, "_RESET") == 0) {
+    Put32(record + field, 0);
+    return 1;
+  }
+  ProfileImage& im = c.image;
+  im.AlignWrite();
+  im.AppendByte(kTagIndentList);
+  Put32(record + field, im.pos());
+  size_t length = std::strlen(value);
+  uint8_t* text = im.At(im.pos(), length + 2);
+  std::memcpy(text, value, length + 1);
+  SplitIndentItems(reinterpret_cast<char*>(text));
+  text[length + 1] = '\0';
+  im.Advance(static_cast<uint32_t>(length + 2));
+  return 1;
+}
+
+// True when the line's value (as GetValue returned it) was quoted.
+bool WasQuoted(const char* value) { return value[-1] == '\'' || value[-1] == '"'; }
+
+// Copies the consecutive style-word records from `first` to the aligned
+// write position; returns the position of the first copy.
+uint32_t CopyStyleWords(Compiler& c, uint32_t first) {
+  ProfileImage& im = c.image;
+  uint32_t end = first;
+  while (im.Get8(end) == kTagStyleWord) end += kStyleWordSize;
+  uint32_t size = end - first;
+  uint32_t to = im.AlignWrite();
+  if (size == 0) return to;
+  std::memmove(im.At(to, size), im.At(first, size), size);
+  im.Advance(size);
+  return to;
+}
+
+}  // namespace
+
+int KeywordList(Compiler& c, int listNumber) {
+  int run = listNumber - 1;
+  const char* value = GetValue(c, "highlight keyword", Scope::kExtension);
+  if (value == nullptr) return 0;
+  ListFields f = FieldsOf(listNumber);
+  uint8_t* ext = CurrentRecord(c);
+  KeywordRun& r = c.runs[run];
+  if (std::strcmp(value, "_RESET") == 0) {
+    // The open run keeps its record whole: close it before forgetting the list.
+    CloseKeywordRun(c, run);
+    Put32(ext + f.record, 0);
+    Put32(ext + f.text, 0);
+    return 1;
+  }
+
+  ProfileImage& im = c.image;
+  uint32_t ahead = r.runPos > im.pos() ? r.runPos - im.pos() : 0;
+  if (!im.EnsureSpace(kRunSpace + ahead)) return 0;
+
+  uint32_t record = Get32(ext + f.record);
+  uint32_t text = Get32(ext + f.text);
+  if (record == 0 || text == 0) {
+    record = StartListRecord(c);
+    r.runPos = record + kListText;
+  } else if (r.runPos == 0 || text < c.sections.current->position) {
+    // The list is inherited, or its run in this section was closed: later
+    // records may follow it, so continue it in a copy.
+    uint32_t length = im.Get32(text - kListText + kListLength);
+    uint32_t keep = length > 0 ? length - 1 : 0;  // without the final empty keyword
+    if (!im.EnsureSpace(kRunSpace + keep + 16)) return 0;
+    record = StartListRecord(c);
+    im.Put32(record + kListLength, length);
+    std::memmove(im.At(record + kListText, keep), im.At(text, keep), keep);
+    r.runPos = record + kListText + keep;
+    im.Put32(r.runPos, 0);
+  }
+  Put32(ext + f.record, record);
+  Put32(ext + f.text, record + kListText);
+
+  // The keywords keep their letter case: they come from the message copy.
+  const char* source = c.line.CopyAt(value);
+  size_t copied = std::strlen(source) + 1;
+  std::string keywords = SplitHighlightKeywords(source);
+  uint32_t at = r.runPos;
+  uint8_t* dest = im.At(at, copied + 1);
+  std::memcpy(dest, keywords.data(), keywords.size());
+  r.runPos = at + static_cast<uint32_t>(keywords.size());
+  // The final empty keyword, and zeros over what is left of the copied text.
+  size_t used = keywords.size();
+  std::memset(dest + used, 0, copied + 1 - used);
+
+  Put32(ext + f.size, r.runPos - record);
+  im.Put32(record + kListLength, r.runPos - (record + kListText) + 1);
+  return 1;
+}
+
+int IndentKeywords(Compiler& c) { return IndentList(c, "indent keyword", kExtIndentKeywords); }
+int UndentKeywords(Compiler& c) { return IndentList(c, "undent keyword", kExtUndentKeywords); }
+
+int InputKeywords(Compiler& c) {
+  const char* value = GetValue(c, "input keyword", Scope::kExtension);
+  if (value == nullptr) return 0;
+  uint8_t* ext = CurrentRecord(c);
+  bool haveLatest = c.latestInputKeyword != 0 && c.latestInputKeywordSection == c.sections.current;
+  if (std::strcmp(value, "_RESET") == 0) {
+    Put32(ext + kExtInputKeywords, 0);
+    c.latestInputKeyword = 0;
+    c.latestInputKeywordSection = nullptr;
+    return 1;
+  }
+  ProfileImage& im = c.image;
+  uint32_t record = im.AlignWrite();
+  if (haveLatest) {
+    im.Put32(c.latestInputKeyword + kInputNext, record - c.latestInputKeyword);
+  } else {
+    Put32(ext + kExtInputKeywords, record);
+  }
+  c.latestInputKeyword = record;
+  c.latestInputKeywordSection = c.sections.current;
+
+  size_t length = std::strlen(value);
+  uint32_t size = static_cast<uint32_t>(kInputText + length + 2);
+  std::string keywords;
+  for (const char* p = value; *p != '\0';) {
+    while (*p == ',' || *p == ' ') ++p;
+    if (*p == '\0') break;
+    const char* start = p;
+    while (*p != '\0' && *p != ',' && *p != ' ') ++p;
+    keywords.append(start, p - start);
+    keywords.push_back('\0');
+  }
+  keywords.push_back('\0');
+  uint8_t* p = im.At(record, size);
+  std::memset(p, 0, size);
+  p[0] = kTagInputKeywords;
+  Put32(p + kInputSize, size);
+  std::memcpy(p + kInputText, keywords.data(), keywords.size());
+  im.set_pos(record + size);
+  return 1;
+}
+
+int InputMacro(Compiler& c) {
+  const char* value = GetValue(c, "input macro", Scope::kExtension);
+  if (value == nullptr) return 0;
+  if (c.latestInputKeyword == 0 || c.latestInputKeywordSection != c.sections.current) {
+    c.Message("Input_macro defined before input_keywords");
+    return 0;
+  }
+  uint32_t text = c.image.AddString(value);
+  c.image.Put32(c.latestInputKeyword + kInputMacro, text - c.latestInputKeyword);
+  return 1;
+}
+
+int StyleWord(Compiler& c) {
+  char* value = GetValue(c, "style keyword", Scope::kExtension);
+  if (value == nullptr) return 0;
+  if (std::strcmp(value, "_RESET") == 0) {
+    SetExtensionField32(c, kExtStyleWords, 0);
+    c.styleRunSection = nullptr;
+    return 1;
+  }
+  if (!WasQuoted(value)) {
+    c.Message("Style word %s must be quoted", value);
+    return 0;
+  }
+  // The flag words follow the closing quote (the NUL StripQuotes left there).
+  const char* flagText = value + std::strlen(value) + 1;
+  uint32_t flags = 0;
+  if (!ParseFlagList(flagText, StyleWordFlagTable, &flags)) return 0;
+  // The word as written, from the message copy.
+  const char* word = StripQuotes(c.line.CopyAt(value) - 1);
+
+  ProfileImage& im = c.image;
+  uint8_t* ext = CurrentRecord(c);
+  uint32_t list = Get32(ext + kExtStyleWords);
+  uint32_t at = im.AlignWrite();
+  bool append = list != 0 && c.styleRunSection == c.sections.current && list == c.styleRunStart &&
+                at == c.styleRunEnd;
+  if (!append) {
+    uint32_t count = 0;
+    for (uint32_t p = list; list != 0 && im.Get8(p) == kTagStyleWord; p += kStyleWordSize) ++count;
+    if (!im.EnsureSpace(static_cast<size_t>(count + 1) * kStyleWordSize + 8)) return 0;
+    // A new run directly after another list's last record would run into it
+    // for a reader: keep them apart with an empty string record.
+    if (c.lastStyleWordEnd != 0 && at == c.lastStyleWordEnd) {
+      im.AddString("");
+      im.AlignWrite();
+    }
+    uint32_t start = list != 0 ? CopyStyleWords(c, list) : im.pos();
+    Put32(ext + kExtStyleWords, start);
+    c.styleRunSection = c.sections.current;
+    c.styleRunStart = start;
+  }
+
+  at = im.pos();
+  uint8_t* p = im.At(at, kStyleWordSize);
+  std::memset(p, 0, kStyleWordSize);
+  p[0] = kTagStyleWord;
+  std::strncpy(reinterpret_cast<char*>(p + kStyleWordText), word, kStyleWordMax);
+  Put32(p + kStyleWordFlags, flags);
+  im.Advance(kStyleWordSize);
+  c.styleRunEnd = c.lastStyleWordEnd = im.pos();
+  if (c.sections.allExtensions) SetExtensionField32(c, kExtStyleWords, c.styleRunStart);
+  return 1;
+}
+
+int KeywordTranslation(Compiler& c) {
+  const char* value = GetValue(c, "keyword translation", Scope::kExtension);
+  if (value == nullptr) return 0;
+  static const char* const kSettings[] = {"ASIS", "UPPER", "LOWER", "MIXED"};
+  for (uint8_t i = 0; i < 4; ++i) {
+    if (std::strcmp(value, kSettings[i]) == 0) {
+      SetExtensionField8(c, kExtKeywordTranslation, i);
+      return 1;
+    }
+  }
+  c.Message("Invalid keyword translation setting: %s", value);
+  return 0;
+}
+
+int HighlightTags(Compiler& c) {
+  const char* value = GetValue(c, "highlight tags", Scope::kExtension);
+  if (value == nullptr) return 0;
+  ProfileImage& im = c.image;
+  im.AppendByte(kTagTagList);
+  uint32_t list = im.pos();
+  Put32(CurrentRecord(c) + kExtHighlightTags, list);
+  AddStringList(c, value);
+  // "A-Z" in the first item stands for every letter.
+  char* first = reinterpret_cast<char*>(im.At(list, 1));
+  char* letters = std::strstr(first, "A-Z");
+  if (letters != nullptr) {
+    static const char kAllLetters[4] = {'\xFF', ' ', ' ', '\0'};
+    std::memcpy(letters, kAllLetters, 4);
+  }
+  return 1;
+}
