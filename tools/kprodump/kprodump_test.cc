@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "check.h"
 #include "dump.h"
 #include "hexdiff.h"
 #include "names.h"
@@ -172,6 +173,45 @@ TEST(Views, TextsAndFlagWords) {
   EXPECT_EQ(kpro::SaveOptionsText(0x13), "/CRLF /NOEA");
   EXPECT_EQ(kpro::SaveOptionsText(0x23), "/CRLF /CRCRLF");
   EXPECT_EQ(kpro::SaveOptionsText(0), "none");
+}
+
+}  // namespace
+
+namespace {
+
+// Damaged files of every kind go through the checker and both views without
+// reading outside the file or running on (the sanitizer build catches the
+// first, the step limits the second); a cut file is always reported.
+TEST(Views, SurviveDamagedFiles) {
+  const std::string good = Fixture();
+  uint32_t seed = 12345;
+  auto next = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    std::string bad = good;
+    bool cut = round % 5 == 0;
+    if (cut) {
+      bad.resize(next() % good.size());
+    } else {
+      int flips = 1 + next() % 4;
+      for (int i = 0; i < flips; ++i) {
+        uint32_t at = kpro::kHeaderSize + next() % (good.size() - kpro::kHeaderSize);
+        bad[at] = static_cast<char>(next() % 3 == 0 ? 0xFF : next() & 0xFF);
+      }
+    }
+    std::vector<kpro::Problem> problems = kpro::CheckFile(bad);
+    if (cut) {
+      EXPECT_FALSE(problems.empty()) << "cut at " << bad.size();
+    }
+    kpro::Profile p;
+    std::vector<kpro::Problem> walk;
+    p.Load(bad, &walk);
+    std::string out = kprodump::DumpRecords(p);
+    kprodump::DumpExtension(p, "C", &out);
+    EXPECT_FALSE(out.empty());
+  }
 }
 
 }  // namespace
