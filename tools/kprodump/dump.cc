@@ -53,6 +53,8 @@ std::string CharText(uint8_t c) {
   return Quote(std::string_view(reinterpret_cast<const char*>(&c), 1)) + " (" + std::to_string(c) + ")";
 }
 
+std::string TargetSummary(const Profile& p, uint32_t t, Target kind);
+
 std::string PositionText(const Profile& p, uint32_t holder, int32_t value, Target kind, bool keepRemoved) {
   if (value == 0) return "none";
   if (keepRemoved && value == kRemovedList) return "removed (-1)";
@@ -61,10 +63,62 @@ std::string PositionText(const Profile& p, uint32_t holder, int32_t value, Targe
     return "outside the file (" + std::to_string(value) + ")";
   std::string out = "-> " + Hex(t);
   if (!IsTarget(p, t, kind)) return out + " (not " + std::string(TargetName(kind)) + ")";
+  return out + TargetSummary(p, t, kind);
+}
+
+// A short reminder of what a valid position names, for the dump.
+std::string TargetSummary(const Profile& p, uint32_t t, Target kind) {
+  const Bytes& b = p.bytes();
+  std::string error;
   std::string_view text;
-  if ((kind == Target::kStringText || kind == Target::kExpansionText) && p.bytes().Text(t, &text))
-    out += " " + Quote(text);
-  return out;
+  switch (kind) {
+    case Target::kStringText:
+    case Target::kExpansionText:
+      return b.Text(t, &text) ? " " + Quote(text) : "";
+    case Target::kIndentItems:
+    case Target::kTagItems: {
+      ItemList items;
+      if (!DecodeItems(b, *p.At(t - 1), &items, &error) || items.items.empty()) return "";
+      return " " + Quote(items.items[0]) + (items.items.size() > 1 ? " ..." : "");
+    }
+    case Target::kTextBlockText: {
+      TextBlock block;
+      if (!DecodeTextBlock(b, *p.Containing(t), &block, &error) || block.strings.empty()) return "";
+      return " " + Quote(block.strings[0]) + (block.strings.size() > 1 ? " ..." : "");
+    }
+    case Target::kStyleWord: {
+      StyleWord w;
+      return DecodeStyleWord(b, *p.At(t), &w, &error) ? " style word " + Quote(w.word) : "";
+    }
+    case Target::kInputKeywords: {
+      InputKeywords in;
+      if (!DecodeInputKeywords(b, *p.At(t), &in, &error) || in.keywords.empty()) return "";
+      return " " + Quote(in.keywords[0]) + (in.keywords.size() > 1 ? " ..." : "");
+    }
+    case Target::kExtensionKey: {
+      ExtensionKey k;
+      return DecodeExtensionKey(b, *p.At(t), &k, &error) ? " key " + KeyName(k.code) : "";
+    }
+    case Target::kMenu: {
+      MenuRecord m;
+      uint32_t label;
+      if (!DecodeMenu(b, *p.At(t), &m, &error) || !ResolveRelative(t, m.label, p.size(), &label) ||
+          !b.Text(label, &text))
+        return "";
+      return " menu " + Quote(text);
+    }
+    case Target::kExpansionList:
+    case Target::kFunctionIdList:
+    case Target::kOpenFileIdList: {
+      ListRecord l;
+      if (!DecodeList(b, *p.At(t - list::kEntries), &l, &error)) return "";
+      return " (" + std::to_string(l.count - 1) + (l.count == 2 ? " entry)" : " entries)");
+    }
+    case Target::kTemplateData:
+    case Target::kExtension:
+      return "";
+  }
+  return "";
 }
 
 std::string SwitchText(uint32_t bits, const SwitchName* table) {
