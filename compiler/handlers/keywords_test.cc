@@ -481,4 +481,27 @@ TEST(KeywordLists, ValueAndScopeMessages) {
             "Invalid format for input macro definition line\n");
 }
 
+TEST(HighlightTags, ListsAndTheLetterRange) {
+  struct Case {
+    std::string value;
+    std::string list;  // after the tag, the final empty item included
+  } const cases[] = {
+      {"A-Z,<", S("\xFF  \0<\0\0", 7)},
+      {"a-z", S("\xFF  \0\0", 5)},        // upper-cased first
+      {"<,A-Z", S("<\0A-Z\0\0", 7)},      // only the first item is searched
+      {"A-Z_", S("\xFF  \0\0\0", 6)},    // the replacement's NUL ends the first item
+      {"x\\,y;z", S("X,Y\0Z\0\0", 7)},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.value);
+    auto r = Compile("EXTENSION = C\nHIGHLIGHT_TAGS = " + k.value + "\n");
+    EXPECT_EQ(LineMessages(r.messages), "");
+    Bytes b;
+    b.Header().U8(20).Raw(k.list);
+    ExtRecord rec;
+    rec.Set32(kExtHighlightTags, 12);
+    EXPECT_TRUE(BytesEqual(WithExtensionC(b, rec), r.output));
+  }
+}
+
 }  // namespace
