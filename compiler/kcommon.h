@@ -14,4 +14,82 @@ void UpperCase(char* text);
 // partial result.  destination must have room for limit bytes.
 size_t CommonExpandTabs(const char* source, char* destination, size_t limit);
 
+// --- Colours ---------------------------------------------------------------
+
+// A colour name and its attribute bytes: the low byte is the foreground
+// (colour number 0-15), the second byte the background (number times 16);
+// REVERSE has 255 in both.
+struct ColourEntry {
+  const char* name;
+  uint32_t value;
+  uint8_t foreground() const { return static_cast<uint8_t>(value); }
+  uint8_t background() const { return static_cast<uint8_t>(value >> 8); }
+};
+
+// The 17 colours, ended by an entry whose name is nullptr.  No name is a
+// prefix of another, so the first entry that prefixes a text is the match.
+extern const ColourEntry ColourTable[];
+
+// Marks a foreground or background that CommonColour did not read.
+inline constexpr uint8_t kColourNotRead = 238;
+
+// Reads one colour name at *position: skips blanks, finds the first entry
+// whose name is a prefix of the text there and moves *position past the
+// name and the rest of its word.  nullptr at the end of the text, or when no
+// name matches (*position then rests on the word).
+const ColourEntry* GetColour(const char** position);
+
+// Reads "foreground [... ON background]" (or REVERSE alone).  Both outputs
+// start as kColourNotRead.  Returns the position where reading stopped.
+const char* CommonColour(const char* text, uint8_t* foreground, uint8_t* background);
+
+// --- Save options ------------------------------------------------------------
+
+// Bits of an extension's save options.
+enum : uint32_t {
+  kSaveCr = 0x01,
+  kSaveLf = 0x02,
+  kSaveCrLf = 0x03,
+  kSaveTabs = 0x04,
+  kSaveNoTabs = 0x08,
+  kSaveNoEa = 0x10,
+  kSaveCrCrLf = 0x20,
+};
+
+struct SaveOption {
+  const char* name;
+  uint32_t length;  // characters compared
+  uint32_t set;
+  uint32_t clear;
+};
+
+// The eight save options in the order they are tried, ended by an entry
+// whose name is nullptr.
+extern const SaveOption SaveOptionTable[];
+
+// Applies every "/option" word of text to flags, in order, and returns the
+// result.  Options match on their table length, letters in either case;
+// double-quoted words, other words and unknown options are skipped.
+uint32_t CommonSaveFlags(uint32_t flags, const char* text);
+
+// --- Field templates ---------------------------------------------------------
+
+inline constexpr uint16_t kFieldKindUnprotected = 0xFFFD;  // U
+inline constexpr uint16_t kFieldKindProtected = 0xFFFE;    // P
+inline constexpr uint16_t kFieldEnd = 0xFFFF;              // column of the end entry
+
+struct FieldEntry {
+  uint16_t column;  // the column written, less 1
+  uint16_t kind;
+};
+
+// Parses "column kind column kind ..." (kind U or P) into entries and
+// returns the end entry (column kFieldEnd), or nullptr when the text is not
+// a valid template.  A column of 0 is not valid (columns count from 1).
+// An empty text writes nothing and returns entries.  capacity is the number
+// of entries the array holds, the end entry included; a template that needs
+// more also gives nullptr, with *overflow set (when overflow is given).
+FieldEntry* CommonFields(const char* text, FieldEntry* entries, size_t capacity,
+                         bool* overflow = nullptr);
+
 #endif  // COMPILER_KCOMMON_H_

@@ -1,9 +1,144 @@
-// Not yet written: every handler here reports failure.
-#include "handlers.h"
+// COMMENT_FORMATTING, COMMENT_COLUMN, COMMENT_ESCAPE, CONDITIONALS,
+// FIELDTEMPLATE and FONT DATA of an extension.
+#include <cstring>
 
-int CommentFormatting(Compiler&) { return 0; }
-int CommentColumn(Compiler&) { return 0; }
-int CommentEscape(Compiler&) { return 0; }
-int Conditionals(Compiler&) { return 0; }
-int FieldTemplate(Compiler&) { return 0; }
-int Font(Compiler&) { return 0; }
+#include "coding.h"
+#include "compiler.h"
+#include "extension_record.h"
+#include "handlers.h"
+#include "kcommon.h"
+#include "sections.h"
+#include "values.h"
+
+namespace {
+
+// Comment formatting flags.
+enum : uint32_t {
+  kCommentIfModified = 0x0001,
+  kCommentKeepBlanks = 0x0002,
+  kCommentNoBlocks = 0x0004,
+  kCommentColStart = 0x0008,
+  kCommentUppercase = 0x0010,
+  kCommentConvertQuick = 0x0020,
+  kCommentConvertAllQuick = 0x0040,
+  kCommentLeft = 0x0080,
+  kCommentRight = 0x0100,
+  kCommentCConditional = 0x0200,
+  kCommentCppConditional = 0x0400,
+  kCommentKeepTrailSpace = 0x0800,
+  kCommentAlignQuick = 0x1000,
+};
+
+const FlagName CommentFormatFlagTable[] = {
+    {"LEFT", 4, kCommentLeft},
+    {"RIGHT", 5, kCommentRight},
+    {"C_CONDITIONAL", 13, kCommentCConditional},
+    {"KEEP_BLANKS", 11, kCommentKeepBlanks},
+    {"CPP_CONDITIONAL", 15, kCommentCppConditional},
+    {"ALIGN_QUICK", 11, kCommentAlignQuick},
+    {"CONVERT_QUICK", 13, kCommentConvertQuick},
+    {"CONVERT_ALLQUICK", 16, kCommentConvertAllQuick},
+    {"UPPERCASE", 9, kCommentUppercase},
+    {"COLSTART", 8, kCommentColStart},
+    {"NO_BLOCKS", 9, kCommentNoBlocks},
+    {"IF_MODIFIED", 11, kCommentIfModified},
+    {"KEEP_TRAILSPACE", 15, kCommentKeepTrailSpace},
+    {nullptr, 0, 0},
+};
+
+// Placement flags exclude each other, and quick-comment alignment excludes
+// conversion.
+bool Conflicting(uint32_t flags) {
+  int placements = 0;
+  for (uint32_t bit : {kCommentLeft, kCommentRight, kCommentCConditional, kCommentCppConditional}) {
+    if (flags & bit) ++placements;
+  }
+  if (placements >= 2) return true;
+  return (flags & kCommentAlignQuick) != 0 && (flags & (kCommentConvertQuick | kCommentConvertAllQuick)) != 0;
+}
+
+// A field template holds at most 25 fields and its end entry (104 bytes).
+inline constexpr size_t kTemplateEntries = 26;
+
+}  // namespace
+
+int CommentFormatting(Compiler& c) {
+  char* value = GetValue(c, "comment formatting", Scope::kExtension);
+  if (value == nullptr) return 0;
+  uint32_t flags = 0;
+  if (!ParseFlagList(value, CommentFormatFlagTable, &flags)) return 0;
+  if (Conflicting(flags)) {
+    c.Message("Conflicting comment formatting flags specified");
+    return 0;
+  }
+  SetExtensionField32(c, kExtCommentFormat, flags);
+  return 1;
+}
+
+// COMMENT_COLUMN = first [second]
+int CommentColumn(Compiler& c) {
+  if (GetValue(c, "comment column", Scope::kExtension) == nullptr) return 0;
+  char* first = c.line.NextToken(" \t,");
+  if (first == nullptr) return 0;
+  char* second = c.line.NextToken(" \t,");
+  SetExtensionField32(c, kExtCommentColumn, static_cast<uint32_t>(ReadDecimal(first)));
+  SetExtensionField32(c, kExtCommentColumn2, second == nullptr ? 8 : static_cast<uint32_t>(ReadDecimal(second)));
+  return 1;
+}
+
+int CommentEscape(Compiler& c) {
+  if (GetValue(c, "comment escape", Scope::kExtension) == nullptr) return 0;
+  char* token = c.line.NextToken(" \t,");
+  if (token == nullptr) return 0;
+  SetExtensionField8(c, kExtCommentEscape, static_cast<uint8_t>(StripQuotes(token)[0]));
+  return 1;
+}
+
+int Conditionals(Compiler& c) {
+  char* value = GetValue(c, "conditionals", Scope::kExtension);
+  if (value == nullptr) return 0;
+  uint32_t length = 0, count = 0;
+  if (!AddCommaList(c, value, kTagTextBlock, 3, &length, &count)) return 0;
+  SetExtensionField32(c, kExtConditionalsText, c.image.pos());
+  SetExtensionField32(c, kExtConditionalsCount, count);
+  c.image.Advance(length);
+  return 1;
+}
+
+int FieldTemplate(Compiler& c) {
+  char* value = GetValue(c, "field template", Scope::kExtension);
+  if (value == nullptr) return 0;
+  FieldEntry entries[kTemplateEntries] = {};
+  entries[0].column = kFieldEnd;  // an empty template is its end entry alone
+  bool overflow = false;
+  FieldEntry* end = CommonFields(value, entries, kTemplateEntries, &overflow);
+  if (end == nullptr) {
+    if (overflow) {
+      c.Message("Too many fields in field template, the limit is %i", static_cast<int>(kTemplateEntries - 1));
+    }
+    return 0;
+  }
+  size_t fields = static_cast<size_t>(end - entries);
+  uint32_t length = static_cast<uint32_t>(4 * fields + 4);
+  ProfileImage& im = c.image;
+  im.AppendByte(kTagFieldTemplate);
+  im.AlignWrite();
+  im.Put32(im.pos(), length);
+  im.Advance(4);
+  uint32_t data = im.pos();
+  uint8_t words[4 * kTemplateEntries];
+  for (size_t i = 0; i <= fields; ++i) {
+    Put16(words + 4 * i, entries[i].column);
+    Put16(words + 4 * i + 2, entries[i].kind);
+  }
+  im.Append(words, length);
+  SetExtensionField32(c, kExtFieldTemplate, data);
+  return 1;
+}
+
+// FONT DATA = name
+int Font(Compiler& c) {
+  char* kind = c.line.NextToken(" \t");
+  if (kind == nullptr || std::strcmp(kind, "DATA") != 0) return 0;
+  return ExtensionString(c, kExtDataFont, "font");
+}

@@ -1,8 +1,181 @@
-// Not yet written: every handler here reports failure.
-#include "handlers.h"
+// TABS, MARGINS and SAVE_OPTIONS of an extension, and its chain of MENU and
+// MENUITEM records.
+#include <cstring>
+#include <string>
 
-int Tabs(Compiler&) { return 0; }
-int Margins(Compiler&) { return 0; }
-int SaveOptions(Compiler&) { return 0; }
-int Menu(Compiler&) { return 0; }
-int MenuItem(Compiler&) { return 0; }
+#include "coding.h"
+#include "compiler.h"
+#include "extension_record.h"
+#include "handlers.h"
+#include "kcommon.h"
+#include "sections.h"
+#include "values.h"
+
+namespace {
+
+// A TABS line stores at most this many stops (the 33 slots keep room for
+// the ending 0).
+inline constexpr int kMaxTabStops = 30;
+
+// Menu record (tag 23, 24 bytes, aligned), then its label and command
+// strings.  Positions are distances from the record's tag byte.
+enum : uint32_t {
+  kMenuKind = 4,
+  kMenuWidth = 8,
+  kMenuNext = 12,
+  kMenuLabel = 16,
+  kMenuCommand = 20,
+  kMenuRecordSize = 24,
+};
+enum : uint32_t { kKindMenu = 1, kKindItem = 4, kKindFirstOfChain = 16 };
+
+// Labels are formatted into 80 bytes: the text, two blanks and the NUL.
+inline constexpr size_t kMaxLabel = 77;
+
+template <typename Op>
+void ForCurrentAndNamed(Compiler& c, Op op) {
+  op(CurrentRecord(c));
+  if (c.sections.allExtensions) ForEachNamedRecord(c, op);
+}
+
+bool IsQuote(char ch) { return ch == '"' || ch == '\''; }
+
+// Label and command of a MENU / MENUITEM value, in the case as written.
+struct MenuText {
+  std::string label;
+  std::string command;  // empty: none
+};
+
+// Splits the value (a position in the current line) using the message copy.
+// A quoted label is unquoted in the copy itself; an unquoted one ends at
+// the first comma.
+MenuText SplitMenuValue(Compiler& c, char* value) {
+  MenuText t;
+  char* text = c.line.CopyAt(value);
+  char* rest;
+  if (text > c.line.copy && IsQuote(text[-1])) {
+    char* label = StripQuotes(text - 1);
+    t.label = label;
+    rest = label + std::strlen(label) + 1;  // what follows the closing quote
+  } else {
+    char* comma = std::strchr(text, ',');
+    if (comma == nullptr) {
+      t.label = text;
+      return t;
+    }
+    t.label.assign(text, static_cast<size_t>(comma - text));
+    rest = comma;
+  }
+  if (*rest == ',') ++rest;
+  while (*rest == ' ' || *rest == '\t') ++rest;
+  t.command = StripQuotes(rest);
+  return t;
+}
+
+int MenuLine(Compiler& c, bool item) {
+  if (item && c.menu.last == 0) {
+    c.Message("Error, menu item defined before menu");
+    return 0;
+  }
+  if (!item) c.menu.current = 0;
+  char* value = GetValue(c, item ? "menu item" : "menu", Scope::kExtension);
+  if (value == nullptr) return 0;
+
+  if (std::strcmp(value, "_RESET") == 0) {
+    c.menu = MenuState{};
+    if (c.sections.allExtensions) ForEachNamedRecord(c, [](uint8_t* r) { Put32(r + kExtFirstMenu, 0); });
+    Put32(CurrentRecord(c) + kExtFirstMenu, 0xFFFFFFFFu);
+    return 1;
+  }
+
+  MenuText t = SplitMenuValue(c, value);
+  if (item && t.command.empty()) return 0;
+  if (t.label.size() > kMaxLabel) {
+    c.Message("Menu label too long, the limit is %i characters", static_cast<int>(kMaxLabel));
+    return 0;
+  }
+
+  ProfileImage& im = c.image;
+  uint32_t at = im.AlignWrite();
+  uint32_t kind = item ? kKindItem : kKindMenu;
+  if (c.menu.last != 0) {
+    im.Put32(c.menu.last + kMenuNext, at - c.menu.last);
+  } else {
+    kind += kKindFirstOfChain;
+    SetExtensionField32(c, kExtFirstMenu, at);
+  }
+  uint8_t record[kMenuRecordSize] = {};
+  record[0] = kTagMenu;
+  Put32(record + kMenuKind, kind);
+  im.Append(record, sizeof record);
+
+  std::string label = item ? "  " + t.label : " " + t.label + " ";
+  im.Put32(at + kMenuLabel, im.AddString(label.c_str()) - at);
+  if (!t.command.empty()) im.Put32(at + kMenuCommand, im.AddString(t.command.c_str()) - at);
+
+  if (c.menu.current != 0 && im.Get32(c.menu.current + kMenuWidth) < label.size()) {
+    im.Put32(c.menu.current + kMenuWidth, static_cast<uint32_t>(label.size()));
+  }
+  c.menu.last = at;
+  if (!item) c.menu.current = at;
+  return 1;
+}
+
+}  // namespace
+
+// TABS = stop stop ... [,increment]
+int Tabs(Compiler& c) {
+  char* value = GetValue(c, "tab stops", Scope::kExtension);
+  if (value == nullptr) return 0;
+  uint32_t increment = 0;
+  if (char* comma = std::strchr(value, ',')) {
+    *comma = '\0';
+    increment = static_cast<uint32_t>(ReadDecimal(comma + 1));
+  }
+  uint32_t stops[kExtTabSlots] = {};
+  int n = 0;
+  for (char* token; n < kMaxTabStops && (token = c.line.NextToken(" \t")) != nullptr; ++n) {
+    stops[n] = static_cast<uint32_t>(ReadDecimal(token));
+    if (stops[n] <= (n == 0 ? 0 : stops[n - 1])) {
+      c.Message("Tabs not in ascending order");
+      return 0;
+    }
+  }
+  if (n == kMaxTabStops && c.line.NextToken(" \t") != nullptr) {
+    c.Message("Too many tabs supplied, the limit is %i", kMaxTabStops);
+  }
+  if (n == 1 && increment == 0) {
+    increment = stops[0];
+    stops[0] = 1;
+  }
+  ForCurrentAndNamed(c, [&](uint8_t* r) {
+    for (int i = 0; i < kExtTabSlots; ++i) Put32(r + kExtTabStops + 4 * i, stops[i]);
+    Put32(r + kExtTabIncrement, increment);
+  });
+  return 1;
+}
+
+// MARGINS = a b c d (blank-separated)
+int Margins(Compiler& c) {
+  if (GetValue(c, "file margins", Scope::kExtension) == nullptr) return 0;
+  uint32_t margins[4];
+  for (uint32_t& m : margins) {
+    char* token = c.line.NextToken(" \t");
+    if (token == nullptr) return 0;
+    m = static_cast<uint32_t>(ReadDecimal(token));
+  }
+  ForCurrentAndNamed(c, [&](uint8_t* r) {
+    for (int i = 0; i < 4; ++i) Put32(r + kExtMargins + 4 * i, margins[i]);
+  });
+  return 1;
+}
+
+int SaveOptions(Compiler& c) {
+  char* value = GetValue(c, "save options", Scope::kExtension);
+  if (value == nullptr) return 0;
+  SetExtensionField32(c, kExtSaveOptions, CommonSaveFlags(0, value));
+  return 1;
+}
+
+int Menu(Compiler& c) { return MenuLine(c, false); }
+int MenuItem(Compiler& c) { return MenuLine(c, true); }

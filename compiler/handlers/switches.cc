@@ -1,16 +1,171 @@
-// Not yet written: the handlers below that only return 0 report failure.
-#include "handlers.h"
+// Switches (the global switch word and the extension switch words), the
+// global numbers and characters of the settings record, AUTO_BOOKMARKS,
+// BRACKETS and the per-extension numbers.
+#include <cstring>
+#include <string>
 
+#include "coding.h"
 #include "compiler.h"
+#include "extension_record.h"
+#include "handlers.h"
+#include "kcommon.h"
 #include "sections.h"
 #include "values.h"
 
-int GlobalSwitch(Compiler&, const char*, uint32_t, const char*) { return 0; }
-int ExtensionSwitch(Compiler&, const char*, uint32_t, const char*) { return 0; }
-int ExtensionSwitch2(Compiler&, const char*, uint32_t, const char*) { return 0; }
-int NumberSetting(Compiler&, const char*, uint32_t) { return 0; }
-int CharacterSetting(Compiler&, const char*, uint32_t) { return 0; }
-int CursorSetting(Compiler&, bool) { return 0; }
+namespace {
+
+// The global settings record (tag 15, 36 bytes, aligned).
+enum : uint32_t {
+  kSettingsLinendChar = 1,
+  kSettingsEscapeChar = 2,
+  kSettingsNullChar = 3,
+  kSettingsCmdWindowSize = 4,
+  kSettingsCmdWindowWidth = 8,
+  kSettingsBookmarkCount = 12,
+  kSettingsCompletionThreshold = 16,
+  kSettingsCursorReplace = 20,
+  kSettingsCursorInsert = 24,
+  kSettingsAutoBookmarkFirst = 28,
+  kSettingsAutoBookmarkSecond = 32,
+  kSettingsSize = 36,
+};
+
+// Cursor sizes.
+enum : uint32_t { kCursorSmall = 1, kCursorMedium = 2, kCursorLarge = 3 };
+
+// The switch word of the tag-14 record stands at the first multiple of 4
+// after its tag byte.
+uint32_t GlobalFlagsWord(uint32_t tag) { return (tag + 4) & ~3u; }
+
+// Applies op to the current record and, in the all-extensions section, to
+// the record of every extension named so far.
+template <typename Op>
+void ForCurrentAndNamed(Compiler& c, Op op) {
+  op(CurrentRecord(c));
+  if (c.sections.allExtensions) ForEachNamedRecord(c, op);
+}
+
+// Sets or clears mask in the switch word at `field`; a cleared bit is also
+// recorded in the "off" word at `offField`.
+int SetExtensionSwitch(Compiler& c, const char* setValue, uint32_t mask, const char* description,
+                       uint32_t field, uint32_t offField) {
+  char* value = GetValue(c, description, Scope::kExtension);
+  if (value == nullptr) return 0;
+  UpperCase(value);
+  bool on = std::strcmp(value, setValue) == 0;
+  ForCurrentAndNamed(c, [&](uint8_t* record) {
+    if (on) {
+      Put32(record + field, Get32(record + field) | mask);
+    } else {
+      Put32(record + field, Get32(record + field) & ~mask);
+      Put32(record + offField, Get32(record + offField) | mask);
+    }
+  });
+  return 1;
+}
+
+}  // namespace
+
+uint32_t EnsureGlobalSettings(Compiler& c) {
+  if (c.globalSettings != 0) return c.globalSettings;
+  ProfileImage& im = c.image;
+  uint32_t at = im.AlignWrite();
+  uint8_t r[kSettingsSize] = {};
+  r[0] = kTagGlobalSettings;
+  r[kSettingsLinendChar] = '^';
+  r[kSettingsEscapeChar] = '`';
+  r[kSettingsNullChar] = '?';
+  Put32(r + kSettingsCmdWindowSize, 10);
+  Put32(r + kSettingsCmdWindowWidth, 30);
+  Put32(r + kSettingsBookmarkCount, 1);
+  Put32(r + kSettingsCompletionThreshold, 1);
+  Put32(r + kSettingsCursorReplace, kCursorSmall);
+  Put32(r + kSettingsCursorInsert, kCursorMedium);
+  im.Append(r, sizeof r);
+  c.globalSettings = at;
+  return at;
+}
+
+int GlobalSwitch(Compiler& c, const char* setValue, uint32_t mask, const char* description) {
+  char* value = GetValue(c, description);
+  if (value == nullptr) return 0;
+  UpperCase(value);
+  ProfileImage& im = c.image;
+  if (c.globalFlags == 0) {
+    c.globalFlags = im.pos();
+    im.AppendByte(kTagGlobalFlags);
+    im.AlignWrite();
+    im.Put32(im.pos(), 0);
+    im.Advance(4);
+  }
+  uint32_t word = GlobalFlagsWord(c.globalFlags);
+  uint32_t bits = im.Get32(word);
+  im.Put32(word, std::strcmp(value, setValue) == 0 ? bits | mask : bits & ~mask);
+  return 1;
+}
+
+int ExtensionSwitch(Compiler& c, const char* setValue, uint32_t mask, const char* description) {
+  return SetExtensionSwitch(c, setValue, mask, description, kExtSwitches, kExtSwitchesOff);
+}
+
+int ExtensionSwitch2(Compiler& c, const char* setValue, uint32_t mask, const char* description) {
+  return SetExtensionSwitch(c, setValue, mask, description, kExtSwitches2, kExtSwitches2Off);
+}
+
+int NumberSetting(Compiler& c, const char* description, uint32_t field) {
+  if (GetValue(c, description) == nullptr) return 0;
+  char* token = c.line.NextToken(" \t,");
+  if (token == nullptr) return 0;
+  uint32_t at = EnsureGlobalSettings(c);
+  uint32_t number;
+  if (field == kSettingsCursorReplace || field == kSettingsCursorInsert) {
+    if (std::strcmp(token, "SMALL") == 0) {
+      number = kCursorSmall;
+    } else if (std::strcmp(token, "MEDIUM") == 0) {
+      number = kCursorMedium;
+    } else if (std::strcmp(token, "LARGE") == 0) {
+      number = kCursorLarge;
+    } else {
+      return 0;
+    }
+  } else {
+    number = static_cast<uint32_t>(ReadDecimal(token));
+    if (field == kSettingsBookmarkCount && number == 0) {
+      c.Message("Invalid number of bookmarks requested");
+      return 0;
+    }
+  }
+  c.image.Put32(at + field, number);
+  return 1;
+}
+
+int CharacterSetting(Compiler& c, const char* description, uint32_t field) {
+  char* value = GetValue(c, description);
+  if (value == nullptr) return 0;
+  uint32_t at = EnsureGlobalSettings(c);
+  c.image.Put8(at + field, static_cast<uint8_t>(value[0]));
+  return 1;
+}
+
+int CursorSetting(Compiler& c, bool big) {
+  char* value = GetValue(c, "cursor");
+  if (value == nullptr) return 0;
+  uint32_t at = EnsureGlobalSettings(c);
+  uint32_t replace, insert;
+  if (std::strcmp(value, "ON") == 0) {
+    replace = big ? kCursorMedium : kCursorSmall;
+    insert = big ? kCursorLarge : kCursorSmall;
+  } else if (std::strcmp(value, "OFF") == 0) {
+    replace = kCursorSmall;
+    insert = kCursorMedium;
+  } else {
+    return 0;
+  }
+  c.image.Put32(at + kSettingsCursorReplace, replace);
+  c.image.Put32(at + kSettingsCursorInsert, insert);
+  return 1;
+}
+
 int ExtensionNumber(Compiler& c, uint32_t field, const char* description) {
   char* value = GetValue(c, description, Scope::kExtension);
   if (value == nullptr) return 0;
@@ -19,7 +174,40 @@ int ExtensionNumber(Compiler& c, uint32_t field, const char* description) {
 }
 
 int UndoLimit(Compiler& c) { return ExtensionNumber(c, kExtUndoLimit, "undo limit"); }
-int AutoBookmarks(Compiler&) { return 0; }
-int Brackets(Compiler&) { return 0; }
-void AddStringList(Compiler&, const char*) {}
-uint32_t EnsureGlobalSettings(Compiler&) { return 0; }
+
+int AutoBookmarks(Compiler& c) {
+  if (GetValue(c, "auto bookmarks") == nullptr) return 0;
+  char* first = c.line.NextToken(" \t,");
+  if (first == nullptr) return 0;
+  char* second = c.line.NextToken(" \t,");
+  if (second == nullptr) return 0;
+  uint32_t at = EnsureGlobalSettings(c);
+  c.image.Put32(at + kSettingsAutoBookmarkFirst, static_cast<uint32_t>(ReadDecimal(first)));
+  c.image.Put32(at + kSettingsAutoBookmarkSecond, static_cast<uint32_t>(ReadDecimal(second)));
+  return 1;
+}
+
+void AddStringList(Compiler& c, const char* text) {
+  std::string items(text);
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i] != ',' && items[i] != ';') continue;
+    if (i > 0 && items[i - 1] == '\\') {
+      items.erase(i - 1, 1);  // the separator belongs to the item
+      --i;
+    } else {
+      items[i] = '\0';
+    }
+  }
+  // The list ends with an empty item: a trailing separator already made one.
+  bool endsEmpty = items.empty() || items.back() == '\0';
+  c.image.Append(items.c_str(), items.size() + 1);
+  if (!endsEmpty) c.image.AppendByte(0);
+}
+
+int Brackets(Compiler& c) {
+  char* value = GetValue(c, "brackets");
+  if (value == nullptr) return 0;
+  c.image.AppendByte(kTagBrackets);
+  AddStringList(c, value);
+  return 1;
+}
