@@ -25,7 +25,9 @@ inline constexpr size_t ListElementSize(size_t payload) {
   return kListLinkSize + (payload + 7) / 8 * 8;
 }
 
-struct ListChunk {
+// 8-aligned, so that the element storage after the header stays 8-aligned in
+// 32-bit builds too (nine 4-byte fields would leave it at 36).
+struct alignas(8) ListChunk {
   ListChunk* previousChunk;
   ListChunk* nextChunk;
   uint8_t* freePosition;
