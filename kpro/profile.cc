@@ -237,11 +237,16 @@ bool Walker::Run() {
         if (phase == kImage) phase = kExtensions;
         if (phase != kExtensions) Report(r.offset, "extension record after the extension name table");
         break;
-      case kTagNameTable:
-        if (phase == kImage) Report(r.offset, "extension name table without extension records");
-        else if (phase != kExtensions) Report(r.offset, "second extension name table");
+      case kTagNameTable: {
+        // A section whose every name was rejected leaves no record to write
+        // and a table holding only its closing entry: that pair is sound.
+        uint32_t size = 0;
+        bool empty = b_.U32(r.offset + names::kSize, &size) && size == kNameEntrySize;
+        if (phase == kImage && !empty) Report(r.offset, "extension name table without extension records");
+        else if (phase != kExtensions && phase != kImage) Report(r.offset, "second extension name table");
         phase = kNames;
         break;
+      }
       case kTagEnd:
         if (r.offset + 1 != b_.size()) Report(r.offset, "end byte 27 before the end of the file");
         else if (r.offset % kAlign != 0) Report(r.offset, "end byte 27 is not at a multiple of 4");

@@ -1,0 +1,50 @@
+// Files the compiler writes at the edges of its input that the checker must
+// accept, and the corruptions next to them that it must still report.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "check.h"
+#include "format.h"
+#include "test_builder.h"
+
+namespace kpro {
+namespace {
+
+std::string Problems(const std::vector<Problem>& problems) {
+  std::string out;
+  for (const Problem& p : problems) out += std::to_string(p.offset) + ": " + p.message + "\n";
+  return out;
+}
+
+// "EXTENSION =<a 60-character name>" opens a section but names nothing:
+// the compiler writes no extension record and a name table holding only
+// its closing entry.
+TEST(CheckLimits, EmptyNameTableWithoutRecordsIsSound) {
+  testing::Builder b;
+  EXPECT_EQ(b.NameTable({}), 12u);
+  std::string file = b.Finish();
+  EXPECT_EQ(file.size(), 81u);
+  EXPECT_EQ(Problems(CheckFile(file)), "");
+}
+
+TEST(CheckLimits, NameTableWithNamesStillNeedsItsRecords) {
+  testing::Builder b;
+  uint32_t table = b.NameTable({{"C", 0, 12}});
+  std::string problems = Problems(CheckFile(b.Finish()));
+  EXPECT_NE(problems.find(std::to_string(table) + ": extension name table without extension records"),
+            std::string::npos)
+      << problems;
+}
+
+TEST(CheckLimits, SecondEmptyNameTableIsReported) {
+  testing::Builder b;
+  b.NameTable({});
+  uint32_t second = b.NameTable({});
+  std::string problems = Problems(CheckFile(b.Finish()));
+  EXPECT_NE(problems.find(std::to_string(second) + ": second extension name table"), std::string::npos)
+      << problems;
+}
+
+}  // namespace
+}  // namespace kpro
