@@ -237,7 +237,16 @@ int Extension(Compiler& c) {
       pattern = 1;
     }
     char* dot = std::strchr(token, '.');
-    if (length > 1 && dot != nullptr && (dot[1] == '\0' || dot[1] == '*')) *dot = '\0';
+    if (length > 1 && dot != nullptr && (dot[1] == '\0' || dot[1] == '*')) {
+      // ".*" would leave an empty name, which the editor takes for
+      // the end of the name table: the names after it would be lost.
+      if (dot == token) {
+        c.Message("Extension name %s has no characters before the dot", token);
+        result = 0;
+        continue;
+      }
+      *dot = '\0';
+    }
     if (std::strlen(token) > kMaxNameLength) {
       c.Message("Extension name %s is too long, the limit is %u characters", token,
                 static_cast<unsigned>(kMaxNameLength));
