@@ -1,11 +1,19 @@
 # Thin wrapper over CMake.  `make run` compiles the sample profile,
-# `make test` builds and runs every test (plain and sanitized builds).
+# `make test` builds and runs every test (plain and sanitized builds),
+# `make test32` the same suite as a 32-bit build, `make fuzz` runs each
+# fuzzer for FUZZ_SECONDS (`make fuzz-short`: one minute, as CI does),
+# `make bench` runs the benchmark suite (bench/run.sh; slow, not part of test).
 BUILD      ?= build
 BUILD_SAN  ?= build-asan
+BUILD_BENCH ?= build-bench
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := $(shell command -v ninja >/dev/null 2>&1 && echo -G Ninja)
+BUILD_32   ?= build-m32
+GTEST_SRC  ?= /usr/src/googletest
+BUILD_FUZZ ?= build-fuzz
+FUZZ_SECONDS ?= 600
 
-.PHONY: all build run test test-plain test-asan clean
+.PHONY: all build run test test-plain test-asan test32 fuzz fuzz-short bench clean
 
 all: build
 
@@ -28,5 +36,26 @@ test-asan:
 
 test: test-plain test-asan
 
+bench:
+	bench/run.sh $(BUILD_BENCH)
+
+# GoogleTest is built for -m32 from its sources first; the suite finds it there.
+test32:
+	cmake -S $(GTEST_SRC) -B $(BUILD_32)/googletest $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_C_FLAGS=-m32 -DCMAKE_CXX_FLAGS=-m32 -DBUILD_GMOCK=OFF \
+	  -DCMAKE_INSTALL_PREFIX=$(abspath $(BUILD_32))/gtest >/dev/null
+	cmake --build $(BUILD_32)/googletest -j $(JOBS)
+	cmake --install $(BUILD_32)/googletest >/dev/null
+	cmake -S . -B $(BUILD_32) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_FLAGS=-m32 -DCMAKE_CXX_FLAGS=-m32 -DGTest_DIR=$(abspath $(BUILD_32))/gtest/lib/cmake/GTest
+	cmake --build $(BUILD_32) -j $(JOBS)
+	cd $(BUILD_32) && ctest --output-on-failure -j $(JOBS)
+
+fuzz:
+	BUILD_FUZZ=$(BUILD_FUZZ) fuzz/run.sh $(FUZZ_SECONDS)
+
+fuzz-short:
+	BUILD_FUZZ=$(BUILD_FUZZ) fuzz/run.sh 60
+
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_32) $(BUILD_FUZZ)

@@ -1,0 +1,42 @@
+// Compiles profile texts in-process, as the kprofile program would, in a
+// scratch directory of its own (on /dev/shm when there is one: the output
+// step syncs the file it writes).
+#ifndef FUZZ_COMPILE_RUN_H_
+#define FUZZ_COMPILE_RUN_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kfuzz {
+
+struct CompileOutcome {
+  int status = 0;            // RunCompiler's exit status
+  bool written = false;      // K.PRO exists after the run
+  std::string output;        // its bytes
+  std::string messages;      // everything the run printed
+  bool inputsUnchanged = true;
+  bool strayFiles = false;   // anything but the inputs and K.PRO left behind
+};
+
+class CompileRun {
+ public:
+  CompileRun();
+  ~CompileRun();
+  CompileRun(const CompileRun&) = delete;
+  CompileRun& operator=(const CompileRun&) = delete;
+
+  CompileOutcome Compile(const std::vector<std::string_view>& profiles);
+  const std::string& dir() const { return dir_; }
+
+ private:
+  std::string dir_;
+};
+
+// Splits a fuzz input into profile files at each byte 0x1e (at most `limit`).
+std::vector<std::string_view> SplitProfiles(std::string_view input, size_t limit);
+inline constexpr char kFileSeparator = '\x1e';
+
+}  // namespace kfuzz
+
+#endif  // FUZZ_COMPILE_RUN_H_

@@ -1,0 +1,32 @@
+// The compiled-profile reader, the checker and the dump views on arbitrary
+// bytes: they must never read outside the data, whatever it holds.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check.h"
+#include "dump.h"
+#include "profile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // A copy of exactly `size` bytes, so that ASan sees any read past the end.
+  std::vector<char> copy(data, data + size);
+  std::string_view bytes(copy.data(), copy.size());
+
+  std::vector<kpro::Problem> problems = kpro::CheckFile(bytes);
+  for (size_t i = 1; i < problems.size(); ++i) {
+    if (problems[i].offset < problems[i - 1].offset) __builtin_trap();  // sorted by offset
+  }
+
+  kpro::Profile profile;
+  std::vector<kpro::Problem> walk;
+  bool walked = profile.Load(bytes, &walk);
+  std::string dump = kprodump::DumpRecords(profile);
+  if (walked) {
+    std::string out;
+    kprodump::DumpExtension(profile, "C", &out);
+    kprodump::DumpExtension(profile, "*", &out);
+  }
+  return 0;
+}

@@ -1,0 +1,246 @@
+// Writes the seed corpora of the fuzzers from the test fixtures:
+//
+//   kfuzz_seeds OUTDIR FILE...
+//
+// FILE is a profile (*.def, taken whole) or a test source (*.cc), from which
+// every string literal that looks like profile text is taken (adjacent
+// literals joined, escapes and raw strings decoded).  OUTDIR receives
+//   compiler/      the profile texts, and pairs of them as two input files
+//   kpro/          the K.PRO each profile text compiles to
+//   util_profile/  profile texts with style words or menus, each followed by
+//                  a few editor states for codes 1, 2, 14 and 15
+//   util_state/    editor states for codes 4, 9-13, 15 and 16
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "compile_run.h"
+#include "reader.h"
+
+namespace {
+
+bool ReadWhole(const std::string& path, std::string* out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  *out = ss.str();
+  return true;
+}
+
+bool EndsWith(const std::string& s, const std::string& end) {
+  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The string literals of a C++ source; literals separated only by blanks
+// and comments form one text.
+std::vector<std::string> StringLiterals(const std::string& src) {
+  std::vector<std::string> out;
+  std::string current;
+  bool open = false;  // `current` may still be continued
+  size_t i = 0, n = src.size();
+  auto flush = [&] {
+    if (open) out.push_back(current);
+    current.clear();
+    open = false;
+  };
+  while (i < n) {
+    char c = src[i];
+    if (c == '/' && i + 1 < n && src[i + 1] == '/') {
+      while (i < n && src[i] != '\n') ++i;
+    } else if (c == '/' && i + 1 < n && src[i + 1] == '*') {
+      size_t e = src.find("*/", i + 2);
+      i = e == std::string::npos ? n : e + 2;
+    } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      ++i;
+    } else if (c == 'R' && i + 1 < n && src[i + 1] == '"' &&
+               (i == 0 || !(std::isalnum(static_cast<unsigned char>(src[i - 1])) || src[i - 1] == '_'))) {
+      size_t paren = src.find('(', i + 2);
+      if (paren == std::string::npos) break;
+      std::string close = ")" + src.substr(i + 2, paren - i - 2) + "\"";
+      size_t e = src.find(close, paren + 1);
+      if (e == std::string::npos) break;
+      current += src.substr(paren + 1, e - paren - 1);
+      open = true;
+      i = e + close.size();
+    } else if (c == '"') {
+      ++i;
+      while (i < n && src[i] != '"') {
+        if (src[i] == '\\' && i + 1 < n) {
+          char e = src[i + 1];
+          i += 2;
+          switch (e) {
+            case 'n': current += '\n'; break;
+            case 't': current += '\t'; break;
+            case 'r': current += '\r'; break;
+            case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': {
+              int v = e - '0';
+              for (int k = 0; k < 2 && i < n && src[i] >= '0' && src[i] <= '7'; ++k) v = v * 8 + (src[i++] - '0');
+              current += static_cast<char>(v);
+              break;
+            }
+            case 'x': {
+              int v = 0;
+              while (i < n && HexValue(src[i]) >= 0) v = v * 16 + HexValue(src[i++]);
+              current += static_cast<char>(v);
+              break;
+            }
+            default: current += e; break;
+          }
+        } else {
+          current += src[i++];
+        }
+      }
+      ++i;
+      open = true;
+    } else if (c == '\'') {
+      flush();
+      ++i;
+      while (i < n && src[i] != '\'') i += src[i] == '\\' ? 2 : 1;
+      ++i;
+    } else {
+      flush();
+      ++i;
+    }
+  }
+  flush();
+  return out;
+}
+
+// Profile text: a keyword line, that is a "=" with a word before it.
+bool LooksLikeProfile(const std::string& s) {
+  size_t eq = s.find('=');
+  if (eq == std::string::npos || s.size() < 4) return false;
+  for (size_t i = 0; i < eq; ++i)
+    if (std::isupper(static_cast<unsigned char>(s[i]))) return true;
+  return false;
+}
+
+class Corpus {
+ public:
+  Corpus(std::string dir) : dir_(std::move(dir)) { mkdir(dir_.c_str(), 0777); }
+  void Add(const std::string& bytes) {
+    if (!seen_.insert(bytes).second) return;
+    char name[32];
+    std::snprintf(name, sizeof name, "/seed-%05zu", seen_.size());
+    std::ofstream(dir_ + name, std::ios::binary) << bytes;
+  }
+  size_t size() const { return seen_.size(); }
+
+ private:
+  std::string dir_;
+  std::set<std::string> seen_;
+};
+
+// A state for the profile fuzzer: lines of a small program, a function
+// range, a mark, and a run of calls.
+std::string ProfileState(int variant) {
+  kfuzz::Writer w;
+  w.U16(variant == 2 ? 12 : 400);  // maxLineLength
+  const std::vector<std::string> lines = {"f(a,", "  b)", "{", "if (x)", "y;", "begin", "end", "}", ""};
+  w.U8(static_cast<uint32_t>(lines.size()));
+  for (const std::string& l : lines) w.Text(l);
+  w.U8(3).U8(1).U8(8);       // current line, function range
+  w.U8(0);                   // extension
+  w.U8(variant == 1 ? 1 : 0).U16(1).U16(6);  // mark
+  const uint8_t calls[][6] = {{0, 1, 0, 0, 0, 0}, {2, 3, 7, 11, 15, 19}, {1, 0, 2, 23, 0, 0}};
+  w.U8(5);
+  for (uint8_t c : calls[variant % 3]) w.U8(c);
+  return w.str();
+}
+
+// A state for the state fuzzer; `code` selects the function code by index.
+std::string EditorState(uint8_t codeIndex, const std::string& argument, const std::string& line,
+                        uint32_t settings, const std::vector<uint16_t>& recording) {
+  kfuzz::Writer w;
+  w.U8(codeIndex).U8(1).Text(argument);
+  w.U32(settings).U8(1).U16(5).U8(80).U8(25).U16(1000);
+  w.U8(2).Text("CURSOR UP").Text("SAVE");  // profile texts
+  w.Text(std::string("\x01\0\0\0\x10\0\0\0\x08\0\0\0\0\0\0\0\x18\0\0\0\0\0\0\0File\0", 29));
+  w.U8(1);                                 // load it
+  w.U8(0);                                 // one file
+  w.Text("main.c").U8(3).Text(line).Text("  x = 1;").Text("");
+  w.U8(1).U8(0).U8(4).U8(1).U16(315).Text("HELP");
+  w.U8(codeIndex == 6 ? 1 : 0).U16(0);     // menu
+  w.U8(0);                                 // current file
+  w.U8(1).U16(1).U16(2).U16(0).U16(0);     // line mark over the first two lines
+  w.U8(static_cast<uint32_t>(recording.size()));
+  for (uint16_t k : recording) w.U16(k);
+  w.U8(2).U16(315).U8(1).U8(0).U16(65).U8(0).U8('a');  // key definitions
+  w.Text("INCLUDE");
+  w.U8(1).Text("INCLUDE").Text("c:\\inc;d:\\h");
+  w.U8(1).Text("d:\\h\\stdio.h");
+  w.U8(0).U8(0);
+  return w.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: kfuzz_seeds OUTDIR FILE...\n");
+    return 2;
+  }
+  const std::string out = argv[1];
+  mkdir(out.c_str(), 0777);
+  std::vector<std::string> profiles;
+  for (int i = 2; i < argc; ++i) {
+    std::string text;
+    if (!ReadWhole(argv[i], &text)) {
+      std::fprintf(stderr, "kfuzz_seeds: cannot read %s\n", argv[i]);
+      return 1;
+    }
+    if (EndsWith(argv[i], ".cc") || EndsWith(argv[i], ".h")) {
+      for (std::string& s : StringLiterals(text))
+        if (LooksLikeProfile(s)) profiles.push_back(std::move(s));
+    } else {
+      profiles.push_back(std::move(text));
+    }
+  }
+
+  Corpus compiler(out + "/compiler"), kpro(out + "/kpro"), utilProfile(out + "/util_profile"),
+      utilState(out + "/util_state");
+  kfuzz::CompileRun run;
+  for (size_t i = 0; i < profiles.size(); ++i) {
+    const std::string& p = profiles[i];
+    compiler.Add(p);
+    if (i + 1 < profiles.size() && i % 7 == 0)
+      compiler.Add(p + kfuzz::kFileSeparator + profiles[i + 1]);
+    kfuzz::CompileOutcome r = run.Compile({p});
+    if (r.written) kpro.Add(r.output);
+    if (p.find("STYLEWORD") != std::string::npos || p.find("MENU") != std::string::npos) {
+      for (int v = 0; v < 3; ++v) utilProfile.Add(p + kfuzz::kFileSeparator + ProfileState(v));
+    }
+  }
+  // Codes by index: 4, 9, 10, 11, 12, 13, 15, 16.
+  const std::vector<uint16_t> typing = {'a', 'b', 32, 13, 0xFFFF, 'c', 315, 0};
+  utilState.Add(EditorState(0, "", "#include <stdio.h>", 0, {}));
+  utilState.Add(EditorState(0, "", "  open main.c here", 0, {}));
+  utilState.Add(EditorState(1, "mymacro", "x", 0x14, typing));
+  utilState.Add(EditorState(1, "", "x", 0, typing));
+  utilState.Add(EditorState(2, "F1", "x", 0, {}));
+  utilState.Add(EditorState(3, "315", "x", 0, {}));
+  utilState.Add(EditorState(4, "CTRL_A", "x", 0, {}));
+  utilState.Add(EditorState(5, "65", "x", 0, {}));
+  utilState.Add(EditorState(6, "333", "x", 0, {}));
+  utilState.Add(EditorState(6, "13", "x", 0, {}));
+  utilState.Add(EditorState(7, "COPY", "x", 0, {}));
+  utilState.Add(EditorState(7, "CUT", "x", 0, {}));
+  utilState.Add(EditorState(7, "PASTE BLOCK", "x", 0, {}));
+  std::printf("seeds: %zu compiler, %zu kpro, %zu util_profile, %zu util_state\n", compiler.size(),
+              kpro.size(), utilProfile.size(), utilState.size());
+  return 0;
+}
