@@ -261,4 +261,31 @@ TEST(Expansions, ScopeMessages) {
   EXPECT_EQ(r.output.size(), 13u);
 }
 
+// The keyword store grows past its first 10000 bytes, and a first keyword
+// longer than 159 characters is analysed whole.
+TEST(Expansions, LongKeywordsAndAFullStore) {
+  std::string profile = "EXTENSION = C\n";
+  std::vector<Entry> entries;
+  uint32_t store = 0;
+  for (int i = 0; i < 100; ++i) {
+    std::string keyword = "K" + std::to_string(1000 + i) + std::string(150, 'X');
+    profile += "EXPAND_KEYWORD = " + keyword + "\n";
+    entries.push_back(Plain(keyword, 0, 0, store));
+    store += static_cast<uint32_t>(keyword.size() + 1);
+  }
+  std::string longKeyword = std::string(165, 'L') + "\\1";
+  profile += "EXPAND_KEYWORD = " + longKeyword + "\n";
+  entries.push_back({longKeyword, 165, 2, 0, {0, 0, kNone}, {165, kNone, kNone}, store});
+  ASSERT_GT(store, 10000u);
+  auto r = Compile(profile);
+  EXPECT_EQ(LineMessages(r.messages), "");
+  Bytes b;
+  b.Header();
+  for (size_t i = 0; i < entries.size(); ++i) b.U8(9);
+  uint32_t first = ExpansionList(b, entries);
+  ExtRecord rec;
+  rec.Set32(kExtExpansionList, first);
+  EXPECT_TRUE(BytesEqual(WithExtensionC(b, rec), r.output));
+}
+
 }  // namespace
