@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Instruction counts (valgrind --tool=callgrind, repeatable on a noisy
+# machine) of every benchmark shape at size n and 8n, and their ratio.
+# A linear cost gives a ratio of about 8; the limit is 9.
+#
+#   bench/ratios.sh BUILD_DIR [SHAPE...]
+#
+# Compiler shapes count the whole kprofile run on the generated profile;
+# "net" subtracts the run on an empty profile (start-up and output step).
+# Library shapes count only the inside of UtilEntry, without the stand-in
+# editor's own entries (kbench_library --once prepares the state first).
+set -euo pipefail
+build=${1:?usage: ratios.sh BUILD_DIR [SHAPE...]}
+build=$(cd "$build" && pwd)
+shift
+gen=$build/bench/kbench_gen
+kprofile=$build/compiler/kprofile
+libbench=$build/bench/kbench_library
+limit=9
+
+command -v valgrind >/dev/null || { echo "ratios.sh: valgrind is not installed" >&2; exit 2; }
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/kbench-ratios-XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+
+# Total instruction count of a callgrind output file.
+total() { awk '/^(summary|totals):/ {print $2; exit}' "$1"; }
+
+# compiler_count FILE: instructions of kprofile compiling FILE.
+compiler_count() {
+  local dir out
+  dir=$(mktemp -d "$tmp/run-XXXXXX")
+  out=$dir/callgrind.out
+  (cd "$dir" && valgrind --tool=callgrind --callgrind-out-file="$out" "$kprofile" "$1" \
+     >/dev/null 2>"$dir/valgrind.log") || { echo "kprofile failed on $1" >&2; return 1; }
+  total "$out"
+}
+
+# library_count SHAPE N: instructions inside UtilEntry for one call.
+library_count() {
+  local dir out
+  dir=$(mktemp -d "$tmp/run-XXXXXX")
+  out=$dir/callgrind.out
+  valgrind --tool=callgrind --callgrind-out-file="$out" --collect-atstart=no \
+    --toggle-collect=UtilEntry --toggle-collect='khost::(anonymous namespace)::*' \
+    "$libbench" --once "$1" "$2" >/dev/null 2>"$dir/valgrind.log" \
+    || { echo "kbench_library --once $1 $2 failed" >&2; return 1; }
+  total "$out"
+}
+
+want() {  # is shape $1 selected?
+  [ ${#selected[@]} -eq 0 ] && return 0
+  local s
+  for s in "${selected[@]}"; do [ "$s" = "$1" ] && return 0; done
+  return 1
+}
+selected=("$@")
+
+status=0
+printf '%-22s %8s %15s %15s %7s %7s  %s\n' shape n "instr(n)" "instr(8n)" ratio net verdict
+: > "$tmp/empty.def"
+base=$(compiler_count "$tmp/empty.def")
+
+while IFS=$'\t' read -r shape _ n _; do
+  want "$shape" || continue
+  "$gen" "$shape" "$n" "$tmp/$shape-1.def"
+  "$gen" "$shape" $((8 * n)) "$tmp/$shape-8.def"
+  a=$(compiler_count "$tmp/$shape-1.def")
+  b=$(compiler_count "$tmp/$shape-8.def")
+  read -r ratio net verdict < <(awk -v a="$a" -v b="$b" -v z="$base" -v l="$limit" \
+    'BEGIN { r = b / a; nr = (a > z) ? (b - z) / (a - z) : r;
+             printf "%.2f %.2f %s\n", r, nr, (r <= l ? "ok" : "FAIL") }')
+  [ "$verdict" = ok ] || status=1
+  printf '%-22s %8s %15s %15s %7s %7s  %s\n' "compile/$shape" "$n" "$a" "$b" "$ratio" "$net" "$verdict"
+done < <("$gen" --list)
+
+if [ -x "$libbench" ]; then
+  while IFS=$'\t' read -r shape _ n _; do
+    want "$shape" || continue
+    a=$(library_count "$shape" "$n")
+    b=$(library_count "$shape" $((8 * n)))
+    read -r ratio verdict < <(awk -v a="$a" -v b="$b" -v l="$limit" \
+      'BEGIN { r = b / a; printf "%.2f %s\n", r, (r <= l ? "ok" : "FAIL") }')
+    [ "$verdict" = ok ] || status=1
+    printf '%-22s %8s %15s %15s %7s %7s  %s\n' "library/$shape" "$n" "$a" "$b" "$ratio" "-" "$verdict"
+  done < <("$libbench" --list)
+else
+  echo "(kbench_library not built: no library shapes)"
+fi
+printf '(empty profile: %s instructions; ratio limit %s)\n' "$base" "$limit"
+exit $status

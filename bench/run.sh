@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# The whole benchmark suite (`make bench`):
+#   1. compiler throughput (MB/s, lines/s, peak memory) on generated profiles
+#   2. library services on the stand-in editor (time, peak memory)
+#   3. instruction-count ratios n / 8n for every shape (callgrind)
+#   4. kprofile against msgfmt on inputs of the same byte size
+#   5. peak memory of a 1M-line profile against 3 x K.PRO + 8 MB
+# It ends with a summary and exits 1 when a limit is not met.
+#
+#   bench/run.sh [BUILD_DIR]        (default build-bench)
+# Environment: KBENCH_SKIP="ratios msgfmt ..." leaves steps out;
+# KBENCH_FILTER=regex passes --benchmark_filter to the harnesses.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+build=${1:-build-bench}
+skip=" ${KBENCH_SKIP:-} "
+jobs=$(nproc 2>/dev/null || echo 4)
+
+# A fresh Debian machine lacks some of the tools; install them as .ci/run does.
+need=()
+for pkg in cmake ninja-build g++ libgtest-dev libbenchmark-dev valgrind gettext time; do
+  dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
+done
+if [ ${#need[@]} -gt 0 ] && command -v apt-get >/dev/null && [ "$(id -u)" = 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq && apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+fi
+
+gen=$(command -v ninja >/dev/null && echo "-G Ninja" || true)
+cmake -S . -B "$build" $gen -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$jobs" --target kprofile kbench_gen kbench_compiler kbench_library >/dev/null
+bench=$build/bench
+kprofile=$root/$build/compiler/kprofile
+[ -x "$bench/kbench_compiler" ] || { echo "bench: Google Benchmark is missing (libbenchmark-dev)" >&2; exit 2; }
+
+filter=()
+[ -n "${KBENCH_FILTER:-}" ] && filter=(--benchmark_filter="$KBENCH_FILTER")
+summary=()
+status=0
+note() { summary+=("$1"); case $1 in *FAIL*) status=1 ;; esac; }
+
+echo "== Machine"
+echo "$(lscpu 2>/dev/null | sed -n 's/^Model name: *//p' | head -1), $(nproc) CPUs," \
+     "$(awk '/MemTotal/ {printf "%.0f GB", $2 / 1048576}' /proc/meminfo) memory, $(uname -sr)"
+echo
+
+echo "== Compiler throughput"
+"$bench/kbench_compiler" --benchmark_counters_tabular=true "${filter[@]}"
+echo
+echo "== Library services (stand-in editor)"
+"$bench/kbench_library" --benchmark_counters_tabular=true "${filter[@]}"
+echo
+
+if [[ $skip != *" ratios "* ]]; then
+  echo "== Instruction counts at n and 8n (callgrind)"
+  if bench/ratios.sh "$build"; then note "ratios n/8n: all at or below 9 (ok)"; else note "ratios n/8n: FAIL"; fi
+  echo
+fi
+
+tmp=$(mktemp -d "$( [ -d /dev/shm ] && echo /dev/shm || echo /tmp )/kbench-run-XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+"$bench/kbench_gen" realistic 1000000 "$tmp/profile.def"
+bytes=$(wc -c < "$tmp/profile.def")
+
+# Best wall time of three runs of a command, in seconds.
+best_of_3() {
+  local best="" t0 t1 t
+  for _ in 1 2 3; do
+    t0=$(date +%s.%N)
+    "$@" >/dev/null 2>&1
+    t1=$(date +%s.%N)
+    t=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f", b - a }')
+    if [ -z "$best" ] || awk -v t="$t" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$t; fi
+  done
+  echo "$best"
+}
+
+if [[ $skip != *" msgfmt "* ]] && command -v msgfmt >/dev/null; then
+  echo "== kprofile against msgfmt (inputs of $bytes bytes)"
+  "$bench/kbench_gen" po "$bytes" "$tmp/catalogue.po"
+  pobytes=$(wc -c < "$tmp/catalogue.po")
+  tk=$(cd "$tmp" && best_of_3 "$kprofile" profile.def)
+  tm=$(cd "$tmp" && best_of_3 msgfmt -o catalogue.mo catalogue.po)
+  read -r rk rm ratio < <(awk -v b="$bytes" -v p="$pobytes" -v k="$tk" -v m="$tm" \
+    'BEGIN { printf "%.1f %.1f %.2f\n", b / k / 1e6, p / m / 1e6, (b / k) / (p / m) }')
+  printf '%-10s %12s bytes %8s s %8s MB/s\n' kprofile "$bytes" "$tk" "$rk" msgfmt "$pobytes" "$tm" "$rm"
+  verdict=$(awk -v r="$ratio" 'BEGIN { print (r >= 2 ? "ok" : "FAIL") }')
+  echo "ratio kprofile / msgfmt: $ratio (at least 2: $verdict)"
+  note "kprofile/msgfmt bytes per second: $ratio ($verdict)"
+  echo
+fi
+
+if [[ $skip != *" memory "* ]]; then
+  echo "== Peak memory of a 1M-line profile"
+  (cd "$tmp" && /usr/bin/time -f '%M' -o time.txt "$kprofile" profile.def >/dev/null)
+  peak=$(cat "$tmp/time.txt")
+  kpro=$(wc -c < "$tmp/K.PRO")
+  read -r peakmb kpromb boundmb verdict < <(awk -v p="$peak" -v k="$kpro" \
+    'BEGIN { b = 3 * k / 1048576 + 8; m = p / 1024;
+             printf "%.1f %.1f %.1f %s\n", m, k / 1048576, b, (m <= b ? "ok" : "FAIL") }')
+  echo "peak resident ${peakmb} MB; K.PRO ${kpromb} MB; bound 3 x K.PRO + 8 = ${boundmb} MB: $verdict"
+  note "peak memory ${peakmb} MB, bound ${boundmb} MB ($verdict)"
+  echo
+fi
+
+echo "== Summary"
+for line in "${summary[@]}"; do echo "  $line"; done
+echo "  reproduce with: make bench"
+exit $status
