@@ -59,6 +59,9 @@ struct SectionState {
   ListChunk* expansions = nullptr;   // 44-byte ExpandEntry payloads
   ListChunk* functionIds = nullptr;  // 40-byte entries
   ListChunk* openFileIds = nullptr;  // 80-byte entries
+  // Counts every release and reload of the lists, so a structure built over
+  // a list can tell whether it still describes the current one.
+  uint32_t listGeneration = 0;
 };
 
 // An open HIGHLIGHT_KEYWORD (index 0) or ALT_HIGHLIGHT_KW (index 1) run.
@@ -105,6 +108,14 @@ struct Compiler {
   uint32_t styleRunStart = 0;
   uint32_t styleRunEnd = 0;
   uint32_t lastStyleWordEnd = 0;
+  // Over the section's expansion list: each keyword's element, and the
+  // elements of the latest EXPAND_KEYWORD line (those with the 0x02 mark).
+  struct ExpansionIndex {
+    const ListChunk* list = nullptr;
+    uint32_t generation = 0;
+    std::unordered_map<std::string, ListElement*> byKeyword;
+    std::vector<ListElement*> latest;
+  } expansionIndex;
 
   // Prints one message line.
   void Message(const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -48,6 +48,7 @@ void WalkListRecord(uint32_t first, uint32_t entrySize, IsEnd isEnd, Fn fn) {
 ListChunk* ReloadList(Compiler& c, ListChunk** slot, uint32_t field, uint32_t entrySize,
                       uint32_t offsetField, bool (*isEnd)(Compiler&, uint32_t)) {
   if (*slot != nullptr) ListClose(*slot);
+  ++c.sections.listGeneration;
   *slot = ListInit(ListElementSize(entrySize), kSectionListChunk);
   if (*slot == nullptr) return nullptr;
   uint32_t first = Get32(CurrentRecord(c) + field);
@@ -131,6 +132,7 @@ void ClearExtensionLists(Compiler& c) {
   ListClose(s.functionIds);
   ListClose(s.openFileIds);
   s.expansions = s.functionIds = s.openFileIds = nullptr;
+  ++s.listGeneration;
 }
 
 void ReloadExpansions(Compiler& c) {

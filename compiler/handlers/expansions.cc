@@ -38,18 +38,43 @@ constexpr uint8_t kCursorMark = 8;
 uint32_t Flags(const uint8_t* entry) { return Get32(entry + kEntryFlags); }
 void SetFlags(uint8_t* entry, uint32_t flags) { Put32(entry + kEntryFlags, flags); }
 
+// The index over the section's expansion list, rebuilt when the list was
+// released or reloaded since it was made.
+Compiler::ExpansionIndex& IndexOf(Compiler& c) {
+  Compiler::ExpansionIndex& index = c.expansionIndex;
+  ListChunk* list = c.sections.expansions;
+  if (index.list == list && index.generation == c.sections.listGeneration) return index;
+  index.list = list;
+  index.generation = c.sections.listGeneration;
+  index.byKeyword.clear();
+  index.latest.clear();
+  for (ListElement* e = ListFirst(list); e != nullptr; e = e->next) {
+    index.byKeyword.emplace(ExpansionKeywordText(c, e->payload()), e);
+    if (Flags(e->payload()) & kFlagCurrent) index.latest.push_back(e);
+  }
+  return index;
+}
+
 // The element of a keyword: an existing one (its text line forgotten) or a
 // new one at the end of the list.
 uint8_t* FindExpansion(Compiler& c, const char* text) {
-  ListChunk* list = c.sections.expansions;
-  for (ListElement* e = ListFirst(list); e != nullptr; e = e->next) {
-    if (std::strcmp(ExpansionKeywordText(c, e->payload()), text) == 0) {
-      Put32(e->payload() + kEntryTextLine, 0);
-      return e->payload();
-    }
+  Compiler::ExpansionIndex& index = IndexOf(c);
+  auto found = index.byKeyword.find(text);
+  if (found != index.byKeyword.end()) {
+    Put32(found->second->payload() + kEntryTextLine, 0);
+    return found->second->payload();
   }
+  ListChunk* list = c.sections.expansions;
   ListElement* e = ListInsert(list, ListLast(list));
-  return e != nullptr ? e->payload() : nullptr;
+  if (e == nullptr) return nullptr;
+  index.byKeyword.emplace(text, e);
+  return e->payload();
+}
+
+// Marks an element as one of the latest EXPAND_KEYWORD line's.
+void MarkLatest(Compiler& c, uint8_t* entry) {
+  SetFlags(entry, Flags(entry) | kFlagCurrent);
+  IndexOf(c).latest.push_back(reinterpret_cast<ListElement*>(entry) - 1);
 }
 
 // Segment starts and field marker positions of a first keyword, and the
@@ -138,10 +163,10 @@ uint32_t WriteTextLine(Compiler& c, const char* prefix, const char* text) {
 
 // Gives the text line to the keywords of the latest EXPAND_KEYWORD line.
 void AttachTextLine(Compiler& c, uint32_t text, bool macro) {
-  for (ListElement* e = ListFirst(c.sections.expansions); e != nullptr; e = e->next) {
+  if (c.sections.expansions == nullptr) return;
+  for (ListElement* e : IndexOf(c).latest) {
     uint8_t* entry = e->payload();
     uint32_t flags = Flags(entry);
-    if ((flags & kFlagCurrent) == 0) continue;
     if (Get32(entry + kEntryTextLine) == 0) Put32(entry + kEntryTextLine, text);
     SetFlags(entry, macro ? flags | kFlagMacro : flags & ~kFlagMacro);
   }
@@ -166,6 +191,7 @@ int ExpandKeyword(Compiler& c) {
   if (std::strcmp(value, "_RESET") == 0) {
     ListClose(c.sections.expansions);
     c.sections.expansions = nullptr;
+    ++c.sections.listGeneration;
     SetExtensionField32(c, kExtExpansionList, 0);
     return 1;
   }
@@ -189,9 +215,9 @@ int ExpandKeyword(Compiler& c) {
     return 0;
   }
   c.image.AppendByte(kTagExpansion);
-  for (ListElement* e = ListFirst(c.sections.expansions); e != nullptr; e = e->next) {
-    SetFlags(e->payload(), Flags(e->payload()) & ~kFlagCurrent);
-  }
+  Compiler::ExpansionIndex& index = IndexOf(c);
+  for (ListElement* e : index.latest) SetFlags(e->payload(), Flags(e->payload()) & ~kFlagCurrent);
+  index.latest.clear();
 
   uint8_t* first = FindExpansion(c, store.data() + keywords[0]);
   if (first == nullptr) return 0;
@@ -201,7 +227,7 @@ int ExpandKeyword(Compiler& c) {
     Put32(first + kEntrySegments + 4 * i, static_cast<uint32_t>(markers.segments[i]));
     Put32(first + kEntryMarkers + 4 * i, static_cast<uint32_t>(markers.markers[i]));
   }
-  SetFlags(first, Flags(first) | kFlagCurrent);
+  MarkLatest(c, first);
 
   for (size_t i = 1; i < keywords.size(); ++i) {
     const char* keyword = store.data() + keywords[i];
@@ -210,6 +236,7 @@ int ExpandKeyword(Compiler& c) {
     if (entry != first) std::memcpy(entry, first, kEntryCopiedBytes);
     Put32(entry + kEntryKeywordText, keywords[i]);
     Put32(entry + kEntryLength, static_cast<uint32_t>(std::strlen(keyword)));
+    if (entry != first) MarkLatest(c, entry);
   }
   return 1;
 }

@@ -286,7 +286,9 @@ int StyleWord(Compiler& c) {
       im.AlignWrite();
     }
     uint32_t start = list != 0 ? CopyStyleWords(c, list) : im.pos();
-    Put32(ext + kExtStyleWords, start);
+    // In the all-extensions section every extension named so far refers to
+    // the run; lines appended to it change nothing there.
+    SetExtensionField32(c, kExtStyleWords, start);
     c.styleRunSection = c.sections.current;
     c.styleRunStart = start;
   }
@@ -299,7 +301,6 @@ int StyleWord(Compiler& c) {
   Put32(p + kStyleWordFlags, flags);
   im.Advance(kStyleWordSize);
   c.styleRunEnd = c.lastStyleWordEnd = im.pos();
-  if (c.sections.allExtensions) SetExtensionField32(c, kExtStyleWords, c.styleRunStart);
   return 1;
 }
 
