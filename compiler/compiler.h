@@ -55,6 +55,9 @@ struct SectionState {
   ExtensionEntry* current = nullptr;
   bool allExtensions = false;
   size_t nameCount = 0;
+  // The names by text, so that looking a name up does not walk the list
+  // (names are unique in the list: a name given again is found, not added).
+  std::unordered_map<std::string, ExtensionName*> nameIndex;
   // The current section's lists (none until first needed).
   ListChunk* expansions = nullptr;   // 44-byte ExpandEntry payloads
   ListChunk* functionIds = nullptr;  // 40-byte entries

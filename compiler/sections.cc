@@ -17,10 +17,9 @@ ExtensionName* NameOf(ListElement* e) { return reinterpret_cast<ExtensionName*>(
 ExtensionEntry* EntryOf(ListElement* e) { return reinterpret_cast<ExtensionEntry*>(e->payload()); }
 
 ExtensionName* FindName(Compiler& c, const char* name) {
-  for (ListElement* e = ListFirst(c.sections.names); e != nullptr; e = e->next) {
-    if (std::strcmp(NameOf(e)->name, name) == 0) return NameOf(e);
-  }
-  return nullptr;
+  if (c.sections.names == nullptr) return nullptr;
+  auto it = c.sections.nameIndex.find(name);
+  return it != c.sections.nameIndex.end() ? it->second : nullptr;
 }
 
 void SetDefaults(uint8_t* record) {
@@ -271,6 +270,7 @@ int Extension(Compiler& c) {
       name = NameOf(e);
       std::strcpy(name->name, token);
       name->patternFlag = pattern;
+      s.nameIndex.emplace(name->name, name);
     }
     name->position = c.image.pos() + kImagePositionBias;
     name->owner = s.current;
