@@ -135,9 +135,11 @@ bool Walker::TextRecord(Record* r, uint32_t textAt) {
   return true;
 }
 
-// NUL-terminated items ended by an empty item.  Bytes the compiler left
-// behind the empty item (items after a doubled separator, a NUL after a
-// trailing comma) are kept with the record: no tag can begin with them.
+// NUL-terminated items ended by an empty item.  The items the compiler left
+// behind the empty item (those after a doubled separator, the NUL after a
+// trailing comma) are kept with the record, one whole item at a time, as long
+// as the next one begins with a byte no record begins with (a NUL or a
+// character from 28 up); bytes inside such an item are not looked at.
 bool Walker::ItemList(Record* r) {
   uint32_t p = r->offset + 1;
   for (;;) {
@@ -147,7 +149,9 @@ bool Walker::ItemList(Record* r) {
     if (item.empty()) break;
   }
   r->deadFrom = p;
-  while (p < b_.size() && !IsTag(b_.At(p)) && b_.At(p) != kTagFill) ++p;
+  std::string_view item;
+  while (p < b_.size() && !IsTag(b_.At(p)) && b_.At(p) != kTagFill && b_.Text(p, &item))
+    p += static_cast<uint32_t>(item.size()) + 1;
   r->end = p;
   return true;
 }

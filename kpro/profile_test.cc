@@ -120,7 +120,10 @@ TEST(ProfileWalk, FramesEveryRecordKind) {
 // record; the next tag is still found.
 TEST(ProfileWalk, ItemListKeepsBytesNoReaderReaches) {
   Builder b;
-  b.U8(kTagBracketList).Text("a").U8(0).Text("b").U8(0);  // "a,,b"
+  // "a,,b" and "a,,,x<21>y": whole items after the ending one, control
+  // bytes inside them included.
+  b.U8(kTagBracketList).Text("a").U8(0).Text("b").U8(0);
+  b.U8(kTagBracketList).Text("a").U8(0).U8(0).Text("x\x15y").U8(0);
   uint32_t next = b.pos();
   b.String("x");
   std::string file = b.Finish();
@@ -128,10 +131,15 @@ TEST(ProfileWalk, ItemListKeepsBytesNoReaderReaches) {
   std::vector<Problem> problems;
   ASSERT_TRUE(p.Load(file, &problems));
   EXPECT_TRUE(problems.empty());
-  const Record* list = p.At(kHeaderSize);
-  ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->deadFrom, kHeaderSize + 4u);
-  EXPECT_EQ(list->end, next);
+  const Record* first = p.At(kHeaderSize);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->deadFrom, kHeaderSize + 4u);
+  EXPECT_EQ(first->end, kHeaderSize + 7u);
+  const Record* second = p.At(first->end);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->tag, kTagBracketList);
+  EXPECT_EQ(second->deadFrom, second->offset + 4);
+  EXPECT_EQ(second->end, next);
   ASSERT_NE(p.At(next), nullptr);
   EXPECT_EQ(p.At(next)->tag, kTagString);
 }
