@@ -408,6 +408,16 @@ std::string Expansions(size_t n) {
   return out.Take();
 }
 
+// One extension section of n lines with every kind of list a section
+// builds: the lists grow with n instead of the number of sections.
+std::string OneSection(size_t n) {
+  Lines out;
+  GlobalPart(out);
+  size_t used = out.count();
+  ExtensionSection(out, 1, n > used ? n - used : 0);
+  return out.Take();
+}
+
 }  // namespace
 
 std::string RealisticProfile(size_t lines) {
@@ -428,6 +438,8 @@ const std::vector<Shape>& ProfileShapes() {
   static const std::vector<Shape> shapes = {
       {"realistic", "realistic profile (extensions, keys, lists, expansions, menus)", "lines",
        100000, 10000, Realistic},
+      {"onesection", "one extension section holding every kind of list", "lines", 100000, 10000,
+       OneSection},
       {"allext", "extensions under an all-extensions section that sets many fields",
        "extensions", 1000, 125, AllExtensions},
       {"keychain", "KEY lines in one extension chain", "KEY lines", 20000, 20000, KeyChain},
