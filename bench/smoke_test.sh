@@ -12,7 +12,7 @@ cd "$dir"
 fail=0
 for shape in $("$gen" --list | awk '{print $1}'); do
   case $shape in
-    realistic) size=3000 ;;
+    realistic|onesection) size=3000 ;;
     names) size=60 ;;
     *) size=40 ;;
   esac
