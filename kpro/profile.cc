@@ -90,6 +90,7 @@ class Walker {
   bool TextRecord(Record* r, uint32_t textAt);
   bool ItemList(Record* r);
   bool SizedRecord(Record* r, uint32_t minimum);
+  bool LooksLikeRecordAt(uint32_t p);
   bool Truncated(const Record& r) {
     Report(r.offset, std::string(TagName(r.tag)) + " runs past the end of the file");
     return false;
@@ -98,6 +99,7 @@ class Walker {
   const Bytes& b_;
   std::vector<Record>* records_;
   std::vector<Problem>* problems_;
+  bool lookAhead_ = true;  // item lists look at what follows them
 };
 
 bool Walker::FixedSize(Record* r, uint32_t size) {
@@ -135,11 +137,35 @@ bool Walker::TextRecord(Record* r, uint32_t textAt) {
   return true;
 }
 
+// Whether a record (or the fill before one) can start at `p`: its tag frames
+// a record that ends where another one can begin.  Used to tell the record
+// after an item list from items the compiler left behind that list's end.
+bool Walker::LooksLikeRecordAt(uint32_t p) {
+  auto boundary = [this](uint32_t e) {
+    return e == b_.size() || IsTag(b_.At(e)) || b_.At(e) == kTagFill;
+  };
+  int c = b_.At(p);
+  if (c == kTagFill) {
+    uint32_t q = p;
+    while (q < b_.size() && b_.At(q) == kTagFill) ++q;
+    if (q - p > 3 || q % kAlign != 0 || q >= b_.size() || b_.At(q) == kTagFill) return false;
+    return LooksLikeRecordAt(q);
+  }
+  if (!IsTag(c)) return false;
+  if (c == kTagEnd) return p + 1 == b_.size();
+  if (IsAlignedTag(static_cast<uint8_t>(c)) && p % kAlign != 0) return false;
+  std::vector<Record> records;
+  std::vector<Problem> problems;
+  Walker probe(b_, &records, &problems);
+  probe.lookAhead_ = false;
+  Record r;
+  return probe.Frame(p, static_cast<uint8_t>(c), &r) && boundary(r.end);
+}
+
 // NUL-terminated items ended by an empty item.  The items the compiler left
 // behind the empty item (those after a doubled separator, the NUL after a
-// trailing comma) are kept with the record, one whole item at a time, as long
-// as the next one begins with a byte no record begins with (a NUL or a
-// character from 28 up); bytes inside such an item are not looked at.
+// trailing comma) are kept with the record, one whole item at a time, until
+// a record can start where the next item would.
 bool Walker::ItemList(Record* r) {
   uint32_t p = r->offset + 1;
   for (;;) {
@@ -149,9 +175,13 @@ bool Walker::ItemList(Record* r) {
     if (item.empty()) break;
   }
   r->deadFrom = p;
+  // Looking ahead from another list, items are kept while they begin with a
+  // byte no record begins with.
+  auto more = [this](uint32_t at) {
+    return lookAhead_ ? !LooksLikeRecordAt(at) : !IsTag(b_.At(at)) && b_.At(at) != kTagFill;
+  };
   std::string_view item;
-  while (p < b_.size() && !IsTag(b_.At(p)) && b_.At(p) != kTagFill && b_.Text(p, &item))
-    p += static_cast<uint32_t>(item.size()) + 1;
+  while (p < b_.size() && more(p) && b_.Text(p, &item)) p += static_cast<uint32_t>(item.size()) + 1;
   r->end = p;
   return true;
 }

@@ -124,6 +124,7 @@ TEST(ProfileWalk, ItemListKeepsBytesNoReaderReaches) {
   // bytes inside them included.
   b.U8(kTagBracketList).Text("a").U8(0).Text("b").U8(0);
   b.U8(kTagBracketList).Text("a").U8(0).U8(0).Text("x\x15y").U8(0);
+  b.U8(kTagBracketList).U8(0).U8(0).Text("\x10\x10\x10\x10\x10\x10\x10\x10\x10" "BTS").U8(0);  // ",,<16>..."
   uint32_t next = b.pos();
   b.String("x");
   std::string file = b.Finish();
@@ -139,7 +140,11 @@ TEST(ProfileWalk, ItemListKeepsBytesNoReaderReaches) {
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->tag, kTagBracketList);
   EXPECT_EQ(second->deadFrom, second->offset + 4);
-  EXPECT_EQ(second->end, next);
+  const Record* third = p.At(second->end);
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->tag, kTagBracketList);
+  EXPECT_EQ(third->deadFrom, third->offset + 2);
+  EXPECT_EQ(third->end, next);
   ASSERT_NE(p.At(next), nullptr);
   EXPECT_EQ(p.At(next)->tag, kTagString);
 }
