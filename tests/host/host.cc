@@ -439,9 +439,11 @@ void Host::Paint(int row, int column, const char* text, int length, int colour) 
   }
   if (row < 0 || row >= rows) return;
   size_t textLength = std::strlen(text);
-  for (int i = 0; i < length; ++i) {
-    int c = column + i;
-    if (c < 0 || c >= columns) continue;
+  // Only the cells on the screen are visited, however long the run is.
+  const int64_t from = std::max<int64_t>(0, -static_cast<int64_t>(column));
+  const int64_t to = std::min<int64_t>(length, static_cast<int64_t>(columns) - column);
+  for (int64_t i = from; i < to; ++i) {
+    int c = static_cast<int>(column + i);
     screen_[row][c] = static_cast<size_t>(i) < textLength ? text[i] : ' ';
     colours_[row][c] = colour;
   }
