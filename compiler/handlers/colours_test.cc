@@ -117,6 +117,8 @@ TEST(Colour, Lines) {
       {"COLOUR", -1, 0, SyntaxError("colour definition", "COLOUR")},
       {"COLOUR DATA = WHITISH ON BLUE", -1, 0,
        "Colour WHITISH ON BLUE not supported\n" + SyntaxError("colour definition", "COLOUR DATA = WHITISH ON BLUE")},
+      {"COLOUR DATA =WHITISH ON BLUE", -1, 0,  // the text is the rest of the '=' token
+       "Colour WHITISH not supported\n" + SyntaxError("colour definition", "COLOUR DATA =WHITISH ON BLUE")},
       {"COLOUR DATA = white on pink", -1, 0,
        "Colour PINK not supported\n" + SyntaxError("colour definition", "COLOUR DATA = white on pink")},
       {"COLOUR FOO = RED", -1, 0, "Area FOO not supported\n" + SyntaxError("colour definition", "COLOUR FOO = RED")},
