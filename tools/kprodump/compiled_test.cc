@@ -147,8 +147,9 @@ TEST(CompiledProfiles, CheckerAcceptsWhatTheCompilerWrites) {
   }
 }
 
-// The sample profile: valid, and its dump is the checked-in text
-// (KPRODUMP_UPDATE_GOLDEN=1 rewrites it after the sample changed).
+// The sample profile: valid, and its dump and the view of its extension C
+// are the checked-in texts (KPRODUMP_UPDATE_GOLDEN=1 rewrites them after the
+// sample changed).
 TEST(CompiledProfiles, SampleProfileDump) {
   std::string sample;
   ASSERT_TRUE(testsupport::ReadFile(std::string(KPROFILE_EXAMPLES) + "/kprofile.def", &sample));
@@ -158,12 +159,19 @@ TEST(CompiledProfiles, SampleProfileDump) {
   kpro::Profile profile;
   std::vector<kpro::Problem> problems;
   ASSERT_TRUE(profile.Load(file, &problems));
-  std::string dump = kprodump::DumpRecords(profile);
-  std::string path = std::string(KPRODUMP_TESTDATA) + "/kprofile.dump";
-  if (std::getenv("KPRODUMP_UPDATE_GOLDEN") != nullptr) std::ofstream(path, std::ios::binary) << dump;
-  std::string expected;
-  ASSERT_TRUE(testsupport::ReadFile(path, &expected)) << "missing " << path;
-  EXPECT_TRUE(testsupport::BytesEqual(expected, dump));
+  std::string extension;
+  ASSERT_TRUE(kprodump::DumpExtension(profile, "C", &extension));
+  struct Golden {
+    const char* name;
+    std::string text;
+  } goldens[] = {{"kprofile.dump", kprodump::DumpRecords(profile)}, {"kprofile-c.ext", extension}};
+  for (const Golden& g : goldens) {
+    std::string path = std::string(KPRODUMP_TESTDATA) + "/" + g.name;
+    if (std::getenv("KPRODUMP_UPDATE_GOLDEN") != nullptr) std::ofstream(path, std::ios::binary) << g.text;
+    std::string expected;
+    ASSERT_TRUE(testsupport::ReadFile(path, &expected)) << "missing " << path;
+    EXPECT_TRUE(testsupport::BytesEqual(expected, g.text)) << g.name;
+  }
 }
 
 }  // namespace

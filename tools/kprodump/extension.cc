@@ -26,6 +26,13 @@ class ExtensionView {
 
  private:
   void Line(const std::string& text) { *out_ += text + "\n"; }
+  // A heading and its lines; "(none)" when only the heading was written.
+  template <typename Body>
+  void Section(Body body) {
+    size_t start = out_->size();
+    body();
+    if (out_->find('\n', start) + 1 == out_->size()) Line("  (none)");
+  }
   bool Follow(uint32_t holder, int32_t value, Target kind, uint32_t* target, bool keepRemoved = false);
   std::string Text(uint32_t holder, int32_t value);  // a string field as a quoted text
   void Switches();
@@ -259,23 +266,25 @@ void ExtensionView::Run(std::string* out) {
   Line("undo limit: " + std::to_string(x_.undoLimit));
   const char* trans = KeywordTranslationName(x_.keywordTranslation);
   Line(std::string("keyword translation: ") + (trans != nullptr ? trans : std::to_string(x_.keywordTranslation).c_str()));
-  Line("strings:");
-  for (const FieldName* s = kExtensionStrings; s->name != nullptr; ++s) {
-    int32_t value = ExtensionInt(b_, r_, s->offset);
-    if (value != 0 && s->offset != kExtDataFont) Line("  " + std::string(s->name) + " = " + Text(r_.offset, value));
-  }
-  Keys();
-  Menus();
+  Section([this] {
+    Line("strings:");
+    for (const FieldName* s = kExtensionStrings; s->name != nullptr; ++s) {
+      int32_t value = ExtensionInt(b_, r_, s->offset);
+      if (value != 0 && s->offset != kExtDataFont) Line("  " + std::string(s->name) + " = " + Text(r_.offset, value));
+    }
+  });
+  Section([this] { Keys(); });
+  Section([this] { Menus(); });
   TextList("highlight keywords", x_.highlightKeywords);
   TextList("alt highlight keywords", x_.altHighlightKeywords);
   TextList("highlight tags", x_.highlightTags);
   TextList("indent keywords", x_.indentKeywords, true);
   TextList("undent keywords", x_.undentKeywords, true);
-  InputKeywords();
-  StyleWords();
-  Expansions();
-  FunctionIds();
-  OpenFileIds();
+  Section([this] { InputKeywords(); });
+  Section([this] { StyleWords(); });
+  Section([this] { Expansions(); });
+  Section([this] { FunctionIds(); });
+  Section([this] { OpenFileIds(); });
   Line("comments: column " + std::to_string(x_.commentColumn) + " " + std::to_string(x_.commentColumn2) +
        ", escape " + (x_.commentEscape == 0 ? std::string("none") : CharText(x_.commentEscape)) +
        ", formatting " + FlagsText(x_.commentFormat, kCommentFormatFlags));
