@@ -215,3 +215,36 @@ TEST(Views, SurviveDamagedFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// The view of a record whose positions are removed or wrong says so in the
+// line of that setting and goes on with the others.
+TEST(Views, ExtensionWithRemovedAndWrongPositions) {
+  kpro::testing::Layout at;
+  kpro::testing::Builder b;
+  b.bytes() = kpro::testing::ValidProfile(&at);
+  b.Put32(at.ext + kExtFirstMenu, static_cast<uint32_t>(kpro::kRemovedList));
+  b.PutRelative(at.ext + kExtStyleWords, at.ext, at.helpText);
+  b.Put32(at.ext + kExtFirstKey, 0x7FFFFFFF);
+  kpro::Profile p;
+  std::vector<kpro::Problem> problems;
+  ASSERT_TRUE(p.Load(b.bytes(), &problems));
+  std::string out;
+  ASSERT_TRUE(kprodump::DumpExtension(p, "c", &out));
+  auto section = [&out](const std::string& head) {
+    size_t from = out.find("\n" + head + "\n");
+    if (from == std::string::npos) return std::string("(missing)");
+    size_t to = from + head.size() + 2;
+    while (to < out.size() && out[to] == ' ') to = out.find('\n', to) + 1;
+    return out.substr(from + head.size() + 2, to - from - head.size() - 2);
+  };
+  EXPECT_EQ(section("menus:"), "  (removed)\n");
+  char style[128];
+  std::snprintf(style, sizeof style, "  (invalid: -> 0x%04x (not a style word record))\n", at.helpText);
+  EXPECT_EQ(section("style words:"), style);
+  EXPECT_EQ(section("keys:"), "  (invalid: outside the file (2147483647))\n");
+  EXPECT_EQ(section("input keywords:"), "  \"IF\"\n  \"ELSE\" macro \"macro if\"\n");
+}
+
+}  // namespace
