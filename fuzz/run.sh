@@ -18,12 +18,14 @@ shift || true
 fuzzers=("$@")
 [ ${#fuzzers[@]} -gt 0 ] || fuzzers=(compiler kpro util_state util_profile)
 
+mkdir -p "$build"
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DK_SANITIZE=ON -DK_FUZZ=ON -DK_BUILD_TESTS=OFF >"$build.configure.log" 2>&1 ||
-  { cat "$build.configure.log"; exit 1; }
-cmake --build "$build" --target fuzzers -j "$(nproc)" >/dev/null
+  -DK_SANITIZE=ON -DK_FUZZ=ON -DK_BUILD_TESTS=OFF >"$build/configure.log" 2>&1 ||
+  { cat "$build/configure.log"; exit 1; }
+cmake --build "$build" --target fuzzers -j "$(nproc)" >"$build/build.log" 2>&1 ||
+  { tail -40 "$build/build.log"; exit 1; }
 
 # Seeds: the sample profile and the profile texts of the compiler's and the
 # tools' tests; the compiled form of each for the reader.
