@@ -46,5 +46,14 @@ TEST(CheckLimits, SecondEmptyNameTableIsReported) {
       << problems;
 }
 
+// BRACKETS=,\x0e\x01: the items after the list's empty item begin with the
+// tag of a global switch word, but its fill bytes are wrong: they are left
+// with the list, not taken for a record.
+TEST(CheckLimits, ItemsAfterAnEmptyItemThatFrameABadRecord) {
+  testing::Builder b;
+  b.U8(kTagBracketList).U8(0).Raw("\x0e\x01").U8(0).U8(0);
+  EXPECT_EQ(Problems(CheckFile(b.Finish())), "");
+}
+
 }  // namespace
 }  // namespace kpro

@@ -159,7 +159,8 @@ bool Walker::LooksLikeRecordAt(uint32_t p) {
   Walker probe(b_, &records, &problems);
   probe.lookAhead_ = false;
   Record r;
-  return probe.Frame(p, static_cast<uint8_t>(c), &r) && boundary(r.end);
+  // A frame with problems of its own (a wrong fill byte) is no record.
+  return probe.Frame(p, static_cast<uint8_t>(c), &r) && problems.empty() && boundary(r.end);
 }
 
 // NUL-terminated items ended by an empty item.  The items the compiler left
