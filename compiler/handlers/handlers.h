@@ -36,6 +36,10 @@ int Brackets(Compiler& c);
 // Writes a string list (items split at unescaped ',' and ';', ended by an
 // empty item) at the write position.
 void AddStringList(Compiler& c, const char* text);
+// Ends the string list that starts at `list` with its first empty item: a
+// reader stops there, and a record walker would take the bytes of later
+// items for records.  The bytes dropped are zeroed again.
+void EndStringListAtFirstEmptyItem(Compiler& c, uint32_t list);
 // Position of the GlobalSettings record, written with its defaults if needed.
 uint32_t EnsureGlobalSettings(Compiler& c);
 

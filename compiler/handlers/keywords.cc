@@ -332,6 +332,8 @@ int HighlightTags(Compiler& c) {
   if (letters != nullptr) {
     static const char kAllLetters[4] = {'\xFF', ' ', ' ', '\0'};
     std::memcpy(letters, kAllLetters, 4);
+    // The NUL cuts the first item; what followed "A-Z" in it is unreachable.
+    EndStringListAtFirstEmptyItem(c, list);
   }
   return 1;
 }

@@ -489,7 +489,7 @@ TEST(HighlightTags, ListsAndTheLetterRange) {
       {"A-Z,<", S("\xFF  \0<\0\0", 7)},
       {"a-z", S("\xFF  \0\0", 5)},        // upper-cased first
       {"<,A-Z", S("<\0A-Z\0\0", 7)},      // only the first item is searched
-      {"A-Z_", S("\xFF  \0\0\0", 6)},    // the replacement's NUL ends the first item
+      {"A-Z_", S("\xFF  \0\0", 5)},      // the replacement's NUL ends the first item
       {"x\\,y;z", S("X,Y\0Z\0\0", 7)},
   };
   for (const Case& k : cases) {

@@ -200,8 +200,23 @@ void AddStringList(Compiler& c, const char* text) {
   }
   // The list ends with an empty item: a trailing separator already made one.
   bool endsEmpty = items.empty() || items.back() == '\0';
+  uint32_t list = c.image.pos();
   c.image.Append(items.c_str(), items.size() + 1);
   if (!endsEmpty) c.image.AppendByte(0);
+  EndStringListAtFirstEmptyItem(c, list);
+}
+
+void EndStringListAtFirstEmptyItem(Compiler& c, uint32_t list) {
+  ProfileImage& im = c.image;
+  uint32_t p = list;
+  while (p < im.pos() && im.Get8(p) != 0) {
+    while (im.Get8(p) != 0) ++p;
+    ++p;
+  }
+  uint32_t end = p + 1;  // past the empty item's NUL
+  if (end >= im.pos()) return;
+  std::memset(im.At(end, im.pos() - end), 0, im.pos() - end);
+  im.set_pos(end);
 }
 
 int Brackets(Compiler& c) {

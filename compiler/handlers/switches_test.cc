@@ -285,7 +285,7 @@ TEST(Brackets, ItemsAndEscapes) {
       {"(),\\,x", Bin("()\0,X\0\0", 7)},      // an escaped comma belongs to the item
       {"<;\\;>", Bin("<\0;>\0\0", 6)},        // ';' separates too, and is escaped alike
       {"(),", Bin("()\0\0", 4)},              // a trailing separator already ends the list
-      {"a,,b", Bin("A\0\0B\0\0", 6)},         // an empty item in the middle
+      {"a,,b", Bin("A\0\0", 3)},                // an empty item in the middle ends the list
       {"\\,", Bin(",\0\0", 3)},
       {"'(), x'", Bin("()\0 X\0\0", 7)},      // quotes removed, blanks kept
       {"''", Bin("\0", 1)},                   // an empty value is the empty list
