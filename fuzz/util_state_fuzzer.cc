@@ -1,5 +1,5 @@
 // UtilEntry with the codes that work on the editor's state alone (4, 9 to
-// 13, 15, 16), over a stand-in editor built from the fuzz input: files and
+// 13, 15, 16, and the version check), over a stand-in editor built from the fuzz input: files and
 // lines, cursor column, mark, key recording, key definitions, OpenFile paths
 // and environment, file-name characters, a loaded profile holding command
 // texts and arbitrary bytes for menu records, and clipboard failures.
@@ -8,7 +8,9 @@
 // length is its text's, the line arrays begin and end with a sentinel line,
 // the mark lies inside the marked file's line array and command offsets of
 // profile keys point at texts of the loaded profile.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,7 +23,8 @@
 
 namespace {
 
-constexpr uint8_t kCodes[] = {4, 9, 10, 11, 12, 13, 15, 16};
+// The last two are version checks (every code without an operation is one).
+constexpr uint8_t kCodes[] = {4, 9, 10, 11, 12, 13, 15, 16, 0, 200};
 
 std::string Cut(std::string s) {
   size_t nul = s.find('\0');
@@ -123,6 +126,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s->charClass[c] = r.U8();
   }
   const uint8_t faults = r.U8();
+
+  // The block's name (it may fill all 256 bytes) and the editor's version.
+  const std::string name = r.Text();
+  if (!name.empty()) {
+    std::memset(host.params()->name, 0, sizeof host.params()->name);
+    std::memcpy(host.params()->name, name.data(), std::min(name.size(), sizeof host.params()->name));
+  }
+  const std::string version = Cut(r.Text());
+  if (r.U8() & 1) host.params()->version = host.Keep(version);
   platform::ResetClipboard();
   platform::SetClipboardFaults({(faults & 1) != 0, (faults & 2) != 0});
 
