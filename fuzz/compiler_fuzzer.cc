@@ -1,7 +1,6 @@
 // The compiler on arbitrary bytes, as one or several profile files (split at
 // each byte 0x1e), in-process.  Whatever the input, the run must end, leave
 // its inputs as they were, and write a K.PRO that the checker accepts.
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,29 +17,11 @@ namespace {
   std::abort();
 }
 
-// KFUZZ_SKIP_STRING_LISTS=1 leaves out inputs with a BRACKETS or
-// HIGHLIGHT_TAGS line (any case), to look for other faults while the items
-// such lines keep after an empty item are an open question.
-bool SkipStringLists() {
-  static const bool skip = [] {
-    const char* v = std::getenv("KFUZZ_SKIP_STRING_LISTS");
-    return v != nullptr && v[0] == '1';
-  }();
-  return skip;
-}
-
-bool HasStringListLine(std::string_view input) {
-  std::string upper(input);
-  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return upper.find("BRACKETS") != std::string::npos || upper.find("HIGHLIGHT_TAGS") != std::string::npos;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static kfuzz::CompileRun run;
   std::string_view input(reinterpret_cast<const char*>(data), size);
-  if (SkipStringLists() && HasStringListLine(input)) return -1;  // not kept in the corpus
   kfuzz::CompileOutcome r = run.Compile(kfuzz::SplitProfiles(input, 8));
 
   if (!r.inputsUnchanged) Fail("an input file was changed", r);

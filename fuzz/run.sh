@@ -7,8 +7,7 @@
 #   fuzz/run.sh [SECONDS] [FUZZER...]     (default: 60 s; all four fuzzers)
 #
 # The corpus each run finds is kept in $BUILD_FUZZ/corpus/<fuzzer>/ and is
-# the starting point of the next run.  KFUZZ_SKIP_STRING_LISTS=1 makes the
-# compiler fuzzer leave out inputs with BRACKETS or HIGHLIGHT_TAGS lines.
+# the starting point of the next run.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
