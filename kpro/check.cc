@@ -444,6 +444,16 @@ std::vector<Problem> Checker::Run() {
           Report(r.offset + colour::kArea, "unknown colour area " + std::to_string(c.area));
         break;
       }
+      case kTagBracketList:
+      case kTagTagList:
+      case kTagIndentList: {
+        // The compiler leaves at most NULs behind a list's ending item; other
+        // bytes there would be taken for records by a reader walking the file.
+        std::string_view left = b_.Slice(r.deadFrom, r.end - r.deadFrom);
+        if (left.find_first_not_of('\0') != std::string_view::npos)
+          Report(r.deadFrom, std::string(TagName(r.tag)) + " has items after its ending empty item");
+        break;
+      }
       case kTagTextBlock:
       case kTagDefaultExtList: CheckTextBlock(r); break;
       case kTagDiskTable: CheckDiskTable(r); break;

@@ -46,13 +46,15 @@ TEST(CheckLimits, SecondEmptyNameTableIsReported) {
       << problems;
 }
 
-// BRACKETS=,\x0e\x01: the items after the list's empty item begin with the
-// tag of a global switch word, but its fill bytes are wrong: they are left
-// with the list, not taken for a record.
+// BRACKETS=,\x0e\x01 as the compiler once wrote it: the items after the
+// list's empty item begin with the tag of a global switch word, but its fill
+// bytes are wrong: they are left with the list, not taken for a record, and
+// reported as items no reader should meet (the compiler now ends a list at
+// its first empty item).
 TEST(CheckLimits, ItemsAfterAnEmptyItemThatFrameABadRecord) {
   testing::Builder b;
   b.U8(kTagBracketList).U8(0).Raw("\x0e\x01").U8(0).U8(0);
-  EXPECT_EQ(Problems(CheckFile(b.Finish())), "");
+  EXPECT_EQ(Problems(CheckFile(b.Finish())), "13: bracket list has items after its ending empty item\n");
 }
 
 }  // namespace

@@ -82,8 +82,8 @@ TEST(CompiledProfiles, CheckerAcceptsWhatTheCompilerWrites) {
        {"INSERT = ON\nSTATUS = OFF\nCMD_WINDOWSIZE = 12\nBIG_CURSOR = ON\nAUTO_BOOKMARKS = 5 20\n"
         "ESCAPE_CHAR = a\nBOOKMARKS = 0\n"},
        {14, 15}},
-      {"brackets, one with items no reader reaches",
-       {"BRACKETS = (),[],{}\nBRACKETS = a,,b\nBRACKETS = (),\\,x\nBRACKETS = (),\n"}, {3}},
+      {"brackets, with doubled, escaped and trailing separators",
+       {"BRACKETS = (),[],{}\nBRACKETS = a,,b\nBRACKETS = (),\\,x\nBRACKETS = (),\nBRACKETS = ,\x10\x10x\n"}, {3}},
       {"colours", {"COLOUR DATA = WHITE ON BLUE\nCOLOUR MARK = REVERSE\nX-COLOUR BLUE = SteelBlue\n"}, {4, 21}},
       {"keys: global, per extension, shared chain, all-extensions",
        {"KEY F1 = HELP\nKEY A-W = KEYIN x\nEXTENSION = C\nKEY F2 = SAVE\nKEY c-a = Find Next\n"
