@@ -59,14 +59,7 @@ uint32_t ExpansionList(Bytes& b, const std::vector<Entry>& entries) {
   return first;
 }
 
-std::string WithExtensionC(Bytes b, const ExtRecord& record) {
-  b.Fill();
-  uint32_t at = static_cast<uint32_t>(b.size());
-  record.AppendTo(b);
-  AppendNameTable(b, {{"C", 0, at}});
-  b.End();
-  return b.str();
-}
+using testing_kprofile::WithExtensionC;
 
 TEST(Expansions, KeywordsShareTheirGroupsText) {
   auto r = Compile(

@@ -84,14 +84,7 @@ uint32_t OpenFileList(Bytes& b, const std::vector<OpenFileEntry>& entries) {
   return first;
 }
 
-std::string WithExtensionC(Bytes b, const ExtRecord& record) {
-  b.Fill();
-  uint32_t at = static_cast<uint32_t>(b.size());
-  record.AppendTo(b);
-  AppendNameTable(b, {{"C", 0, at}});
-  b.End();
-  return b.str();
-}
+using testing_kprofile::WithExtensionC;
 
 FunctionEntry F(const std::string& text, uint32_t flags) {
   FunctionEntry e;

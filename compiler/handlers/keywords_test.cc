@@ -18,16 +18,7 @@ using testing_kprofile::ExtRecord;
 using testing_kprofile::LineMessages;
 using testsupport::BytesEqual;
 
-// The image so far, then fill, the one record of extension C, its name
-// table and the end byte.
-std::string WithExtensionC(Bytes b, const ExtRecord& record) {
-  b.Fill();
-  uint32_t at = static_cast<uint32_t>(b.size());
-  record.AppendTo(b);
-  AppendNameTable(b, {{"C", 0, at}});
-  b.End();
-  return b.str();
-}
+using testing_kprofile::WithExtensionC;
 
 // A keyword list record (tag 5) at the aligned position; `keywords` holds
 // each keyword with its NUL, the final empty keyword not included.

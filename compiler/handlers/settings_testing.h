@@ -45,7 +45,9 @@ inline std::string Finish(Bytes b, const std::vector<ExtRecord>& records, const 
 inline std::string Finish(Bytes b) { return b.Fill().End().str(); }
 
 // One section named C.
-inline std::string FinishC(Bytes b, const ExtRecord& record) { return Finish(std::move(b), {record}, {{"C", 0, 0}}); }
+inline std::string FinishC(Bytes b, const ExtRecord& record) {
+  return testing_kprofile::WithExtensionC(std::move(b), record);
+}
 
 // A string record; returns the offset of its text.
 inline uint32_t String(Bytes& b, const std::string& text) {

@@ -128,4 +128,13 @@ void AppendNameTable(Bytes& out, const std::vector<NameEntry>& names) {
   out.Zeros(60);
 }
 
+std::string WithExtensionC(Bytes image, const ExtRecord& record) {
+  image.Fill();
+  uint32_t at = static_cast<uint32_t>(image.size());
+  record.AppendTo(image);
+  AppendNameTable(image, {{"C", 0, at}});
+  image.End();
+  return image.str();
+}
+
 }  // namespace testing_kprofile

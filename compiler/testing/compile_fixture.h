@@ -73,6 +73,10 @@ struct NameEntry {
 };
 void AppendNameTable(Bytes& out, const std::vector<NameEntry>& names);
 
+// The image part so far, its fill, one extension record named C, the name
+// table and the end byte: the whole file of a profile with one section C.
+std::string WithExtensionC(Bytes image, const ExtRecord& record);
+
 }  // namespace testing_kprofile
 
 #endif  // COMPILER_TESTING_COMPILE_FIXTURE_H_
