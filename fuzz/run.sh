@@ -56,17 +56,22 @@ for name in "${fuzzers[@]}"; do
 done
 
 status=0
+passed=0
+failed=0
 for i in "${!fuzzers[@]}"; do
   name=${fuzzers[$i]}
   log=$build/fuzz_$name.log
   if wait "${pids[$i]}"; then
     execs=$(grep -oE 'stat::number_of_executed_units: [0-9]+' "$log" | grep -oE '[0-9]+$' || echo '?')
     echo "fuzz_$name: no finding in ${seconds}s, $execs runs"
+    passed=$((passed + 1))
   else
     status=1
+    failed=$((failed + 1))
     echo "fuzz_$name: FINDING (log: $log)"
     grep -aE 'ERROR|runtime error|SUMMARY|fuzzer:|function code|clipboard:|K\.PRO:|Test unit written' "$log" |
       grep -v '^ *#' | head -12 | sed 's/^/  /'
   fi
 done
+echo "fuzzers: $passed passed, $failed failed"
 exit $status
