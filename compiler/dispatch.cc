@@ -6,20 +6,10 @@
 #include "extension_record.h"
 #include "handlers/handlers.h"
 #include "kcommon.h"
+#include "record_format.h"
 #include "sections.h"
 
-// Fields of the global settings record.
-enum : uint32_t {
-  kSetLinendChar = 1,
-  kSetEscapeChar = 2,
-  kSetNullChar = 3,
-  kSetCmdWindowSize = 4,
-  kSetCmdWindowWidth = 8,
-  kSetBookmarkCount = 12,
-  kSetCompletionThreshold = 16,
-  kSetCursorReplace = 20,
-  kSetCursorInsert = 24,
-};
+namespace settings = kformat::settings;
 
 const SectionKeywordRow SectionKeywordTable[] = {
     {"AUTO_BOOKMARKS", "auto bookmarks", AutoBookmarks},
@@ -156,16 +146,16 @@ int DispatchSetting(Compiler& c, const char* k) {
   if (is("AUTOSAVE")) return ExtensionNumber(c, kExtAutosave, "autosave");
   if (is("BIG_CURSOR")) return CursorSetting(c, true);
   if (is("SMALL_CURSOR")) return CursorSetting(c, false);
-  if (is("BOOKMARKS")) return NumberSetting(c, "bookmarks", kSetBookmarkCount);
-  if (is("CMD_WINDOWSIZE")) return NumberSetting(c, "command window size", kSetCmdWindowSize);
-  if (is("CMD_WINDOWWIDTH")) return NumberSetting(c, "command window width", kSetCmdWindowWidth);
-  if (is("CURSOR_INSERT")) return NumberSetting(c, "cursor insert", kSetCursorInsert);
-  if (is("CURSOR_REPLACE")) return NumberSetting(c, "cursor replace", kSetCursorReplace);
+  if (is("BOOKMARKS")) return NumberSetting(c, "bookmarks", settings::kBookmarkCount);
+  if (is("CMD_WINDOWSIZE")) return NumberSetting(c, "command window size", settings::kCmdWindowSize);
+  if (is("CMD_WINDOWWIDTH")) return NumberSetting(c, "command window width", settings::kCmdWindowWidth);
+  if (is("CURSOR_INSERT")) return NumberSetting(c, "cursor insert", settings::kCursorInsert);
+  if (is("CURSOR_REPLACE")) return NumberSetting(c, "cursor replace", settings::kCursorReplace);
   if (is("CODE_INDENT")) return ExtensionNumber(c, kExtCodeIndent, "code indent");
-  if (is("ESCAPE_CHAR")) return CharacterSetting(c, "escape character", kSetEscapeChar);
-  if (is("LINEND_CHAR")) return CharacterSetting(c, "linend character", kSetLinendChar);
-  if (is("NULL_CHAR")) return CharacterSetting(c, "null character", kSetNullChar);
-  if (is("FN_COMPLETION")) return NumberSetting(c, "filename completion threshold", kSetCompletionThreshold);
+  if (is("ESCAPE_CHAR")) return CharacterSetting(c, "escape character", settings::kEscapeChar);
+  if (is("LINEND_CHAR")) return CharacterSetting(c, "linend character", settings::kLinendChar);
+  if (is("NULL_CHAR")) return CharacterSetting(c, "null character", settings::kNullChar);
+  if (is("FN_COMPLETION")) return NumberSetting(c, "filename completion threshold", settings::kCompletionThreshold);
   return -1;
 }
 

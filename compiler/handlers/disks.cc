@@ -6,18 +6,17 @@
 
 #include "compiler.h"
 #include "handlers.h"
+#include "record_format.h"
 #include "values.h"
+
+namespace disk = kformat::disk;
 
 namespace {
 
 // The disk table (tag 7, fill to 4, size 384): 32 entries of 12 bytes, the
 // entry after the last drive has drive 0, so at most 31 drives.
-inline constexpr uint32_t kDiskTableSize = 384;
-inline constexpr uint32_t kDiskEntrySize = 12;
-inline constexpr uint32_t kMaxDrives = kDiskTableSize / kDiskEntrySize - 1;
+inline constexpr uint32_t kMaxDrives = disk::kEntryCount - 1;
 
-// Fields of an entry.
-enum : uint32_t { kDiskDrive = 0, kDiskSelected = 4, kDiskFlags = 8 };
 
 // Bits of diskFlags.
 enum : uint32_t {
@@ -26,18 +25,18 @@ enum : uint32_t {
   kDiskEaOff = 0x10,
 };
 
-uint32_t Entry(const Compiler& c, uint32_t i) { return c.diskTable + i * kDiskEntrySize; }
+uint32_t Entry(const Compiler& c, uint32_t i) { return c.diskTable + i * disk::kEntrySize; }
 
 // Number of drives in the table (the index of the end mark).
 uint32_t DriveCount(Compiler& c) {
   uint32_t n = 0;
-  while (n < kMaxDrives && c.image.Get8(Entry(c, n) + kDiskDrive) != 0) ++n;
+  while (n < kMaxDrives && c.image.Get8(Entry(c, n) + disk::kDrive) != 0) ++n;
   return n;
 }
 
 bool HasDrive(Compiler& c, char drive) {
   for (uint32_t i = 0, n = DriveCount(c); i < n; ++i) {
-    if (c.image.Get8(Entry(c, i) + kDiskDrive) == static_cast<uint8_t>(drive)) return true;
+    if (c.image.Get8(Entry(c, i) + disk::kDrive) == static_cast<uint8_t>(drive)) return true;
   }
   return false;
 }
@@ -47,7 +46,7 @@ template <typename Change>
 void ChangeSelected(Compiler& c, Change change) {
   for (uint32_t i = 0, n = DriveCount(c); i < n; ++i) {
     uint32_t e = Entry(c, i);
-    if (c.image.Get32(e + kDiskSelected) != 0) c.image.Put32(e + kDiskFlags, change(c.image.Get32(e + kDiskFlags)));
+    if (c.image.Get32(e + disk::kSelected) != 0) c.image.Put32(e + disk::kFlags, change(c.image.Get32(e + disk::kFlags)));
   }
 }
 
@@ -82,23 +81,23 @@ int Disk(Compiler& c) {
   if (c.diskTable == 0) {
     im.AppendByte(kTagDiskTable);
     im.AlignWrite();
-    im.Put32(im.pos(), kDiskTableSize);
+    im.Put32(im.pos(), disk::kTableBytes);
     im.Advance(4);
     c.diskTable = im.pos();
-    im.Advance(kDiskTableSize);
+    im.Advance(disk::kTableBytes);
   } else {
-    for (uint32_t i = 0, n = DriveCount(c); i < n; ++i) im.Put32(Entry(c, i) + kDiskSelected, 0);
+    for (uint32_t i = 0, n = DriveCount(c); i < n; ++i) im.Put32(Entry(c, i) + disk::kSelected, 0);
   }
   for (char d : drives) {
     uint32_t i = 0, n = DriveCount(c);
-    while (i < n && im.Get8(Entry(c, i) + kDiskDrive) != static_cast<uint8_t>(d)) ++i;
+    while (i < n && im.Get8(Entry(c, i) + disk::kDrive) != static_cast<uint8_t>(d)) ++i;
     uint32_t e = Entry(c, i);
     if (i == n) {
-      im.Put8(e + kDiskDrive, static_cast<uint8_t>(d));
-      im.Put32(e + kDiskFlags, 0);
-      im.Put8(Entry(c, i + 1) + kDiskDrive, 0);
+      im.Put8(e + disk::kDrive, static_cast<uint8_t>(d));
+      im.Put32(e + disk::kFlags, 0);
+      im.Put8(Entry(c, i + 1) + disk::kDrive, 0);
     }
-    im.Put32(e + kDiskSelected, 1);
+    im.Put32(e + disk::kSelected, 1);
   }
   return 1;
 }

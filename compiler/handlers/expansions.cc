@@ -11,32 +11,26 @@
 #include "compiler.h"
 #include "handlers.h"
 #include "klist.h"
+#include "record_format.h"
 #include "sections.h"
 #include "values.h"
 
+namespace expand = kformat::expand;
+
 namespace {
 
-// ExpandEntry, 44 bytes.
-constexpr uint32_t kEntryLength = 0;
-constexpr uint32_t kEntryFlags = 4;
-constexpr uint32_t kEntryTextLine = 12;
-constexpr uint32_t kEntrySegments = 16;
-constexpr uint32_t kEntryMarkers = 28;
-// Where the compiler keeps the keyword's text: its offset in the keyword
-// text store.  The same number reaches the file, where the editor ignores it.
-constexpr uint32_t kEntryKeywordText = 40;
-constexpr uint32_t kEntryCopiedBytes = 40;  // bytes 0-39 are shared by the keywords of a line
-
-constexpr uint32_t kFlagMacro = 0x01;
-constexpr uint32_t kFlagCurrent = 0x02;
+// Bytes 0-39 of an entry are shared by the keywords of a line; bytes 40-43
+// (expand::kWorking) hold the keyword's offset in the keyword text store,
+// which also reaches the file, where the editor ignores it.
+constexpr uint32_t kEntryCopiedBytes = expand::kWorking;
 
 constexpr size_t kStoreSize = 10000;
 constexpr int kSlots = 3;
 
 constexpr uint8_t kCursorMark = 8;
 
-uint32_t Flags(const uint8_t* entry) { return Get32(entry + kEntryFlags); }
-void SetFlags(uint8_t* entry, uint32_t flags) { Put32(entry + kEntryFlags, flags); }
+uint32_t Flags(const uint8_t* entry) { return Get32(entry + expand::kFlags); }
+void SetFlags(uint8_t* entry, uint32_t flags) { Put32(entry + expand::kFlags, flags); }
 
 // The index over the section's expansion list, rebuilt when the list was
 // released or reloaded since it was made.
@@ -50,7 +44,7 @@ Compiler::ExpansionIndex& IndexOf(Compiler& c) {
   index.latest.clear();
   for (ListElement* e = ListFirst(list); e != nullptr; e = e->next) {
     index.byKeyword.emplace(ExpansionKeywordText(c, e->payload()), e);
-    if (Flags(e->payload()) & kFlagCurrent) index.latest.push_back(e);
+    if (Flags(e->payload()) & expand::kFlagCurrent) index.latest.push_back(e);
   }
   return index;
 }
@@ -61,7 +55,7 @@ uint8_t* FindExpansion(Compiler& c, const char* text) {
   Compiler::ExpansionIndex& index = IndexOf(c);
   auto found = index.byKeyword.find(text);
   if (found != index.byKeyword.end()) {
-    Put32(found->second->payload() + kEntryTextLine, 0);
+    Put32(found->second->payload() + expand::kFirstText, 0);
     return found->second->payload();
   }
   ListChunk* list = c.sections.expansions;
@@ -73,7 +67,7 @@ uint8_t* FindExpansion(Compiler& c, const char* text) {
 
 // Marks an element as one of the latest EXPAND_KEYWORD line's.
 void MarkLatest(Compiler& c, uint8_t* entry) {
-  SetFlags(entry, Flags(entry) | kFlagCurrent);
+  SetFlags(entry, Flags(entry) | expand::kFlagCurrent);
   IndexOf(c).latest.push_back(reinterpret_cast<ListElement*>(entry) - 1);
 }
 
@@ -167,15 +161,15 @@ void AttachTextLine(Compiler& c, uint32_t text, bool macro) {
   for (ListElement* e : IndexOf(c).latest) {
     uint8_t* entry = e->payload();
     uint32_t flags = Flags(entry);
-    if (Get32(entry + kEntryTextLine) == 0) Put32(entry + kEntryTextLine, text);
-    SetFlags(entry, macro ? flags | kFlagMacro : flags & ~kFlagMacro);
+    if (Get32(entry + expand::kFirstText) == 0) Put32(entry + expand::kFirstText, text);
+    SetFlags(entry, macro ? flags | expand::kFlagMacro : flags & ~expand::kFlagMacro);
   }
 }
 
 }  // namespace
 
 const char* ExpansionKeywordText(Compiler& c, const uint8_t* entry) {
-  uint32_t offset = Get32(entry + kEntryKeywordText);
+  uint32_t offset = Get32(entry + expand::kWorking);
   return offset < c.expansionStore.size() ? c.expansionStore.data() + offset : "";
 }
 
@@ -216,16 +210,16 @@ int ExpandKeyword(Compiler& c) {
   }
   c.image.AppendByte(kTagExpansion);
   Compiler::ExpansionIndex& index = IndexOf(c);
-  for (ListElement* e : index.latest) SetFlags(e->payload(), Flags(e->payload()) & ~kFlagCurrent);
+  for (ListElement* e : index.latest) SetFlags(e->payload(), Flags(e->payload()) & ~expand::kFlagCurrent);
   index.latest.clear();
 
   uint8_t* first = FindExpansion(c, store.data() + keywords[0]);
   if (first == nullptr) return 0;
-  Put32(first + kEntryKeywordText, keywords[0]);
-  Put32(first + kEntryLength, markers.length);
+  Put32(first + expand::kWorking, keywords[0]);
+  Put32(first + expand::kLength, markers.length);
   for (int i = 0; i < kSlots; ++i) {
-    Put32(first + kEntrySegments + 4 * i, static_cast<uint32_t>(markers.segments[i]));
-    Put32(first + kEntryMarkers + 4 * i, static_cast<uint32_t>(markers.markers[i]));
+    Put32(first + expand::kSegments + 4 * i, static_cast<uint32_t>(markers.segments[i]));
+    Put32(first + expand::kMarkers + 4 * i, static_cast<uint32_t>(markers.markers[i]));
   }
   MarkLatest(c, first);
 
@@ -234,8 +228,8 @@ int ExpandKeyword(Compiler& c) {
     uint8_t* entry = FindExpansion(c, keyword);
     if (entry == nullptr) return 0;
     if (entry != first) std::memcpy(entry, first, kEntryCopiedBytes);
-    Put32(entry + kEntryKeywordText, keywords[i]);
-    Put32(entry + kEntryLength, static_cast<uint32_t>(std::strlen(keyword)));
+    Put32(entry + expand::kWorking, keywords[i]);
+    Put32(entry + expand::kLength, static_cast<uint32_t>(std::strlen(keyword)));
     if (entry != first) MarkLatest(c, entry);
   }
   return 1;

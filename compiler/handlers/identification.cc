@@ -10,43 +10,14 @@
 #include "compiler.h"
 #include "handlers.h"
 #include "klist.h"
+#include "record_format.h"
 #include "sections.h"
 #include "values.h"
 
+namespace funcid = kformat::funcid;
+namespace openid = kformat::openid;
+
 namespace {
-
-// FunctionIdEntry, 40 bytes.
-constexpr uint32_t kFuncFlags = 0;
-constexpr uint32_t kFuncPattern = 4;
-constexpr uint32_t kFuncPatternLength = 8;
-constexpr uint32_t kFuncWordNum = 12;
-constexpr uint32_t kFuncColumn1 = 16;
-constexpr uint32_t kFuncColumn2 = 20;
-constexpr uint32_t kFuncMaxLines = 24;
-constexpr uint32_t kFuncStartLine = 28;
-constexpr uint32_t kFuncNameOffset = 32;
-constexpr uint32_t kFuncNameLength = 36;
-constexpr uint32_t kFuncColumnRange = 0x0200;
-
-// OpenFileIdEntry, 80 bytes.
-constexpr uint32_t kOpenLead = 0;
-constexpr uint32_t kOpenSecond = 16;
-constexpr uint32_t kOpenThird = 32;
-constexpr uint32_t kOpenExtension = 48;
-constexpr uint32_t kOpenFlags = 56;
-constexpr uint32_t kOpenLeadLength = 60;
-constexpr uint32_t kOpenSecondLength = 64;
-constexpr uint32_t kOpenThirdLength = 68;
-constexpr uint32_t kOpenPath = 72;
-constexpr uint32_t kOpenWordNum = 76;
-constexpr uint32_t kOpenTextWidth = 16;
-constexpr uint32_t kOpenExtensionWidth = 8;
-
-constexpr uint32_t kOpenInUse = 0x01;
-constexpr uint32_t kOpenPathSearch = 0x02;
-constexpr uint32_t kOpenBlankSecond = 0x04;
-constexpr uint32_t kOpenRightEscape = 0x08;
-constexpr uint32_t kOpenNoBlanks = 0x10;
 
 const FlagName FunctionIdFlagTable[] = {
     {"ANY", 3, 0x0001},       {"CANCEL", 6, 0x0040},       {"END_OF_WORD", 11, 0x0002},
@@ -153,7 +124,7 @@ int FunctionId(Compiler& c) {
       size_t split = number.find('&');
       if (split == std::string::npos) {
         split = number.find('-');
-        if (split != std::string::npos) flags |= kFuncColumnRange;
+        if (split != std::string::npos) flags |= funcid::kFlagColumnRange;
       }
       auto column = [](const std::string& text) {
         int32_t n = ReadDecimal(text.c_str());
@@ -171,17 +142,17 @@ int FunctionId(Compiler& c) {
   ListElement* e = ListInsert(c.sections.functionIds, ListLast(c.sections.functionIds));
   if (e == nullptr) return 0;
   uint8_t* entry = e->payload();
-  Put32(entry + kFuncFlags, flags);
-  Put32(entry + kFuncPatternLength, static_cast<uint32_t>(std::strlen(value)));
-  Put32(entry + kFuncWordNum, static_cast<uint32_t>(wordNum));
-  Put32(entry + kFuncColumn1, static_cast<uint32_t>(column1));
-  Put32(entry + kFuncColumn2, static_cast<uint32_t>(column2));
-  Put32(entry + kFuncMaxLines, static_cast<uint32_t>(maxLines));
-  Put32(entry + kFuncStartLine, static_cast<uint32_t>(startLine));
-  Put32(entry + kFuncNameOffset, static_cast<uint32_t>(nameOffset));
-  Put32(entry + kFuncNameLength, static_cast<uint32_t>(nameLength));
+  Put32(entry + funcid::kFlags, flags);
+  Put32(entry + funcid::kPatternLength, static_cast<uint32_t>(std::strlen(value)));
+  Put32(entry + funcid::kWordNum, static_cast<uint32_t>(wordNum));
+  Put32(entry + funcid::kColumn1, static_cast<uint32_t>(column1));
+  Put32(entry + funcid::kColumn2, static_cast<uint32_t>(column2));
+  Put32(entry + funcid::kMaxLines, static_cast<uint32_t>(maxLines));
+  Put32(entry + funcid::kStartLine, static_cast<uint32_t>(startLine));
+  Put32(entry + funcid::kNameOffset, static_cast<uint32_t>(nameOffset));
+  Put32(entry + funcid::kNameLength, static_cast<uint32_t>(nameLength));
   // The line is upper-cased after the keyword, escapes resolved: the pattern as the editor matches it.
-  Put32(entry + kFuncPattern, c.image.AddString(value));
+  Put32(entry + funcid::kPattern, c.image.AddString(value));
   return 1;
 }
 
@@ -249,13 +220,13 @@ int OpenFileId(Compiler& c) {
         c.Message("PATHSEARCH value %s must be quoted", text.c_str());
         return 0;
       }
-      flags |= kOpenPathSearch;
+      flags |= openid::kFlagPathSearch;
       path = asWritten;
       havePath = true;
     } else if (keyText == "DEFAULT_EXT") {
       extension = text;
     } else if (keyText == "NO_BLANKS") {
-      flags |= kOpenNoBlanks;
+      flags |= openid::kFlagNoBlanks;
     } else {
       return 0;
     }
@@ -275,7 +246,7 @@ int OpenFileId(Compiler& c) {
       if (escape == 'C') third = segment;
       if (escape == 'R') {
         second = segment;
-        flags |= kOpenRightEscape;
+        flags |= openid::kFlagRescan;
       }
       if (escape == 'F') second = b + 2;
       segment = b + 2;
@@ -287,22 +258,22 @@ int OpenFileId(Compiler& c) {
     }
   }
   const char* lead = value;
-  if (second[0] != '\0' && std::strspn(second, " ") == std::strlen(second)) flags |= kOpenBlankSecond;
+  if (second[0] != '\0' && std::strspn(second, " ") == std::strlen(second)) flags |= openid::kFlagBlankSecond;
 
   if (c.sections.openFileIds == nullptr) ReloadOpenFileIds(c);
   if (c.sections.openFileIds == nullptr) return 0;
   ListElement* e = ListInsert(c.sections.openFileIds, ListLast(c.sections.openFileIds));
   if (e == nullptr) return 0;
   uint8_t* entry = e->payload();
-  PutField(entry + kOpenLead, lead, kOpenTextWidth);
-  PutField(entry + kOpenSecond, second, kOpenTextWidth);
-  PutField(entry + kOpenThird, third, kOpenTextWidth);
-  PutField(entry + kOpenExtension, extension.c_str(), kOpenExtensionWidth);
-  Put32(entry + kOpenFlags, flags | kOpenInUse);
-  Put32(entry + kOpenLeadLength, static_cast<uint32_t>(std::strlen(lead)));
-  Put32(entry + kOpenSecondLength, static_cast<uint32_t>(std::strlen(second)));
-  Put32(entry + kOpenThirdLength, static_cast<uint32_t>(std::strlen(third)));
-  Put32(entry + kOpenWordNum, static_cast<uint32_t>(wordNum));
-  if (havePath) Put32(entry + kOpenPath, c.image.AddString(path.c_str()));
+  PutField(entry + openid::kLead, lead, openid::kTextBytes);
+  PutField(entry + openid::kSecond, second, openid::kTextBytes);
+  PutField(entry + openid::kThird, third, openid::kTextBytes);
+  PutField(entry + openid::kDefaultExt, extension.c_str(), openid::kDefaultExtBytes);
+  Put32(entry + openid::kFlags, flags | openid::kFlagUsed);
+  Put32(entry + openid::kLeadLength, static_cast<uint32_t>(std::strlen(lead)));
+  Put32(entry + openid::kSecondLength, static_cast<uint32_t>(std::strlen(second)));
+  Put32(entry + openid::kThirdLength, static_cast<uint32_t>(std::strlen(third)));
+  Put32(entry + openid::kWordNum, static_cast<uint32_t>(wordNum));
+  if (havePath) Put32(entry + openid::kPath, c.image.AddString(path.c_str()));
   return 1;
 }

@@ -7,16 +7,13 @@
 #include "compiler.h"
 #include "handlers.h"
 #include "keys.h"
+#include "record_format.h"
 #include "sections.h"
 #include "values.h"
 
-namespace {
+namespace extkey = kformat::extkey;
 
-// Extension key record: tag, 3 zero bytes, link to the next record of the
-// chain (0 = last), key code.
-constexpr uint32_t kKeyLink = 4;
-constexpr uint32_t kKeyCode = 8;
-constexpr uint32_t kExtensionKeySize = 12;
+namespace {
 
 // "KEYIN x" (any case, exactly one character after the blank) is stored as x.
 const char* ShortenKeyin(const char* command) {
@@ -35,7 +32,7 @@ uint32_t ChainTail(Compiler& c, uint32_t first) {
   auto it = c.keyChainTails.find(first);
   uint32_t tail = it != c.keyChainTails.end() ? it->second : first;
   // The remembered tail is exact; walk on only if a link says otherwise.
-  for (uint32_t link; (link = c.image.Get32(tail + kKeyLink)) != 0;) tail += link;
+  for (uint32_t link; (link = c.image.Get32(tail + extkey::kLink)) != 0;) tail += link;
   return tail;
 }
 
@@ -83,12 +80,12 @@ int DefineKey(Compiler& c) {
     first = record;
   } else {
     uint32_t tail = ChainTail(c, first);
-    im.Put32(tail + kKeyLink, record - tail);
+    im.Put32(tail + extkey::kLink, record - tail);
   }
   c.keyChainTails[first] = record;
-  uint8_t bytes[kExtensionKeySize] = {kTagExtensionKey};
-  Put32(bytes + kKeyLink, 0);
-  Put32(bytes + kKeyCode, code);
+  uint8_t bytes[extkey::kRecordSize] = {kTagExtensionKey};
+  Put32(bytes + extkey::kLink, 0);
+  Put32(bytes + extkey::kCode, code);
   im.Append(bytes, sizeof bytes);
   im.AddString(command);
   return 1;

@@ -8,8 +8,12 @@
 #include "compiler.h"
 #include "dispatch.h"
 #include "handlers.h"
+#include "record_format.h"
 #include "sections.h"
 #include "values.h"
+
+namespace input = kformat::input;
+namespace style = kformat::style;
 
 namespace {
 
@@ -18,18 +22,6 @@ namespace {
 constexpr uint32_t kListLength = 4;
 constexpr uint32_t kListText = 8;
 constexpr uint32_t kRunSpace = 3000;
-
-// Input keyword record (tag 24).
-constexpr uint32_t kInputSize = 4;
-constexpr uint32_t kInputMacro = 8;
-constexpr uint32_t kInputNext = 12;
-constexpr uint32_t kInputText = 16;
-
-// Style word record (tag 19), 24 bytes.
-constexpr uint32_t kStyleWordSize = 24;
-constexpr uint32_t kStyleWordText = 1;
-constexpr uint32_t kStyleWordMax = 16;
-constexpr uint32_t kStyleWordFlags = 20;
 
 const FlagName StyleWordFlagTable[] = {
     {"INDENTTHIS", 10, 0x0001}, {"INDENTNEXT1", 11, 0x0002}, {"INDENTNEXT2", 11, 0x0004},
@@ -126,7 +118,7 @@ bool WasQuoted(const char* value) { return value[-1] == '\'' || value[-1] == '"'
 uint32_t CopyStyleWords(Compiler& c, uint32_t first) {
   ProfileImage& im = c.image;
   uint32_t end = first;
-  while (im.Get8(end) == kTagStyleWord) end += kStyleWordSize;
+  while (im.Get8(end) == kTagStyleWord) end += style::kRecordSize;
   uint32_t size = end - first;
   uint32_t to = im.AlignWrite();
   if (size == 0) return to;
@@ -210,7 +202,7 @@ int InputKeywords(Compiler& c) {
   ProfileImage& im = c.image;
   uint32_t record = im.AlignWrite();
   if (haveLatest) {
-    im.Put32(c.latestInputKeyword + kInputNext, record - c.latestInputKeyword);
+    im.Put32(c.latestInputKeyword + input::kNext, record - c.latestInputKeyword);
   } else {
     Put32(ext + kExtInputKeywords, record);
   }
@@ -218,7 +210,7 @@ int InputKeywords(Compiler& c) {
   c.latestInputKeywordSection = c.sections.current;
 
   size_t length = std::strlen(value);
-  uint32_t size = static_cast<uint32_t>(kInputText + length + 2);
+  uint32_t size = static_cast<uint32_t>(input::kKeywords + length + 2);
   std::string keywords;
   for (const char* p = value; *p != '\0';) {
     while (*p == ',' || *p == ' ') ++p;
@@ -232,8 +224,8 @@ int InputKeywords(Compiler& c) {
   uint8_t* p = im.At(record, size);
   std::memset(p, 0, size);
   p[0] = kTagInputKeywords;
-  Put32(p + kInputSize, size);
-  std::memcpy(p + kInputText, keywords.data(), keywords.size());
+  Put32(p + input::kSize, size);
+  std::memcpy(p + input::kKeywords, keywords.data(), keywords.size());
   im.set_pos(record + size);
   return 1;
 }
@@ -246,7 +238,7 @@ int InputMacro(Compiler& c) {
     return 0;
   }
   uint32_t text = c.image.AddString(value);
-  c.image.Put32(c.latestInputKeyword + kInputMacro, text - c.latestInputKeyword);
+  c.image.Put32(c.latestInputKeyword + input::kMacro, text - c.latestInputKeyword);
   return 1;
 }
 
@@ -277,8 +269,8 @@ int StyleWord(Compiler& c) {
                 at == c.styleRunEnd;
   if (!append) {
     uint32_t count = 0;
-    for (uint32_t p = list; list != 0 && im.Get8(p) == kTagStyleWord; p += kStyleWordSize) ++count;
-    if (!im.EnsureSpace(static_cast<size_t>(count + 1) * kStyleWordSize + 8)) return 0;
+    for (uint32_t p = list; list != 0 && im.Get8(p) == kTagStyleWord; p += style::kRecordSize) ++count;
+    if (!im.EnsureSpace(static_cast<size_t>(count + 1) * style::kRecordSize + 8)) return 0;
     // A new run directly after another list's last record would run into it
     // for a reader: keep them apart with an empty string record.
     if (c.lastStyleWordEnd != 0 && at == c.lastStyleWordEnd) {
@@ -294,12 +286,12 @@ int StyleWord(Compiler& c) {
   }
 
   at = im.pos();
-  uint8_t* p = im.At(at, kStyleWordSize);
-  std::memset(p, 0, kStyleWordSize);
+  uint8_t* p = im.At(at, style::kRecordSize);
+  std::memset(p, 0, style::kRecordSize);
   p[0] = kTagStyleWord;
-  std::strncpy(reinterpret_cast<char*>(p + kStyleWordText), word, kStyleWordMax);
-  Put32(p + kStyleWordFlags, flags);
-  im.Advance(kStyleWordSize);
+  std::strncpy(reinterpret_cast<char*>(p + style::kWord), word, style::kWordBytes);
+  Put32(p + style::kFlags, flags);
+  im.Advance(style::kRecordSize);
   c.styleRunEnd = c.lastStyleWordEnd = im.pos();
   return 1;
 }

@@ -8,8 +8,11 @@
 #include "extension_record.h"
 #include "handlers.h"
 #include "kcommon.h"
+#include "record_format.h"
 #include "sections.h"
 #include "values.h"
+
+namespace menu = kformat::menu;
 
 namespace {
 
@@ -17,17 +20,6 @@ namespace {
 // the ending 0).
 inline constexpr int kMaxTabStops = 30;
 
-// Menu record (tag 23, 24 bytes, aligned), then its label and command
-// strings.  Positions are distances from the record's tag byte.
-enum : uint32_t {
-  kMenuKind = 4,
-  kMenuWidth = 8,
-  kMenuNext = 12,
-  kMenuLabel = 16,
-  kMenuCommand = 20,
-  kMenuRecordSize = 24,
-};
-enum : uint32_t { kKindMenu = 1, kKindItem = 4, kKindFirstOfChain = 16 };
 
 // Labels are formatted into 80 bytes: the text, two blanks and the NUL.
 inline constexpr size_t kMaxLabel = 77;
@@ -97,24 +89,24 @@ int MenuLine(Compiler& c, bool item) {
 
   ProfileImage& im = c.image;
   uint32_t at = im.AlignWrite();
-  uint32_t kind = item ? kKindItem : kKindMenu;
+  uint32_t kind = item ? menu::kKindItem : menu::kKindMenu;
   if (c.menu.last != 0) {
-    im.Put32(c.menu.last + kMenuNext, at - c.menu.last);
+    im.Put32(c.menu.last + menu::kNext, at - c.menu.last);
   } else {
-    kind += kKindFirstOfChain;
+    kind += menu::kKindFirst;
     SetExtensionField32(c, kExtFirstMenu, at);
   }
-  uint8_t record[kMenuRecordSize] = {};
+  uint8_t record[menu::kRecordSize] = {};
   record[0] = kTagMenu;
-  Put32(record + kMenuKind, kind);
+  Put32(record + menu::kKind, kind);
   im.Append(record, sizeof record);
 
   std::string label = item ? "  " + t.label : " " + t.label + " ";
-  im.Put32(at + kMenuLabel, im.AddString(label.c_str()) - at);
-  if (!t.command.empty()) im.Put32(at + kMenuCommand, im.AddString(t.command.c_str()) - at);
+  im.Put32(at + menu::kLabel, im.AddString(label.c_str()) - at);
+  if (!t.command.empty()) im.Put32(at + menu::kCommand, im.AddString(t.command.c_str()) - at);
 
-  if (c.menu.current != 0 && im.Get32(c.menu.current + kMenuWidth) < label.size()) {
-    im.Put32(c.menu.current + kMenuWidth, static_cast<uint32_t>(label.size()));
+  if (c.menu.current != 0 && im.Get32(c.menu.current + menu::kWidth) < label.size()) {
+    im.Put32(c.menu.current + menu::kWidth, static_cast<uint32_t>(label.size()));
   }
   c.menu.last = at;
   if (!item) c.menu.current = at;

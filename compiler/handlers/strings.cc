@@ -7,12 +7,13 @@
 #include "dispatch.h"
 #include "handlers.h"
 #include "kcommon.h"
+#include "record_format.h"
 #include "sections.h"
 #include "values.h"
 
 // The string-keyword block (tag 18, 80 bytes, aligned): 19 slots, each the
 // offset of a string's text from the block's tag byte, 0 when not given.
-inline constexpr uint32_t kStringKeywordBlockSize = 80;
+namespace strings = kformat::strings;
 
 int StringKeyword(Compiler& c, const char* name, bool synonym) {
   if (name == nullptr) {
@@ -36,7 +37,7 @@ int StringKeyword(Compiler& c, const char* name, bool synonym) {
   if (c.stringKeywordBlock == 0) {
     c.stringKeywordBlock = im.AlignWrite();
     im.Put8(c.stringKeywordBlock, kTagStringKeywords);
-    im.Advance(kStringKeywordBlockSize);
+    im.Advance(strings::kRecordSize);
   }
   im.Put32(c.stringKeywordBlock + row->slot, im.AddString(value, c.stringKeywordBlock));
   return 1;

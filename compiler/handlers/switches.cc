@@ -9,26 +9,13 @@
 #include "extension_record.h"
 #include "handlers.h"
 #include "kcommon.h"
+#include "record_format.h"
 #include "sections.h"
 #include "values.h"
 
-namespace {
+namespace settings = kformat::settings;
 
-// The global settings record (tag 15, 36 bytes, aligned).
-enum : uint32_t {
-  kSettingsLinendChar = 1,
-  kSettingsEscapeChar = 2,
-  kSettingsNullChar = 3,
-  kSettingsCmdWindowSize = 4,
-  kSettingsCmdWindowWidth = 8,
-  kSettingsBookmarkCount = 12,
-  kSettingsCompletionThreshold = 16,
-  kSettingsCursorReplace = 20,
-  kSettingsCursorInsert = 24,
-  kSettingsAutoBookmarkFirst = 28,
-  kSettingsAutoBookmarkSecond = 32,
-  kSettingsSize = 36,
-};
+namespace {
 
 // Cursor sizes.
 enum : uint32_t { kCursorSmall = 1, kCursorMedium = 2, kCursorLarge = 3 };
@@ -70,17 +57,17 @@ uint32_t EnsureGlobalSettings(Compiler& c) {
   if (c.globalSettings != 0) return c.globalSettings;
   ProfileImage& im = c.image;
   uint32_t at = im.AlignWrite();
-  uint8_t r[kSettingsSize] = {};
+  uint8_t r[settings::kRecordSize] = {};
   r[0] = kTagGlobalSettings;
-  r[kSettingsLinendChar] = '^';
-  r[kSettingsEscapeChar] = '`';
-  r[kSettingsNullChar] = '?';
-  Put32(r + kSettingsCmdWindowSize, 10);
-  Put32(r + kSettingsCmdWindowWidth, 30);
-  Put32(r + kSettingsBookmarkCount, 1);
-  Put32(r + kSettingsCompletionThreshold, 1);
-  Put32(r + kSettingsCursorReplace, kCursorSmall);
-  Put32(r + kSettingsCursorInsert, kCursorMedium);
+  r[settings::kLinendChar] = '^';
+  r[settings::kEscapeChar] = '`';
+  r[settings::kNullChar] = '?';
+  Put32(r + settings::kCmdWindowSize, 10);
+  Put32(r + settings::kCmdWindowWidth, 30);
+  Put32(r + settings::kBookmarkCount, 1);
+  Put32(r + settings::kCompletionThreshold, 1);
+  Put32(r + settings::kCursorReplace, kCursorSmall);
+  Put32(r + settings::kCursorInsert, kCursorMedium);
   im.Append(r, sizeof r);
   c.globalSettings = at;
   return at;
@@ -118,7 +105,7 @@ int NumberSetting(Compiler& c, const char* description, uint32_t field) {
   if (token == nullptr) return 0;
   uint32_t at = EnsureGlobalSettings(c);
   uint32_t number;
-  if (field == kSettingsCursorReplace || field == kSettingsCursorInsert) {
+  if (field == settings::kCursorReplace || field == settings::kCursorInsert) {
     if (std::strcmp(token, "SMALL") == 0) {
       number = kCursorSmall;
     } else if (std::strcmp(token, "MEDIUM") == 0) {
@@ -130,7 +117,7 @@ int NumberSetting(Compiler& c, const char* description, uint32_t field) {
     }
   } else {
     number = static_cast<uint32_t>(ReadDecimal(token));
-    if (field == kSettingsBookmarkCount && number == 0) {
+    if (field == settings::kBookmarkCount && number == 0) {
       c.Message("Invalid number of bookmarks requested");
       return 0;
     }
@@ -161,8 +148,8 @@ int CursorSetting(Compiler& c, bool big) {
   } else {
     return 0;
   }
-  c.image.Put32(at + kSettingsCursorReplace, replace);
-  c.image.Put32(at + kSettingsCursorInsert, insert);
+  c.image.Put32(at + settings::kCursorReplace, replace);
+  c.image.Put32(at + settings::kCursorInsert, insert);
   return 1;
 }
 
@@ -182,8 +169,8 @@ int AutoBookmarks(Compiler& c) {
   char* second = c.line.NextToken(" \t,");
   if (second == nullptr) return 0;
   uint32_t at = EnsureGlobalSettings(c);
-  c.image.Put32(at + kSettingsAutoBookmarkFirst, static_cast<uint32_t>(ReadDecimal(first)));
-  c.image.Put32(at + kSettingsAutoBookmarkSecond, static_cast<uint32_t>(ReadDecimal(second)));
+  c.image.Put32(at + settings::kAutoBookmarkFirst, static_cast<uint32_t>(ReadDecimal(first)));
+  c.image.Put32(at + settings::kAutoBookmarkSecond, static_cast<uint32_t>(ReadDecimal(second)));
   return 1;
 }
 

@@ -1,0 +1,245 @@
+// Layout of the compiled profile K.PRO: record tags, record sizes and the
+// byte offsets of every field the compiler writes.  Each layout is written
+// here once: the compiler's handlers write with these names, and the reader
+// in kpro/, the checker and the dump tool read with them.
+#ifndef COMPILER_RECORD_FORMAT_H_
+#define COMPILER_RECORD_FORMAT_H_
+
+#include <cstdint>
+
+#include "extension_record.h"
+
+namespace kformat {
+
+// Header: "KPRO", the version text and a NUL.  The first record follows at 11.
+inline constexpr char kMagic[] = "KPRO";
+inline constexpr char kVersion[] = "2.01.1";
+inline constexpr uint32_t kMagicSize = 4;
+inline constexpr uint32_t kHeaderSize = 11;
+
+// Aligned records start at a multiple of kAlign counted from the "K" of "KPRO".
+inline constexpr uint32_t kAlign = 4;
+// An extension name table stores image positions: file offset + this.
+inline constexpr uint32_t kImageBias = 8;
+
+enum Tag : uint8_t {
+  kTagList = 2,             // list record
+  kTagBracketList = 3,      // NUL-terminated items ended by an empty item
+  kTagColour = 4,           // area index, attribute
+  kTagTextBlock = 5,        // keyword run (aligned) or conditionals comma list
+  kTagDefaultExtList = 6,   // comma list
+  kTagDiskTable = 7,        // 32 disk records
+  kTagExpansion = 9,        // expansion separator, one byte
+  kTagExpansionText = 10,   // NUL-terminated text line of an expansion
+  kTagExtension = 11,       // extension record, 340 bytes
+  kTagExtensionKey = 12,    // 12 bytes, then a string record with the command
+  kTagNameTable = 13,       // extension name table
+  kTagGlobalFlags = 14,     // global switch word
+  kTagGlobalSettings = 15,  // 36 bytes
+  kTagKey = 16,             // global key definition
+  kTagString = 17,          // NUL-terminated text
+  kTagStringKeywords = 18,  // 80 bytes, 19 slots
+  kTagStyleWord = 19,       // 24 bytes
+  kTagTagList = 20,         // highlight tags, items as for tag 3
+  kTagXColour = 21,         // colour byte, NUL-terminated text
+  kTagFill = 22,            // fill byte, never a record
+  kTagMenu = 23,            // 24 bytes, then string records
+  kTagInputKeywords = 24,   // sized record
+  kTagIndentList = 25,      // indent/undent keyword items
+  kTagFieldTemplate = 26,   // fill to 4, length, field words
+  kTagEnd = 27,             // last byte of the file
+};
+
+// Records whose tag byte the compiler always puts at a multiple of 4
+// (tag 5 only for keyword runs; a conditionals list may stand anywhere).
+constexpr bool IsAlignedTag(uint8_t tag) {
+  switch (tag) {
+    case kTagList: case kTagColour: case kTagExtension: case kTagExtensionKey:
+    case kTagNameTable: case kTagGlobalSettings: case kTagKey: case kTagStringKeywords:
+    case kTagStyleWord: case kTagMenu: case kTagInputKeywords: case kTagIndentList:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Records of the form tag, fill to 4, u32 length, data.
+constexpr bool IsFilledTag(uint8_t tag) {
+  return tag == kTagTextBlock || tag == kTagDefaultExtList || tag == kTagDiskTable ||
+         tag == kTagGlobalFlags || tag == kTagFieldTemplate || tag == kTagNameTable;
+}
+
+// List record (tag 2): 3 zero bytes, total size, entry count, entries, 4 zero bytes.
+namespace list {
+inline constexpr uint32_t kSize = 4;      // u32 total size, counted from the tag
+inline constexpr uint32_t kCount = 8;     // u32 entries including the ending one
+inline constexpr uint32_t kEntries = 12;  // first entry
+inline constexpr uint32_t kOverhead = 16;
+}  // namespace list
+
+// Colour record (tag 4).
+namespace colour {
+inline constexpr uint32_t kArea = 1;
+inline constexpr uint32_t kAttribute = 2;
+inline constexpr uint32_t kRecordSize = 3;
+inline constexpr uint8_t kReverse = 255;
+inline constexpr int kAreaCount = 35;
+}  // namespace colour
+
+// Disk table (tag 7): 32 entries of 12 bytes after the size field.
+namespace disk {
+inline constexpr uint32_t kTableBytes = 384;
+inline constexpr uint32_t kEntrySize = 12;
+inline constexpr uint32_t kEntryCount = 32;
+inline constexpr uint32_t kDrive = 0;
+inline constexpr uint32_t kSelected = 4;
+inline constexpr uint32_t kFlags = 8;
+inline constexpr uint32_t kLinendMask = 0x03;  // 0 ASIS, 1 CR, 2 LF, 3 CRLF
+inline constexpr uint32_t kTabsOn = 0x04;
+inline constexpr uint32_t kEaOff = 0x10;
+}  // namespace disk
+
+// Extension key record (tag 12), followed by a string record.
+namespace extkey {
+inline constexpr uint32_t kLink = 4;  // distance to the next key record of the chain, 0 = last
+inline constexpr uint32_t kCode = 8;
+inline constexpr uint32_t kRecordSize = 12;
+}  // namespace extkey
+
+// Extension name table (tag 13): fill, size, 60-byte entries, zero entry.
+namespace names {
+inline constexpr uint32_t kSize = 4;
+inline constexpr uint32_t kEntries = 8;
+inline constexpr uint32_t kName = 0;
+inline constexpr uint32_t kPatternFlag = 52;
+inline constexpr uint32_t kPosition = 56;  // image position of the tag-11 record
+}  // namespace names
+
+// Global settings (tag 15).
+namespace settings {
+inline constexpr uint32_t kLinendChar = 1;
+inline constexpr uint32_t kEscapeChar = 2;
+inline constexpr uint32_t kNullChar = 3;
+inline constexpr uint32_t kCmdWindowSize = 4;
+inline constexpr uint32_t kCmdWindowWidth = 8;
+inline constexpr uint32_t kBookmarkCount = 12;
+inline constexpr uint32_t kCompletionThreshold = 16;
+inline constexpr uint32_t kCursorReplace = 20;
+inline constexpr uint32_t kCursorInsert = 24;
+inline constexpr uint32_t kAutoBookmarkFirst = 28;
+inline constexpr uint32_t kAutoBookmarkSecond = 32;
+inline constexpr uint32_t kRecordSize = 36;
+}  // namespace settings
+
+// Global key record (tag 16): 3 zero bytes, key code, command text.
+namespace key {
+inline constexpr uint32_t kCode = 4;
+inline constexpr uint32_t kText = 8;
+}  // namespace key
+
+// String-keyword block (tag 18): 19 slots, each relative to the block's tag.
+namespace strings {
+inline constexpr uint32_t kFirstSlot = 4;
+inline constexpr uint32_t kSlotCount = 19;
+inline constexpr uint32_t kRecordSize = 80;
+}  // namespace strings
+
+// Style word record (tag 19).
+namespace style {
+inline constexpr uint32_t kWord = 1;
+inline constexpr uint32_t kWordBytes = 16;
+inline constexpr uint32_t kFlags = 20;
+inline constexpr uint32_t kRecordSize = 24;
+}  // namespace style
+
+// X colour record (tag 21).
+namespace xcolour {
+inline constexpr uint32_t kColour = 1;
+inline constexpr uint32_t kText = 2;
+}  // namespace xcolour
+
+// Menu record (tag 23); positions are distances from the record.
+namespace menu {
+inline constexpr uint32_t kKind = 4;
+inline constexpr uint32_t kWidth = 8;
+inline constexpr uint32_t kNext = 12;
+inline constexpr uint32_t kLabel = 16;
+inline constexpr uint32_t kCommand = 20;
+inline constexpr uint32_t kRecordSize = 24;
+inline constexpr uint32_t kKindMenu = 1;
+inline constexpr uint32_t kKindItem = 4;
+inline constexpr uint32_t kKindFirst = 16;
+}  // namespace menu
+
+// Input keyword record (tag 24); positions are distances from the record.
+namespace input {
+inline constexpr uint32_t kSize = 4;
+inline constexpr uint32_t kMacro = 8;
+inline constexpr uint32_t kNext = 12;
+inline constexpr uint32_t kKeywords = 16;
+}  // namespace input
+
+// Field template data: 16-bit column (less 1) and kind per field, then 0xFFFF.
+namespace field {
+inline constexpr uint16_t kEnd = 0xFFFF;
+inline constexpr uint16_t kKindU = 0xFFFD;
+inline constexpr uint16_t kKindP = 0xFFFE;
+}  // namespace field
+
+// The extension record (tag 11) and the entry sizes of its lists are laid
+// out in compiler/extension_record.h (kExt* field offsets); the compiler and
+// this reader share that header.  In the file its position fields are
+// self-relative (target = record + value); 0 means none.
+// Value of indentKeywords, undentKeywords and firstMenu that means "removed".
+inline constexpr int32_t kRemovedList = -1;
+
+// Entries of the three list records an extension refers to.
+namespace expand {
+inline constexpr uint32_t kLength = 0;      // 0 ends the list
+inline constexpr uint32_t kFlags = 4;
+inline constexpr uint32_t kKeyword = 8;     // relative to the entry
+inline constexpr uint32_t kFirstText = 12;  // relative to the entry, 0 = none
+inline constexpr uint32_t kSegments = 16;   // int32[3], -1 = none
+inline constexpr uint32_t kMarkers = 28;    // int32[3], -1 = none
+inline constexpr uint32_t kWorking = 40;    // compiler's own, no meaning
+inline constexpr uint32_t kFlagMacro = 0x01;
+inline constexpr uint32_t kFlagCurrent = 0x02;  // working mark
+}  // namespace expand
+
+namespace funcid {
+inline constexpr uint32_t kFlags = 0;
+inline constexpr uint32_t kPattern = 4;  // relative to the entry
+inline constexpr uint32_t kPatternLength = 8;  // 0 ends the list
+inline constexpr uint32_t kWordNum = 12;
+inline constexpr uint32_t kColumn1 = 16;
+inline constexpr uint32_t kColumn2 = 20;
+inline constexpr uint32_t kMaxLines = 24;
+inline constexpr uint32_t kStartLine = 28;
+inline constexpr uint32_t kNameOffset = 32;
+inline constexpr uint32_t kNameLength = 36;
+inline constexpr uint32_t kFlagColumnRange = 0x0200;
+}  // namespace funcid
+
+namespace openid {
+inline constexpr uint32_t kLead = 0;
+inline constexpr uint32_t kSecond = 16;
+inline constexpr uint32_t kThird = 32;
+inline constexpr uint32_t kTextBytes = 16;
+inline constexpr uint32_t kDefaultExt = 48;
+inline constexpr uint32_t kDefaultExtBytes = 8;
+inline constexpr uint32_t kFlags = 56;  // bit 0 clear ends the list
+inline constexpr uint32_t kLeadLength = 60;
+inline constexpr uint32_t kSecondLength = 64;
+inline constexpr uint32_t kThirdLength = 68;
+inline constexpr uint32_t kPath = 72;  // relative to the entry, 0 = none
+inline constexpr uint32_t kWordNum = 76;
+inline constexpr uint32_t kFlagUsed = 0x01;
+inline constexpr uint32_t kFlagPathSearch = 0x02;
+inline constexpr uint32_t kFlagBlankSecond = 0x04;
+inline constexpr uint32_t kFlagRescan = 0x08;
+inline constexpr uint32_t kFlagNoBlanks = 0x10;
+}  // namespace openid
+
+}  // namespace kformat
+
+#endif  // COMPILER_RECORD_FORMAT_H_
