@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "extension_record.h"
+#include "format.h"
 #include "image.h"
 #include "klist.h"
 
@@ -35,7 +35,7 @@ struct LineState {
 // Payload of the extension name list.
 struct ExtensionEntry;
 struct ExtensionName {
-  char name[kNameFieldSize];
+  char name[kformat::kNameFieldSize];
   uint32_t patternFlag;
   uint32_t position;  // image position of the write position / of the owner's record
   ExtensionEntry* owner;
@@ -45,7 +45,7 @@ struct ExtensionName {
 struct ExtensionEntry {
   uint32_t used;
   uint32_t position;  // file offset where the section began; image position at output
-  uint8_t record[kExtensionRecordSize];
+  uint8_t record[kformat::kExtensionRecordSize];
 };
 
 struct SectionState {

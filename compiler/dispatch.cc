@@ -3,13 +3,12 @@
 #include <cstring>
 
 #include "compiler.h"
-#include "extension_record.h"
+#include "format.h"
 #include "handlers/handlers.h"
 #include "kcommon.h"
-#include "record_format.h"
 #include "sections.h"
 
-namespace settings = kformat::settings;
+using namespace kformat;
 
 const SectionKeywordRow SectionKeywordTable[] = {
     {"AUTO_BOOKMARKS", "auto bookmarks", AutoBookmarks},

@@ -16,6 +16,8 @@
 #include "kcommon.h"
 #include "sections.h"
 
+using namespace kformat;
+
 namespace {
 
 constexpr size_t kSpacePerLine = 3000;
@@ -119,7 +121,7 @@ int ReadProfile(Compiler& c, const char* fileName) {
   CloseKeywordRun(c, 0);
   CloseKeywordRun(c, 1);
   FinishExtension(c);
-  c.image.AppendByte(kEndByte);
+  c.image.AppendByte(kTagEnd);
   c.endMarkerWritten = true;
   c.Message("  %s has been successfully processed", fileName);
   c.Message("%s", "");
@@ -171,7 +173,7 @@ int WriteOutput(Compiler& c, const char* outputPath) {
   if (ok && HaveExtensions(c)) {
     ok = WriteExtensionRecords(c, out.get(), length) && WriteExtensionNames(c, out.get());
   }
-  if (ok) ok = std::fputc(kEndByte, out.get()) != EOF;
+  if (ok) ok = std::fputc(kTagEnd, out.get()) != EOF;
   if (ok) ok = std::fflush(out.get()) == 0 && fsync(fileno(out.get())) == 0;
   int error = errno;
   if (std::fclose(out.release()) != 0 && ok) {

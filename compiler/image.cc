@@ -5,6 +5,8 @@
 
 #include "coding.h"
 
+using namespace kformat;
+
 bool ProfileImage::Create(std::FILE* out) {
   out_ = out;
   if (memory_limit_ != 0 && memory_limit_ < kImageStep) {
@@ -56,7 +58,7 @@ uint8_t* ProfileImage::At(uint32_t offset, size_t span) {
 }
 
 uint32_t ProfileImage::AlignImage(uint32_t position) {
-  while (position % 4 != 0) *At(position++) = kFillByte;
+  while (position % 4 != 0) *At(position++) = kTagFill;
   return position;
 }
 

@@ -6,12 +6,7 @@
 // and nothing is written beyond the write position except the text of an
 // open keyword run, so bytes a writer does not set are zero in the file.
 //
-// File layout:
-//   0-10   "KPRO" "2.01.1" NUL
-//   11..   records; each starts with a tag byte.  Aligned records stand at a
-//          multiple of 4, the skipped bytes filled with 22.
-//   ...    fill to 4, extension records (tag 11), name table (tag 13)
-//   last   the end byte 27
+// The file's layout is described in format/format.h and format/layout.md.
 #ifndef COMPILER_IMAGE_H_
 #define COMPILER_IMAGE_H_
 
@@ -20,39 +15,10 @@
 #include <cstdio>
 #include <vector>
 
-inline constexpr char kVersion[] = "2.01.1";
-inline constexpr uint32_t kHeaderSize = 11;
-inline constexpr uint8_t kFillByte = 22;
-inline constexpr uint8_t kEndByte = 27;
-inline constexpr uint32_t kImagePositionBias = 8;
-inline constexpr size_t kImageStep = 60000;
+#include "format.h"
 
-// Record tags.
-enum Tag : uint8_t {
-  kTagList = 2,
-  kTagBrackets = 3,
-  kTagColour = 4,
-  kTagTextBlock = 5,
-  kTagDefaultExt = 6,
-  kTagDiskTable = 7,
-  kTagExpansion = 9,
-  kTagExpansionText = 10,
-  kTagExtension = 11,
-  kTagExtensionKey = 12,
-  kTagNameTable = 13,
-  kTagGlobalFlags = 14,
-  kTagGlobalSettings = 15,
-  kTagKey = 16,
-  kTagString = 17,
-  kTagStringKeywords = 18,
-  kTagStyleWord = 19,
-  kTagTagList = 20,
-  kTagXColour = 21,
-  kTagMenu = 23,
-  kTagInputKeywords = 24,
-  kTagIndentList = 25,
-  kTagFieldTemplate = 26,
-};
+// The image grows in steps of this many bytes.
+inline constexpr size_t kImageStep = 60000;
 
 class ProfileImage {
  public:

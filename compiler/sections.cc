@@ -8,9 +8,13 @@
 #include "handlers/handlers.h"
 #include "values.h"
 
+using namespace kformat;
+
 namespace {
 
 constexpr size_t kNamesPerChunk = 50;
+// Elements per chunk of a section list.
+constexpr size_t kSectionListChunk = 30;
 constexpr size_t kExtensionsPerChunk = 50;
 
 ExtensionName* NameOf(ListElement* e) { return reinterpret_cast<ExtensionName*>(e->payload()); }
@@ -272,7 +276,7 @@ int Extension(Compiler& c) {
       name->patternFlag = pattern;
       s.nameIndex.emplace(name->name, name);
     }
-    name->position = c.image.pos() + kImagePositionBias;
+    name->position = c.image.pos() + kImageBias;
     name->owner = s.current;
   }
   c.runs[0].runPos = 0;
@@ -308,7 +312,7 @@ int WriteExtensionRecords(Compiler& c, std::FILE* file, uint32_t fileOffset) {
     buffer.insert(buffer.end(), entry->record, entry->record + kExtensionRecordSize);
     uint8_t* record = buffer.data() + at;
     record[0] = kTagExtension;
-    entry->position = recordOffset + kImagePositionBias;
+    entry->position = recordOffset + kImageBias;
     for (const ExtensionOffsetField& f : kExtensionOffsetFields) {
       uint32_t v = Get32(record + f.offset);
       if (v == 0 || (f.keepMinusOne && v == 0xFFFFFFFFu)) continue;
@@ -323,7 +327,7 @@ int WriteExtensionNames(Compiler& c, std::FILE* file) {
   size_t n = s.nameCount;
   std::vector<uint8_t> buffer(8 + (n + 1) * kNameEntrySize, 0);
   buffer[0] = kTagNameTable;
-  buffer[1] = buffer[2] = buffer[3] = kFillByte;
+  buffer[1] = buffer[2] = buffer[3] = kTagFill;
   uint8_t* entry = buffer.data() + 8;
   for (ListElement* e = ListFirst(s.names); e != nullptr; e = e->next, entry += kNameEntrySize) {
     ExtensionName* name = NameOf(e);

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "compile_fixture.h"
-#include "extension_record.h"
+#include "format.h"
 #include "hexdiff.h"
+
+using namespace kformat;
 
 namespace {
 

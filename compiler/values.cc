@@ -5,6 +5,8 @@
 
 #include "compiler.h"
 
+using namespace kformat;
+
 char* GetValue(Compiler& c, const char* description, Scope scope) {
   if (scope == Scope::kExtension && c.sections.names == nullptr) {
     c.Message("File extension-specific %s definition line %s", description, "found before extension");

@@ -13,10 +13,12 @@
 
 #include "compile_run.h"
 #include "editor_check.h"
-#include "extension_record.h"
+#include "format.h"
 #include "host.h"
 #include "profile.h"
 #include "reader.h"
+
+using namespace kformat;
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "names.h"
 #include "records.h"
 
+using namespace kformat;
+
 namespace kpro {
 
 namespace {

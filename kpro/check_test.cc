@@ -9,6 +9,8 @@
 #include "test_builder.h"
 #include "test_profile.h"
 
+using namespace kformat;
+
 namespace kpro {
 namespace {
 

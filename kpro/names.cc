@@ -4,6 +4,8 @@
 
 #include "format.h"
 
+using namespace kformat;
+
 namespace kpro {
 
 const char* TagName(uint8_t tag) {

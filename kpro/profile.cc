@@ -7,6 +7,8 @@
 #include "format.h"
 #include "names.h"
 
+using namespace kformat;
+
 namespace kpro {
 
 bool Bytes::U8(uint64_t offset, uint8_t* value) const {

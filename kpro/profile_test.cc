@@ -8,6 +8,8 @@
 #include "format.h"
 #include "test_builder.h"
 
+using namespace kformat;
+
 namespace kpro {
 namespace {
 

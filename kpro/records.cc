@@ -5,6 +5,8 @@
 #include "format.h"
 #include "names.h"
 
+using namespace kformat;
+
 namespace kpro {
 
 namespace {

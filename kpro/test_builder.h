@@ -12,6 +12,8 @@
 
 namespace kpro::testing {
 
+using namespace kformat;
+
 class Builder {
  public:
   Builder() { bytes_.assign("KPRO2.01.1\0", kHeaderSize); }

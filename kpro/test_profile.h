@@ -11,6 +11,8 @@
 
 namespace kpro::testing {
 
+using namespace kformat;
+
 // Where the records of the fixture stand.
 struct Layout {
   uint32_t stringBlock, helpText, styleWord, indent, tags, keywords, conditionals, fieldData;

@@ -7,6 +7,8 @@
 #include "handlers.h"
 #include "kcommon.h"
 
+using namespace kformat;
+
 namespace {
 
 struct ColourArea {

@@ -4,11 +4,13 @@
 
 #include "coding.h"
 #include "compiler.h"
-#include "extension_record.h"
+#include "format.h"
 #include "handlers.h"
 #include "kcommon.h"
 #include "sections.h"
 #include "values.h"
+
+using namespace kformat;
 
 namespace {
 

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "compile_fixture.h"
-#include "extension_record.h"
+#include "format.h"
 #include "hexdiff.h"
 #include "settings_testing.h"
+
+using namespace kformat;
 
 namespace {
 

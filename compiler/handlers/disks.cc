@@ -6,17 +6,16 @@
 
 #include "compiler.h"
 #include "handlers.h"
-#include "record_format.h"
+#include "format.h"
 #include "values.h"
 
-namespace disk = kformat::disk;
+using namespace kformat;
 
 namespace {
 
 // The disk table (tag 7, fill to 4, size 384): 32 entries of 12 bytes, the
 // entry after the last drive has drive 0, so at most 31 drives.
 inline constexpr uint32_t kMaxDrives = disk::kEntryCount - 1;
-
 
 // Bits of diskFlags.
 enum : uint32_t {

@@ -11,11 +11,11 @@
 #include "compiler.h"
 #include "handlers.h"
 #include "klist.h"
-#include "record_format.h"
+#include "format.h"
 #include "sections.h"
 #include "values.h"
 
-namespace expand = kformat::expand;
+using namespace kformat;
 
 namespace {
 

@@ -10,12 +10,11 @@
 #include "compiler.h"
 #include "handlers.h"
 #include "klist.h"
-#include "record_format.h"
+#include "format.h"
 #include "sections.h"
 #include "values.h"
 
-namespace funcid = kformat::funcid;
-namespace openid = kformat::openid;
+using namespace kformat;
 
 namespace {
 

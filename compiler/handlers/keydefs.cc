@@ -7,11 +7,11 @@
 #include "compiler.h"
 #include "handlers.h"
 #include "keys.h"
-#include "record_format.h"
+#include "format.h"
 #include "sections.h"
 #include "values.h"
 
-namespace extkey = kformat::extkey;
+using namespace kformat;
 
 namespace {
 

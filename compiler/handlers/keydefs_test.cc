@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "compile_fixture.h"
-#include "extension_record.h"
+#include "format.h"
 #include "hexdiff.h"
 #include "keys.h"
+
+using namespace kformat;
 
 namespace {
 

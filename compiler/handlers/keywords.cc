@@ -8,12 +8,11 @@
 #include "compiler.h"
 #include "dispatch.h"
 #include "handlers.h"
-#include "record_format.h"
+#include "format.h"
 #include "sections.h"
 #include "values.h"
 
-namespace input = kformat::input;
-namespace style = kformat::style;
+using namespace kformat;
 
 namespace {
 

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "compile_fixture.h"
-#include "extension_record.h"
+#include "format.h"
 #include "hexdiff.h"
+
+using namespace kformat;
 
 namespace {
 

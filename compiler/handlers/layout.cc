@@ -5,21 +5,19 @@
 
 #include "coding.h"
 #include "compiler.h"
-#include "extension_record.h"
+#include "format.h"
 #include "handlers.h"
 #include "kcommon.h"
-#include "record_format.h"
 #include "sections.h"
 #include "values.h"
 
-namespace menu = kformat::menu;
+using namespace kformat;
 
 namespace {
 
 // A TABS line stores at most this many stops (the 33 slots keep room for
 // the ending 0).
 inline constexpr int kMaxTabStops = 30;
-
 
 // Labels are formatted into 80 bytes: the text, two blanks and the NUL.
 inline constexpr size_t kMaxLabel = 77;

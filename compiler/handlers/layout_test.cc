@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "compile_fixture.h"
-#include "extension_record.h"
+#include "format.h"
 #include "hexdiff.h"
 #include "kcommon.h"
 #include "settings_testing.h"
+
+using namespace kformat;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "compile_fixture.h"
-#include "extension_record.h"
+#include "format.h"
 
 namespace settings_testing {
 
@@ -34,7 +34,7 @@ inline std::string Finish(Bytes b, const std::vector<ExtRecord>& records, const 
   for (const ExtRecord& r : records) r.AppendTo(b);
   std::vector<testing_kprofile::NameEntry> table;
   for (const Named& n : names) {
-    table.push_back({n.name, n.pattern, first + static_cast<uint32_t>(n.record * kExtensionRecordSize)});
+    table.push_back({n.name, n.pattern, first + static_cast<uint32_t>(n.record * kformat::kExtensionRecordSize)});
   }
   testing_kprofile::AppendNameTable(b, table);
   b.End();

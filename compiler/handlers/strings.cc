@@ -7,13 +7,14 @@
 #include "dispatch.h"
 #include "handlers.h"
 #include "kcommon.h"
-#include "record_format.h"
+#include "format.h"
 #include "sections.h"
 #include "values.h"
 
+using namespace kformat;
+
 // The string-keyword block (tag 18, 80 bytes, aligned): 19 slots, each the
 // offset of a string's text from the block's tag byte, 0 when not given.
-namespace strings = kformat::strings;
 
 int StringKeyword(Compiler& c, const char* name, bool synonym) {
   if (name == nullptr) {
@@ -54,7 +55,7 @@ int DefaultExtensions(Compiler& c) {
   char* value = GetValue(c, "default extensions");
   if (value == nullptr) return 0;
   uint32_t length = 0, count = 0;
-  if (!AddCommaList(c, value, kTagDefaultExt, 0, &length, &count)) return 0;
+  if (!AddCommaList(c, value, kTagDefaultExtList, 0, &length, &count)) return 0;
   c.image.Advance(length);
   return 1;
 }

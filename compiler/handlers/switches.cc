@@ -6,14 +6,13 @@
 
 #include "coding.h"
 #include "compiler.h"
-#include "extension_record.h"
+#include "format.h"
 #include "handlers.h"
 #include "kcommon.h"
-#include "record_format.h"
 #include "sections.h"
 #include "values.h"
 
-namespace settings = kformat::settings;
+using namespace kformat;
 
 namespace {
 
@@ -209,7 +208,7 @@ void EndStringListAtFirstEmptyItem(Compiler& c, uint32_t list) {
 int Brackets(Compiler& c) {
   char* value = GetValue(c, "brackets");
   if (value == nullptr) return 0;
-  c.image.AppendByte(kTagBrackets);
+  c.image.AppendByte(kTagBracketList);
   AddStringList(c, value);
   return 1;
 }

@@ -7,9 +7,11 @@
 
 #include "coding.h"
 #include "compile_fixture.h"
-#include "extension_record.h"
+#include "format.h"
 #include "hexdiff.h"
 #include "settings_testing.h"
+
+using namespace kformat;
 
 namespace {
 

@@ -12,7 +12,9 @@
 #include "coding.h"
 #include "compiler.h"
 #include "driver.h"
-#include "extension_record.h"
+#include "format.h"
+
+using namespace kformat;
 
 namespace testing_kprofile {
 

@@ -21,6 +21,8 @@
 #include "profile.h"
 #include "records.h"
 
+using namespace kformat;
+
 namespace {
 
 std::string ScratchDir() {
@@ -69,12 +71,12 @@ class EndToEnd : public ::testing::Test {
     ASSERT_TRUE(kpro::DecodeNameTable(b, *loaded_.NameTable(), &names, &error));
     const kpro::Record* record = nullptr;
     for (const kpro::NameEntry& n : names.names)
-      if (n.name == name) record = loaded_.At(n.position - kpro::kImageBias);
+      if (n.name == name) record = loaded_.At(n.position - kformat::kImageBias);
     ASSERT_NE(record, nullptr) << "no extension " << name;
     kpro::ExtensionFields x;
     ASSERT_TRUE(kpro::DecodeExtension(b, *record, &x, &error));
     uint32_t r = record->offset;
-    if (x.firstMenu != 0 && x.firstMenu != kpro::kRemovedList) host_.SetMenu(f, r + x.firstMenu);
+    if (x.firstMenu != 0 && x.firstMenu != kformat::kRemovedList) host_.SetMenu(f, r + x.firstMenu);
     if (x.styleWords != 0) host_.SetStyleWords(f, r + x.styleWords);
     if (x.fieldTemplate != 0) f->fieldTemplate = reinterpret_cast<uint16_t*>(profile_ + r + x.fieldTemplate);
     for (int i = 0; i < 4; ++i) f->margins[i] = x.margins[i];
@@ -97,11 +99,11 @@ class EndToEnd : public ::testing::Test {
     for (const kpro::Record& r : loaded_.records()) {
       kpro::KeyRecord k;
       std::string error;
-      if (r.tag != kpro::kTagKey || !kpro::DecodeKey(loaded_.bytes(), r, &k, &error)) continue;
+      if (r.tag != kformat::kTagKey || !kpro::DecodeKey(loaded_.bytes(), r, &k, &error)) continue;
       if (k.command.size() == 1)
         host_.SetKeyChar(k.code, k.command[0]);
       else
-        host_.SetKeyCommand(k.code, r.offset + kpro::key::kText);
+        host_.SetKeyCommand(k.code, r.offset + kformat::key::kText);
     }
   }
 

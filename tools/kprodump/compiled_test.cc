@@ -20,6 +20,8 @@
 #include "hexdiff.h"
 #include "profile.h"
 
+using namespace kformat;
+
 #ifdef KPROFILE_BINARY
 
 namespace {

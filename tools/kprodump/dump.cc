@@ -11,6 +11,8 @@
 #include "records.h"
 #include "view.h"
 
+using namespace kformat;
+
 namespace kprodump {
 
 using namespace kpro;

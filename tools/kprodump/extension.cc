@@ -8,6 +8,8 @@
 #include "records.h"
 #include "view.h"
 
+using namespace kformat;
+
 namespace kprodump {
 
 using namespace kpro;

@@ -16,6 +16,8 @@
 #include "profile.h"
 #include "test_profile.h"
 
+using namespace kformat;
+
 namespace {
 
 struct Result {
@@ -197,7 +199,7 @@ TEST(Views, SurviveDamagedFiles) {
     } else {
       int flips = 1 + next() % 4;
       for (int i = 0; i < flips; ++i) {
-        uint32_t at = kpro::kHeaderSize + next() % (good.size() - kpro::kHeaderSize);
+        uint32_t at = kformat::kHeaderSize + next() % (good.size() - kformat::kHeaderSize);
         bad[at] = static_cast<char>(next() % 3 == 0 ? 0xFF : next() & 0xFF);
       }
     }
@@ -224,7 +226,7 @@ TEST(Views, ExtensionWithRemovedAndWrongPositions) {
   kpro::testing::Layout at;
   kpro::testing::Builder b;
   b.bytes() = kpro::testing::ValidProfile(&at);
-  b.Put32(at.ext + kExtFirstMenu, static_cast<uint32_t>(kpro::kRemovedList));
+  b.Put32(at.ext + kExtFirstMenu, static_cast<uint32_t>(kformat::kRemovedList));
   b.PutRelative(at.ext + kExtStyleWords, at.ext, at.helpText);
   b.Put32(at.ext + kExtFirstKey, 0x7FFFFFFF);
   kpro::Profile p;

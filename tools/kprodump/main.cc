@@ -11,9 +11,11 @@
 #include "format.h"
 #include "profile.h"
 
+using namespace kformat;
+
 namespace {
 
-constexpr char kToolVersion[] = "2.01.1";
+constexpr const char* kToolVersion = kVersion;
 
 constexpr char kUsage[] =
     "Usage: kprodump [--check | --extension NAME] FILE\n"

@@ -15,12 +15,14 @@
 
 #include <stdint.h>
 
+#include "k2version.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 /* Version text; the editor's `version` must be exactly this text. */
-#define LIBRARY_VERSION "2.01.1"
+#define LIBRARY_VERSION K2_VERSION_TEXT
 
 /* Function codes (UtilParams.functionCode).  Every other code, 0 included,
  * is a version check. */

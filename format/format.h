@@ -1,19 +1,21 @@
-// Layout of the compiled profile K.PRO: record tags, record sizes and the
-// byte offsets of every field the compiler writes.  Each layout is written
-// here once: the compiler's handlers write with these names, and the reader
-// in kpro/, the checker and the dump tool read with them.
-#ifndef COMPILER_RECORD_FORMAT_H_
-#define COMPILER_RECORD_FORMAT_H_
+// The compiled profile K.PRO: the header, every record tag, every record's
+// layout and size, the extension record's field offsets and the sizes of
+// the name table.  This is the one description of the file: the compiler
+// writes with these names, and the reader, the checker, the dump tool, the
+// library, the tests, the fuzzers and the benchmarks read with them.
+// layout.md beside this file tells the same in prose.
+#ifndef FORMAT_FORMAT_H_
+#define FORMAT_FORMAT_H_
 
 #include <cstdint>
 
-#include "extension_record.h"
+#include "k2version.h"
 
 namespace kformat {
 
 // Header: "KPRO", the version text and a NUL.  The first record follows at 11.
 inline constexpr char kMagic[] = "KPRO";
-inline constexpr char kVersion[] = "2.01.1";
+inline constexpr char kVersion[] = K2_VERSION_TEXT;
 inline constexpr uint32_t kMagicSize = 4;
 inline constexpr uint32_t kHeaderSize = 11;
 
@@ -186,10 +188,8 @@ inline constexpr uint16_t kKindU = 0xFFFD;
 inline constexpr uint16_t kKindP = 0xFFFE;
 }  // namespace field
 
-// The extension record (tag 11) and the entry sizes of its lists are laid
-// out in compiler/extension_record.h (kExt* field offsets); the compiler and
-// this reader share that header.  In the file its position fields are
-// self-relative (target = record + value); 0 means none.
+// In the file the extension record's position fields are self-relative
+// (target = record + value); 0 means none.
 // Value of indentKeywords, undentKeywords and firstMenu that means "removed".
 inline constexpr int32_t kRemovedList = -1;
 
@@ -240,6 +240,101 @@ inline constexpr uint32_t kFlagRescan = 0x08;
 inline constexpr uint32_t kFlagNoBlanks = 0x10;
 }  // namespace openid
 
+// --- The extension record (tag 11) -----------------------------------------
+
+inline constexpr uint32_t kExtensionRecordSize = 340;
+
+// Field offsets in the extension record.
+enum ExtensionField : uint32_t {
+  kExtTag = 0,
+  kExtKeywordTranslation = 1,
+  kExtCommentEscape = 2,
+  kExtHighlightKeywordsRecord = 4,
+  kExtHighlightKeywordsSize = 8,
+  kExtAltHighlightKeywordsRecord = 12,
+  kExtAltHighlightKeywordsSize = 16,
+  kExtExpansionList = 20,
+  kExtIndentKeywords = 24,
+  kExtUndentKeywords = 28,
+  kExtInputKeywords = 32,
+  kExtStyleWords = 36,
+  kExtFieldTemplate = 40,
+  kExtFunctionIdList = 44,
+  kExtOpenFileIdList = 48,
+  kExtConditionalsText = 52,
+  kExtFirstKey = 56,
+  kExtFirstMenu = 60,
+  // String slots 64-132.
+  kExtHelpFile = 64,
+  kExtPfLine = 68,
+  kExtShiftPfLine = 72,
+  kExtAltPfLine = 76,
+  kExtCtrlPfLine = 80,
+  kExtQuickComment = 84,
+  kExtCommentPrefix = 88,
+  kExtCommentSuffix = 92,
+  kExtEofText = 96,
+  kExtFuncNameChars = 100,
+  kExtHighlightTags = 104,
+  kExtTagEnd = 108,
+  kExtHighlightKeywords = 112,
+  kExtAltHighlightKeywords = 116,
+  kExtApiFile = 120,
+  kExtStatusText = 124,
+  kExtTofText = 128,
+  kExtCodeType = 132,
+  kExtDataFont = 136,
+  kExtSwitches = 140,
+  kExtSwitches2 = 144,
+  kExtCommentFormat = 148,
+  kExtSwitchesOff = 152,
+  kExtSwitches2Off = 156,
+  kExtSaveOptions = 160,
+  kExtMargins = 164,  // four 32-bit numbers
+  kExtCommentColumn = 180,
+  kExtCommentColumn2 = 184,
+  kExtCodeIndent = 188,
+  kExtAutosave = 192,
+  kExtTabStops = 196,  // 33 slots
+  kExtTabIncrement = 328,
+  kExtUndoLimit = 332,
+  kExtConditionalsCount = 336,
+};
+
+inline constexpr int kExtTabSlots = 33;
+
+// An offset field and whether -1 is kept unchanged at output (0 always is).
+struct ExtensionOffsetField {
+  uint32_t offset;
+  bool keepMinusOne;
+};
+
+// Every field converted to a self-relative offset when the record is written.
+inline constexpr ExtensionOffsetField kExtensionOffsetFields[] = {
+    {kExtExpansionList, false}, {kExtIndentKeywords, true}, {kExtUndentKeywords, true},
+    {kExtInputKeywords, false}, {kExtStyleWords, false}, {kExtFieldTemplate, false},
+    {kExtFunctionIdList, false}, {kExtOpenFileIdList, false}, {kExtConditionalsText, false},
+    {kExtFirstKey, false}, {kExtFirstMenu, true}, {kExtHelpFile, false},
+    {kExtPfLine, false}, {kExtShiftPfLine, false}, {kExtAltPfLine, false},
+    {kExtCtrlPfLine, false}, {kExtQuickComment, false}, {kExtCommentPrefix, false},
+    {kExtCommentSuffix, false}, {kExtEofText, false}, {kExtFuncNameChars, false},
+    {kExtHighlightTags, false}, {kExtTagEnd, false}, {kExtHighlightKeywords, false},
+    {kExtAltHighlightKeywords, false}, {kExtApiFile, false}, {kExtStatusText, false},
+    {kExtTofText, false}, {kExtCodeType, false}, {kExtDataFont, false},
+};
+
+// Payload sizes of the section lists (bytes after the element links).
+inline constexpr uint32_t kExpandEntrySize = 44;
+inline constexpr uint32_t kFunctionIdEntrySize = 40;
+inline constexpr uint32_t kOpenFileIdEntrySize = 80;
+
+// Extension names: at most 51 characters, at most 1065 of them (the name
+// table's buffer has 64000 bytes of 60-byte entries).
+inline constexpr uint32_t kNameFieldSize = 52;
+inline constexpr uint32_t kMaxNameLength = kNameFieldSize - 1;
+inline constexpr uint32_t kMaxNames = 1065;
+inline constexpr uint32_t kNameEntrySize = 60;
+
 }  // namespace kformat
 
-#endif  // COMPILER_RECORD_FORMAT_H_
+#endif  // FORMAT_FORMAT_H_

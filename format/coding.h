@@ -1,9 +1,12 @@
 // Little-endian put/get of 8-, 16- and 32-bit fields at a byte address.
-// Every multi-byte number in the compiled profile goes through these.
-#ifndef COMPILER_CODING_H_
-#define COMPILER_CODING_H_
+// Every multi-byte number of the compiled profile is written and read
+// through these: by the compiler, the reader and the library.
+#ifndef FORMAT_CODING_H_
+#define FORMAT_CODING_H_
 
 #include <cstdint>
+
+namespace kformat {
 
 inline void Put8(uint8_t* p, uint32_t v) { p[0] = static_cast<uint8_t>(v); }
 
@@ -30,4 +33,6 @@ inline uint32_t Get32(const uint8_t* p) {
 
 inline int32_t GetS32(const uint8_t* p) { return static_cast<int32_t>(Get32(p)); }
 
-#endif  // COMPILER_CODING_H_
+}  // namespace kformat
+
+#endif  // FORMAT_CODING_H_
