@@ -7,6 +7,7 @@
 #include "handlers/handlers.h"
 #include "kcommon.h"
 #include "sections.h"
+#include "vocabulary.h"
 
 using namespace kformat;
 
@@ -47,93 +48,12 @@ const SectionKeywordRow SectionKeywordTable[] = {
     {nullptr, nullptr, nullptr},
 };
 
-const SwitchRow SwitchTable[] = {
-    {"RIGHT_ALT_IS_ALTGR", "ON", 1u << 14, "right alt is AltGr", GlobalSwitch},
-    {"CMDLINE", "BOTTOM", 1u << 29, "command line", GlobalSwitch},
-    {"DEFAULT_NEWLINE", "LF", 1u << 20, "default newline", GlobalSwitch},
-    {"EA", "OFF", 1u << 19, "EA", GlobalSwitch},
-    {"ENTER_INSERT", "ON", 1u << 10, "enter insert", GlobalSwitch},
-    {"INSERT", "ON", 1u << 16, "insert", GlobalSwitch},
-    {"INSERT_EOF", "ON", 1u << 5, "insert EOF", GlobalSwitch},
-    {"LINEND", "OFF", 1u << 12, "linend", GlobalSwitch},
-    {"POPUP_WRAP", "ON", 1u << 13, "popup wrap", GlobalSwitch},
-    {"QUICKMARKS", "ON", 1u << 28, "quick bookmarks", GlobalSwitch},
-    {"QUIT_MODRESPONSE", "CHARONLY", 1u << 31, "quit modify response", GlobalSwitch},
-    {"STATUS", "OFF", 1u << 7, "status", GlobalSwitch},
-    {"TAB_INSERT", "OFF", 1u << 11, "tab insert", GlobalSwitch},
-    {"WRAP_BEEP", "ON", 1u << 22, "wrap beep", GlobalSwitch},
-    {"END_BLANKS", "ON", 1u << 16, "ending blanks", ExtensionSwitch},
-    {"EXPAND_TABS", "OFF", 1u << 15, "expand tabs", ExtensionSwitch},
-    {"FINDWORD_ANYCASE", "ON", 1u << 31, "find word in any case", ExtensionSwitch},
-    {"FLOWTONEW", "ON", 1u << 25, "flow to new line", ExtensionSwitch},
-    {"FUNCTION_HEADER", "TRUE", 1u << 29, "function header", ExtensionSwitch},
-    {"HIGHLIGHT_QUOTES", "FALSE", 1u << 12, "quote highlighting", ExtensionSwitch},
-    {"SINGLE_QUOTES", "TRUE", 1u << 20, "single quote highlighting", ExtensionSwitch},
-    {"KEYWORD_CASE", "EXACT", 1u << 17, "keyword case matching", ExtensionSwitch},
-    {"SHADOW", "OFF", 1u << 4, "shadow", ExtensionSwitch},
-    {"SORT_FUNCLIST", "OFF", 1u << 24, "sort function list", ExtensionSwitch},
-    {"SYNTAX", "OFF", 1u << 13, "syntax", ExtensionSwitch},
-    {"WRAP", "OFF", 1u << 3, "wrap", ExtensionSwitch},
-    {"SPLIT_ALIGN_PAREN", "ON", 1u << 0, "split align parenthesis", ExtensionSwitch2},
-    {nullptr, nullptr, 0, nullptr, nullptr},
+const SwitchFamily SwitchTable[] = {
+    {kGlobalSwitches, GlobalSwitch},
+    {kExtensionSwitches, ExtensionSwitch},
+    {kExtensionSwitches2, ExtensionSwitch2},
+    {nullptr, nullptr},
 };
-
-const GlobalStringRow GlobalStringTable[] = {
-    {"HELPFILE", 4, "help file"},
-    {"SHELL_PROMPT", 8, "Shell prompt"},
-    {"XWINDOWS_FONT", 12, "X-Windows font"},
-    {"DEFAULT_LIST", 16, "default list"},
-    {"NLS_KEYBOARD", 20, "NLS keyboard"},
-    {"PATHS", 24, "path specification"},
-    {"MSG_ERROR_PARSE", 28, "error parsing message"},
-    {"BEEP", 32, "beep synonym"},
-    {"CHANGE", 36, "change synonym"},
-    {"EDIT", 40, "edit synonym"},
-    {"ERROR_PARSE", 44, "error parsing synonym"},
-    {"EXIT", 48, "exit synonym"},
-    {"LINE_INSERTED", 52, "line inserted synonym"},
-    {"LOAD", 56, "load synonym"},
-    {"LOCATE", 60, "locate synonym"},
-    {"NEWFILE", 64, "new file synonym"},
-    {"QUIT", 68, "quit synonym"},
-    {"SAVE", 72, "save synonym"},
-    {"STARTUP", 76, "startup synonym"},
-    {nullptr, 0, nullptr},
-};
-
-const ExtensionStringRow ExtensionStringTable[] = {
-    {"HELPFILE", kExtHelpFile, "Help file"},
-    {"PFLINE", kExtPfLine, "PF line"},
-    {"A-PFLINE", kExtAltPfLine, "Alt PF line"},
-    {"C-PFLINE", kExtCtrlPfLine, "Ctrl PF line"},
-    {"S-PFLINE", kExtShiftPfLine, "Shift PF line"},
-    {"APIFILE", kExtApiFile, "function API file"},
-    {"CODE_TYPE", kExtCodeType, "code type"},
-    {"COMMENT_PREFIX", kExtCommentPrefix, "comment prefix"},
-    {"COMMENT_SUFFIX", kExtCommentSuffix, "comment suffix"},
-    {"EOF_TEXT", kExtEofText, "EOF text"},
-    {"FUNCNAME_CHARS", kExtFuncNameChars, "function name characters"},
-    {"QUICK_COMMENT", kExtQuickComment, "quick comment"},
-    {"STATUSTEXT", kExtStatusText, "status text"},
-    {"TAG_END", kExtTagEnd, "tag end"},
-    {"TOF_TEXT", kExtTofText, "TOF text"},
-    {nullptr, 0, nullptr},
-};
-
-const GlobalStringRow* FindGlobalString(const char* keyword) {
-  for (const GlobalStringRow* row = GlobalStringTable; row->keyword != nullptr; ++row) {
-    if (std::strcmp(row->keyword, keyword) == 0) return row;
-  }
-  return nullptr;
-}
-
-void CloseKeywordRun(Compiler& c, int run) {
-  KeywordRun& r = c.runs[run];
-  if (c.sections.current == nullptr || !r.open || r.runPos == 0) return;
-  c.image.set_pos(r.runPos + 1);
-  r.open = false;
-  r.runPos = 0;
-}
 
 namespace {
 
@@ -188,11 +108,11 @@ int ProcessLine(Compiler& c) {
   if (is("INPUT_MACRO")) return InputMacro(c);
   if (is("STRING")) return StringKeyword(c, nullptr, false);
   if (is("SYNONYM")) return StringKeyword(c, nullptr, true);
-  for (const ExtensionStringRow* row = ExtensionStringTable; row->keyword != nullptr; ++row) {
-    if (is(row->keyword)) return ExtensionString(c, row->field, row->description);
+  if (const StringSlot* row = FindStringSlot(kExtensionStringSlots, keyword)) {
+    return ExtensionString(c, row->offset, row->description);
   }
-  for (const GlobalStringRow* row = GlobalStringTable; row->keyword != nullptr; ++row) {
-    if (is(row->keyword)) return StringKeyword(c, row->keyword, false);
+  if (const StringSlot* row = FindStringSlot(kGlobalStringSlots, keyword)) {
+    return StringKeyword(c, row->keyword, false);
   }
   if (is("DEFAULT_EXT")) return DefaultExtensions(c);
 
@@ -207,8 +127,10 @@ int ProcessLine(Compiler& c) {
     }
     return result;
   }
-  for (const SwitchRow* row = SwitchTable; row->keyword != nullptr; ++row) {
-    if (is(row->keyword)) return row->handler(c, row->setValue, row->mask, row->description);
+  for (const SwitchFamily* family = SwitchTable; family->words != nullptr; ++family) {
+    for (const SwitchWord* w = family->words; w->keyword != nullptr; ++w) {
+      if (is(w->keyword)) return family->handler(c, w->setValue, w->bit, w->description);
+    }
   }
   if (is("HIGHLIGHT_KEYWORD")) {
     c.runs[0].open = true;

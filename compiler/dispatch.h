@@ -1,9 +1,13 @@
 // ProcessLine and the keyword tables.  The tables are data, in the order in
-// which the keywords are tried.
+// which the keywords are tried: the string keywords of the extension record
+// and of the string-keyword block (format/vocabulary.h), the section
+// keywords, the switch families, then the settings ProcessLine knows itself.
 #ifndef COMPILER_DISPATCH_H_
 #define COMPILER_DISPATCH_H_
 
 #include <cstdint>
+
+#include "vocabulary.h"
 
 struct Compiler;
 
@@ -13,39 +17,17 @@ struct SectionKeywordRow {
   int (*handler)(Compiler& c);
 };
 
-struct SwitchRow {
-  const char* keyword;
-  const char* setValue;
-  uint32_t mask;
-  const char* description;
+// A family of switch keywords and the handler that sets their bits.
+struct SwitchFamily {
+  const kformat::SwitchWord* words;
   int (*handler)(Compiler& c, const char* setValue, uint32_t mask, const char* description);
 };
 
-struct GlobalStringRow {
-  const char* keyword;
-  uint32_t slot;  // byte offset in the string-keyword block
-  const char* description;
-};
-
-struct ExtensionStringRow {
-  const char* keyword;
-  uint32_t field;  // byte offset in the extension record
-  const char* description;
-};
-
-// Each table ends with a row whose keyword is nullptr.
+// Each table ends with a row whose keyword (or words) is nullptr.
 extern const SectionKeywordRow SectionKeywordTable[];
-extern const SwitchRow SwitchTable[];
-extern const GlobalStringRow GlobalStringTable[];
-extern const ExtensionStringRow ExtensionStringTable[];
-
-const GlobalStringRow* FindGlobalString(const char* keyword);
+extern const SwitchFamily SwitchTable[];
 
 // Handles the current line (c.line.line); returns the handler's result or 0.
 int ProcessLine(Compiler& c);
-
-// Closes keyword run 0 (HIGHLIGHT_KEYWORD) or 1 (ALT_HIGHLIGHT_KW) when it is
-// open: the write position moves past the list's final NUL.
-void CloseKeywordRun(Compiler& c, int run);
 
 #endif  // COMPILER_DISPATCH_H_

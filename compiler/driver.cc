@@ -13,7 +13,9 @@
 
 #include "compiler.h"
 #include "dispatch.h"
+#include "handlers.h"
 #include "kcommon.h"
+#include "section_lists.h"
 #include "sections.h"
 
 using namespace kformat;

@@ -1,6 +1,11 @@
 #include "kcommon.h"
 
+#include <array>
 #include <cstring>
+
+#include "vocabulary.h"
+
+using namespace kformat;
 
 void UpperCase(char* text) {
   for (; *text != '\0'; ++text) {
@@ -30,29 +35,42 @@ size_t CommonExpandTabs(const char* source, char* destination, size_t limit) {
 
 // --- Colours ---------------------------------------------------------------
 
-const ColourEntry ColourTable[] = {
-    {"BLACK", 0x0000},         {"BLUE", 0x1001},          {"BROWN", 0x6006},
-    {"CYAN", 0x3003},          {"DARK GREY", 0x8008},     {"GREEN", 0x2002},
-    {"LIGHT BLUE", 0x9009},    {"LIGHT CYAN", 0xB00B},    {"LIGHT GREEN", 0xA00A},
-    {"LIGHT GREY", 0x7007},    {"LIGHT MAGENTA", 0xD00D}, {"LIGHT RED", 0xC00C},
-    {"MAGENTA", 0x5005},       {"RED", 0x4004},           {"REVERSE", 0xFFFF},
-    {"WHITE", 0xF00F},         {"YELLOW", 0xE00E},        {nullptr, 0},
-};
+namespace {
+
+// The 16 colours by number, then REVERSE.
+const ColourEntry* Colours() {
+  static const auto table = [] {
+    std::array<ColourEntry, kformat::kColourCount + 1> t{};
+    for (int n = 0; n < kformat::kColourCount; ++n) {
+      t[n] = {kformat::kColourNames[n], static_cast<uint8_t>(n)};
+    }
+    t[kformat::kColourCount] = {kformat::kReverseName, kReverseColour};
+    return t;
+  }();
+  return table.data();
+}
+
+}  // namespace
+
+const ColourEntry* MatchColour(const char* text) {
+  const ColourEntry* colours = Colours();
+  for (int i = 0; i <= kformat::kColourCount; ++i) {
+    if (std::strncmp(text, colours[i].name, std::strlen(colours[i].name)) == 0) return &colours[i];
+  }
+  return nullptr;
+}
 
 const ColourEntry* GetColour(const char** position) {
   const char* p = *position;
   while (*p == ' ') ++p;
   *position = p;
   if (*p == '\0') return nullptr;
-  for (const ColourEntry* e = ColourTable; e->name != nullptr; ++e) {
-    size_t n = std::strlen(e->name);
-    if (std::strncmp(p, e->name, n) != 0) continue;
-    p += n;
-    while (*p != '\0' && *p != ' ') ++p;
-    *position = p;
-    return e;
-  }
-  return nullptr;
+  const ColourEntry* e = MatchColour(p);
+  if (e == nullptr) return nullptr;
+  p += std::strlen(e->name);
+  while (*p != '\0' && *p != ' ') ++p;
+  *position = p;
+  return e;
 }
 
 const char* CommonColour(const char* text, uint8_t* foreground, uint8_t* background) {

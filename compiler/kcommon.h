@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "vocabulary.h"
+
 // Turns ASCII a-z into A-Z in place; every other byte is left alone.
 void UpperCase(char* text);
 
@@ -16,19 +18,20 @@ size_t CommonExpandTabs(const char* source, char* destination, size_t limit);
 
 // --- Colours ---------------------------------------------------------------
 
-// A colour name and its attribute bytes: the low byte is the foreground
-// (colour number 0-15), the second byte the background (number times 16);
-// REVERSE has 255 in both.
+// A colour name of the profile (format/vocabulary.h): one of the 16 colours
+// by number, or REVERSE.  The attribute byte takes the foreground in its low
+// half and the background in its high half; REVERSE is 255 in both.
+inline constexpr uint8_t kReverseColour = 16;
 struct ColourEntry {
   const char* name;
-  uint32_t value;
-  uint8_t foreground() const { return static_cast<uint8_t>(value); }
-  uint8_t background() const { return static_cast<uint8_t>(value >> 8); }
+  uint8_t number;  // 0-15, or kReverseColour
+  uint8_t foreground() const { return number == kReverseColour ? 255 : number; }
+  uint8_t background() const { return number == kReverseColour ? 255 : static_cast<uint8_t>(number << 4); }
 };
 
-// The 17 colours, ended by an entry whose name is nullptr.  No name is a
-// prefix of another, so the first entry that prefixes a text is the match.
-extern const ColourEntry ColourTable[];
+// The colour whose name is a prefix of text, or nullptr.  No name is a
+// prefix of another, so at most one matches.
+const ColourEntry* MatchColour(const char* text);
 
 // Marks a foreground or background that CommonColour did not read.
 inline constexpr uint8_t kColourNotRead = 238;
@@ -45,17 +48,7 @@ const char* CommonColour(const char* text, uint8_t* foreground, uint8_t* backgro
 
 // --- Save options ------------------------------------------------------------
 
-// Bits of an extension's save options.
-enum : uint32_t {
-  kSaveCr = 0x01,
-  kSaveLf = 0x02,
-  kSaveCrLf = 0x03,
-  kSaveTabs = 0x04,
-  kSaveNoTabs = 0x08,
-  kSaveNoEa = 0x10,
-  kSaveCrCrLf = 0x20,
-};
-
+// The save option bits (kSave*) are in format/vocabulary.h.
 struct SaveOption {
   const char* name;
   uint32_t length;  // characters compared

@@ -50,17 +50,17 @@ char* StripQuotes(char* text) {
 
 static bool IsFlagSeparator(char ch) { return ch == ' ' || ch == '|' || ch == ',' || ch == '\t'; }
 
-int ParseFlagList(const char* text, const FlagName* table, uint32_t* flags) {
+int ParseFlagList(const char* text, const FlagWord* table, uint32_t* flags) {
   if (*text == '\0') return 1;
   for (;;) {
     while (IsFlagSeparator(*text)) ++text;
     if (*text == '\0') return 0;
     if (*text == ';') return 1;
     if (std::strncmp(text, "NONE", 4) == 0) {
-      for (const FlagName* row = table; row->name != nullptr; ++row) *flags &= ~row->bit;
+      for (const FlagWord* row = table; row->name != nullptr; ++row) *flags &= ~row->bit;
       text += 4;
     } else {
-      const FlagName* row = table;
+      const FlagWord* row = table;
       while (row->name != nullptr && std::strncmp(text, row->name, row->length) != 0) ++row;
       if (row->name == nullptr) return 0;
       *flags |= row->bit;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "vocabulary.h"
+
 struct Compiler;
 
 // Description used in messages, and the scopes a keyword needs.
@@ -18,15 +20,9 @@ char* GetValue(Compiler& c, const char* description, Scope scope = Scope::kGloba
 // Removes surrounding quotes in place; returns the text after the opening quote.
 char* StripQuotes(char* text);
 
-// A row of a flag table; tables end with a row whose name is nullptr.
-struct FlagName {
-  const char* name;
-  uint32_t length;
-  uint32_t bit;
-};
-
-// Turns a list of flag names into bits of *flags.  1 on success, 0 on failure.
-int ParseFlagList(const char* text, const FlagName* table, uint32_t* flags);
+// Turns a list of flag words (a table ending with a nullptr name) into
+// bits of *flags.  1 on success, 0 on failure.
+int ParseFlagList(const char* text, const kformat::FlagWord* table, uint32_t* flags);
 
 // Writes a comma list record (tag, fill to 4, length, texts) from the value
 // as written in the message copy.  On success returns 1, leaves the write

@@ -6,37 +6,19 @@
 #include "compiler.h"
 #include "handlers.h"
 #include "kcommon.h"
+#include "vocabulary.h"
 
 using namespace kformat;
 
+
 namespace {
 
-struct ColourArea {
-  const char* name;
-  uint8_t index;
-};
-
-// The screen areas, matched exactly; ended by an entry whose name is nullptr.
-const ColourArea ColourAreaTable[] = {
-    {"ALT_KEYWORDS", 18},   {"BROWSE_DATA", 1},       {"COMMAND", 5},
-    {"COMMAND_STACK", 6},   {"COMMENT", 15},          {"CSR_LINE", 34},
-    {"DATA", 0},            {"ERROR_LINE", 20},       {"FILENAME", 11},
-    {"FUNCTION_NAME", 27},  {"HIGHLIGHT", 13},        {"KEYWORDS", 17},
-    {"MARK", 2},            {"MENU", 29},             {"MENU_EMPHASIS", 31},
-    {"MESSAGE", 9},         {"MOD_FILENAME", 12},     {"PFLINE", 8},
-    {"POPUP_CURSOR", 4},    {"PROMPT", 25},           {"PROMPT_INPUT", 26},
-    {"PROTECTED", 33},      {"QUOTES", 16},           {"SHADOW", 14},
-    {"SHADOW_CURSOR", 3},   {"STATUS", 7},            {"SUBMENU", 30},
-    {"SUBMENU_EMPHASIS", 32}, {"TOFEOF", 24},         {"WINDOW_BOLD", 21},
-    {"WINDOW_DATA", 22},    {"WINDOW_EMPHASIS", 19},  {"WINDOW_TITLE", 23},
-    {"XWINDOWS_CURSOR", 28}, {"EXIT", 10},            {nullptr, 0},
-};
-
-const ColourArea* FindArea(const char* name) {
-  for (const ColourArea* a = ColourAreaTable; a->name != nullptr; ++a) {
-    if (std::strcmp(a->name, name) == 0) return a;
+// The screen area named exactly `name`: its index, or -1.
+int FindArea(const char* name) {
+  for (int i = 0; i < colour::kAreaCount; ++i) {
+    if (std::strcmp(kColourAreaNames[i], name) == 0) return i;
   }
-  return nullptr;
+  return -1;
 }
 
 }  // namespace
@@ -45,8 +27,8 @@ const ColourArea* FindArea(const char* name) {
 int Colour(Compiler& c) {
   char* name = c.line.NextToken(" \t");
   if (name == nullptr) return 0;
-  const ColourArea* area = FindArea(name);
-  if (area == nullptr) {
+  int area = FindArea(name);
+  if (area < 0) {
     c.Message("Area %s not supported", name);
     return 0;
   }
@@ -67,7 +49,7 @@ int Colour(Compiler& c) {
   }
   ProfileImage& im = c.image;
   im.AlignWrite();
-  const uint8_t record[3] = {kTagColour, area->index, static_cast<uint8_t>(foreground | background)};
+  const uint8_t record[3] = {kTagColour, static_cast<uint8_t>(area), static_cast<uint8_t>(foreground | background)};
   im.Append(record, sizeof record);
   return 1;
 }
@@ -77,13 +59,7 @@ int XColour(Compiler& c) {
   // The colour name runs from the single blank after the keyword to the '='.
   char* name = c.line.NextToken("=");
   if (name == nullptr) return 0;
-  const ColourEntry* colour = nullptr;
-  for (const ColourEntry* e = ColourTable; e->name != nullptr; ++e) {
-    if (std::strncmp(name, e->name, std::strlen(e->name)) == 0) {
-      colour = e;
-      break;
-    }
-  }
+  const ColourEntry* colour = MatchColour(name);
   if (colour == nullptr) {
     c.Message("X-Colour %s not supported", name);
     return 0;

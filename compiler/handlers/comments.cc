@@ -7,46 +7,13 @@
 #include "format.h"
 #include "handlers.h"
 #include "kcommon.h"
-#include "sections.h"
+#include "extension_record.h"
 #include "values.h"
+#include "vocabulary.h"
 
 using namespace kformat;
 
 namespace {
-
-// Comment formatting flags.
-enum : uint32_t {
-  kCommentIfModified = 0x0001,
-  kCommentKeepBlanks = 0x0002,
-  kCommentNoBlocks = 0x0004,
-  kCommentColStart = 0x0008,
-  kCommentUppercase = 0x0010,
-  kCommentConvertQuick = 0x0020,
-  kCommentConvertAllQuick = 0x0040,
-  kCommentLeft = 0x0080,
-  kCommentRight = 0x0100,
-  kCommentCConditional = 0x0200,
-  kCommentCppConditional = 0x0400,
-  kCommentKeepTrailSpace = 0x0800,
-  kCommentAlignQuick = 0x1000,
-};
-
-const FlagName CommentFormatFlagTable[] = {
-    {"LEFT", 4, kCommentLeft},
-    {"RIGHT", 5, kCommentRight},
-    {"C_CONDITIONAL", 13, kCommentCConditional},
-    {"KEEP_BLANKS", 11, kCommentKeepBlanks},
-    {"CPP_CONDITIONAL", 15, kCommentCppConditional},
-    {"ALIGN_QUICK", 11, kCommentAlignQuick},
-    {"CONVERT_QUICK", 13, kCommentConvertQuick},
-    {"CONVERT_ALLQUICK", 16, kCommentConvertAllQuick},
-    {"UPPERCASE", 9, kCommentUppercase},
-    {"COLSTART", 8, kCommentColStart},
-    {"NO_BLOCKS", 9, kCommentNoBlocks},
-    {"IF_MODIFIED", 11, kCommentIfModified},
-    {"KEEP_TRAILSPACE", 15, kCommentKeepTrailSpace},
-    {nullptr, 0, 0},
-};
 
 // Placement flags exclude each other, and quick-comment alignment excludes
 // conversion.
@@ -68,7 +35,7 @@ int CommentFormatting(Compiler& c) {
   char* value = GetValue(c, "comment formatting", Scope::kExtension);
   if (value == nullptr) return 0;
   uint32_t flags = 0;
-  if (!ParseFlagList(value, CommentFormatFlagTable, &flags)) return 0;
+  if (!ParseFlagList(value, kCommentFormatFlags, &flags)) return 0;
   if (Conflicting(flags)) {
     c.Message("Conflicting comment formatting flags specified");
     return 0;

@@ -12,7 +12,8 @@
 #include "handlers.h"
 #include "klist.h"
 #include "format.h"
-#include "sections.h"
+#include "extension_record.h"
+#include "section_lists.h"
 #include "values.h"
 
 using namespace kformat;
@@ -167,11 +168,6 @@ void AttachTextLine(Compiler& c, uint32_t text, bool macro) {
 }
 
 }  // namespace
-
-const char* ExpansionKeywordText(Compiler& c, const uint8_t* entry) {
-  uint32_t offset = Get32(entry + expand::kWorking);
-  return offset < c.expansionStore.size() ? c.expansionStore.data() + offset : "";
-}
 
 int ExpandKeyword(Compiler& c) {
   const char* value = GetValue(c, "expansion keyword", Scope::kExtension);

@@ -65,6 +65,9 @@ int MenuItem(Compiler& c);
 
 // keywords.cc
 int KeywordList(Compiler& c, int listNumber);
+// Closes keyword run 0 (HIGHLIGHT_KEYWORD) or 1 (ALT_HIGHLIGHT_KW) when it is
+// open: the write position moves past the list's final NUL.
+void CloseKeywordRun(Compiler& c, int run);
 int IndentKeywords(Compiler& c);
 int UndentKeywords(Compiler& c);
 int InputKeywords(Compiler& c);
@@ -77,8 +80,6 @@ int HighlightTags(Compiler& c);
 int ExpandKeyword(Compiler& c);
 int ExpandReplace(Compiler& c);
 int ExpandMacro(Compiler& c);
-// The keyword text of an expansion list element's 44-byte entry.
-const char* ExpansionKeywordText(Compiler& c, const uint8_t* entry);
 
 // identification.cc
 int FunctionId(Compiler& c);

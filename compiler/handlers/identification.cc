@@ -11,19 +11,14 @@
 #include "handlers.h"
 #include "klist.h"
 #include "format.h"
-#include "sections.h"
+#include "extension_record.h"
+#include "section_lists.h"
 #include "values.h"
+#include "vocabulary.h"
 
 using namespace kformat;
 
 namespace {
-
-const FlagName FunctionIdFlagTable[] = {
-    {"ANY", 3, 0x0001},       {"CANCEL", 6, 0x0040},       {"END_OF_WORD", 11, 0x0002},
-    {"IGNORE", 6, 0x0008},    {"MATCH", 5, 0x0400},        {"NO_DUPES", 8, 0x0080},
-    {"OPTIONAL", 8, 0x0100},  {"PREVIOUS", 8, 0x0800},     {"REQUIRED_SET", 12, 0x0020},
-    {"REQUIRED", 8, 0x0010},  {"START_OF_WORD", 13, 0x0004}, {nullptr, 0, 0},
-};
 
 bool WasQuoted(const char* value) { return value[-1] == '\'' || value[-1] == '"'; }
 
@@ -90,7 +85,7 @@ int FunctionId(Compiler& c) {
   if (separator == nullptr) return 0;
   *separator = '\0';
   uint32_t flags = 0;
-  if (!ParseFlagList(quote + 1, FunctionIdFlagTable, &flags)) return 0;
+  if (!ParseFlagList(quote + 1, kFunctionIdFlags, &flags)) return 0;
 
   int32_t wordNum = 0, column1 = -1, column2 = -1, maxLines = -1, startLine = 1, nameOffset = -99,
           nameLength = -1;

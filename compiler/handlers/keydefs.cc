@@ -8,7 +8,7 @@
 #include "handlers.h"
 #include "keys.h"
 #include "format.h"
-#include "sections.h"
+#include "extension_record.h"
 #include "values.h"
 
 using namespace kformat;

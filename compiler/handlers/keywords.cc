@@ -6,11 +6,11 @@
 
 #include "coding.h"
 #include "compiler.h"
-#include "dispatch.h"
 #include "handlers.h"
 #include "format.h"
-#include "sections.h"
+#include "extension_record.h"
 #include "values.h"
+#include "vocabulary.h"
 
 using namespace kformat;
 
@@ -21,13 +21,6 @@ namespace {
 constexpr uint32_t kListLength = 4;
 constexpr uint32_t kListText = 8;
 constexpr uint32_t kRunSpace = 3000;
-
-const FlagName StyleWordFlagTable[] = {
-    {"INDENTTHIS", 10, 0x0001}, {"INDENTNEXT1", 11, 0x0002}, {"INDENTNEXT2", 11, 0x0004},
-    {"INDENTNEXT", 10, 0x0008}, {"UNDENTNEXT", 10, 0x0100}, {"UNDENTTHIS", 10, 0x0200},
-    {"UNDENTDBL", 9, 0x0400},   {"PUSH", 4, 0x1000},        {"POP", 3, 0x2000},
-    {nullptr, 0, 0},
-};
 
 struct ListFields {
   uint32_t record;   // working field: the list's tag-5 record
@@ -256,7 +249,7 @@ int StyleWord(Compiler& c) {
   // The flag words follow the closing quote (the NUL StripQuotes left there).
   const char* flagText = value + std::strlen(value) + 1;
   uint32_t flags = 0;
-  if (!ParseFlagList(flagText, StyleWordFlagTable, &flags)) return 0;
+  if (!ParseFlagList(flagText, kStyleWordFlags, &flags)) return 0;
   // The word as written, from the message copy.
   const char* word = StripQuotes(c.line.CopyAt(value) - 1);
 
@@ -298,9 +291,8 @@ int StyleWord(Compiler& c) {
 int KeywordTranslation(Compiler& c) {
   const char* value = GetValue(c, "keyword translation", Scope::kExtension);
   if (value == nullptr) return 0;
-  static const char* const kSettings[] = {"ASIS", "UPPER", "LOWER", "MIXED"};
-  for (uint8_t i = 0; i < 4; ++i) {
-    if (std::strcmp(value, kSettings[i]) == 0) {
+  for (uint8_t i = 0; i < kKeywordTranslationCount; ++i) {
+    if (std::strcmp(value, kKeywordTranslationNames[i]) == 0) {
       SetExtensionField8(c, kExtKeywordTranslation, i);
       return 1;
     }
@@ -327,4 +319,12 @@ int HighlightTags(Compiler& c) {
     EndStringListAtFirstEmptyItem(c, list);
   }
   return 1;
+}
+
+void CloseKeywordRun(Compiler& c, int run) {
+  KeywordRun& r = c.runs[run];
+  if (c.sections.current == nullptr || !r.open || r.runPos == 0) return;
+  c.image.set_pos(r.runPos + 1);
+  r.open = false;
+  r.runPos = 0;
 }

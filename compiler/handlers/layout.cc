@@ -8,7 +8,7 @@
 #include "format.h"
 #include "handlers.h"
 #include "kcommon.h"
-#include "sections.h"
+#include "extension_record.h"
 #include "values.h"
 
 using namespace kformat;
@@ -21,12 +21,6 @@ inline constexpr int kMaxTabStops = 30;
 
 // Labels are formatted into 80 bytes: the text, two blanks and the NUL.
 inline constexpr size_t kMaxLabel = 77;
-
-template <typename Op>
-void ForCurrentAndNamed(Compiler& c, Op op) {
-  op(CurrentRecord(c));
-  if (c.sections.allExtensions) ForEachNamedRecord(c, op);
-}
 
 bool IsQuote(char ch) { return ch == '"' || ch == '\''; }
 
@@ -138,7 +132,7 @@ int Tabs(Compiler& c) {
     increment = stops[0];
     stops[0] = 1;
   }
-  ForCurrentAndNamed(c, [&](uint8_t* r) {
+  ForCurrentAndNamedRecords(c, [&](uint8_t* r) {
     for (int i = 0; i < kExtTabSlots; ++i) Put32(r + kExtTabStops + 4 * i, stops[i]);
     Put32(r + kExtTabIncrement, increment);
   });
@@ -154,7 +148,7 @@ int Margins(Compiler& c) {
     if (token == nullptr) return 0;
     m = static_cast<uint32_t>(ReadDecimal(token));
   }
-  ForCurrentAndNamed(c, [&](uint8_t* r) {
+  ForCurrentAndNamedRecords(c, [&](uint8_t* r) {
     for (int i = 0; i < 4; ++i) Put32(r + kExtMargins + 4 * i, margins[i]);
   });
   return 1;

@@ -4,12 +4,12 @@
 
 #include "coding.h"
 #include "compiler.h"
-#include "dispatch.h"
 #include "handlers.h"
 #include "kcommon.h"
 #include "format.h"
-#include "sections.h"
+#include "extension_record.h"
 #include "values.h"
+#include "vocabulary.h"
 
 using namespace kformat;
 
@@ -23,7 +23,7 @@ int StringKeyword(Compiler& c, const char* name, bool synonym) {
     UpperCase(token);
     name = token;
   }
-  const GlobalStringRow* row = FindGlobalString(name);
+  const StringSlot* row = FindStringSlot(kGlobalStringSlots, name);
   if (row == nullptr) {
     c.Message("%s %s not recognised", synonym ? "Synonym" : "String keyword", name);
     return 0;
@@ -40,7 +40,7 @@ int StringKeyword(Compiler& c, const char* name, bool synonym) {
     im.Put8(c.stringKeywordBlock, kTagStringKeywords);
     im.Advance(strings::kRecordSize);
   }
-  im.Put32(c.stringKeywordBlock + row->slot, im.AddString(value, c.stringKeywordBlock));
+  im.Put32(c.stringKeywordBlock + row->offset, im.AddString(value, c.stringKeywordBlock));
   return 1;
 }
 

@@ -9,27 +9,17 @@
 #include "format.h"
 #include "handlers.h"
 #include "kcommon.h"
-#include "sections.h"
+#include "extension_record.h"
 #include "values.h"
+#include "vocabulary.h"
 
 using namespace kformat;
 
 namespace {
 
-// Cursor sizes.
-enum : uint32_t { kCursorSmall = 1, kCursorMedium = 2, kCursorLarge = 3 };
-
 // The switch word of the tag-14 record stands at the first multiple of 4
 // after its tag byte.
 uint32_t GlobalFlagsWord(uint32_t tag) { return (tag + 4) & ~3u; }
-
-// Applies op to the current record and, in the all-extensions section, to
-// the record of every extension named so far.
-template <typename Op>
-void ForCurrentAndNamed(Compiler& c, Op op) {
-  op(CurrentRecord(c));
-  if (c.sections.allExtensions) ForEachNamedRecord(c, op);
-}
 
 // Sets or clears mask in the switch word at `field`; a cleared bit is also
 // recorded in the "off" word at `offField`.
@@ -39,7 +29,7 @@ int SetExtensionSwitch(Compiler& c, const char* setValue, uint32_t mask, const c
   if (value == nullptr) return 0;
   UpperCase(value);
   bool on = std::strcmp(value, setValue) == 0;
-  ForCurrentAndNamed(c, [&](uint8_t* record) {
+  ForCurrentAndNamedRecords(c, [&](uint8_t* record) {
     if (on) {
       Put32(record + field, Get32(record + field) | mask);
     } else {
