@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "compile_fixture.h"
-#include "format.h"
+#include "expected_layout.h"
 #include "hexdiff.h"
 #include "settings_testing.h"
 
-using namespace kformat;
+using namespace klayout;
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "compile_fixture.h"
-#include "format.h"
+#include "expected_layout.h"
 #include "hexdiff.h"
 #include "keys.h"
 
-using namespace kformat;
+using namespace klayout;
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "compile_fixture.h"
-#include "format.h"
+#include "expected_layout.h"
 #include "hexdiff.h"
 
-using namespace kformat;
+using namespace klayout;
 
 namespace {
 

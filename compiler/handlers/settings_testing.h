@@ -34,7 +34,7 @@ inline std::string Finish(Bytes b, const std::vector<ExtRecord>& records, const 
   for (const ExtRecord& r : records) r.AppendTo(b);
   std::vector<testing_kprofile::NameEntry> table;
   for (const Named& n : names) {
-    table.push_back({n.name, n.pattern, first + static_cast<uint32_t>(n.record * kformat::kExtensionRecordSize)});
+    table.push_back({n.name, n.pattern, first + static_cast<uint32_t>(n.record * klayout::kExtensionRecordSize)});
   }
   testing_kprofile::AppendNameTable(b, table);
   b.End();

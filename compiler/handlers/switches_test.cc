@@ -7,11 +7,12 @@
 
 #include "coding.h"
 #include "compile_fixture.h"
-#include "format.h"
+#include "expected_layout.h"
 #include "hexdiff.h"
 #include "settings_testing.h"
 
-using namespace kformat;
+using namespace klayout;
+using kformat::Put32;
 
 namespace {
 

@@ -12,9 +12,11 @@
 #include "coding.h"
 #include "compiler.h"
 #include "driver.h"
-#include "format.h"
+#include "expected_layout.h"
 
-using namespace kformat;
+using namespace klayout;
+using kformat::Get32;
+using kformat::Put32;
 
 namespace testing_kprofile {
 
@@ -83,9 +85,10 @@ Bytes& Bytes::Text(const std::string& s) { bytes_ += s; bytes_.push_back('\0'); 
 Bytes& Bytes::Raw(const std::string& s) { bytes_ += s; return *this; }
 Bytes& Bytes::Zeros(size_t n) { bytes_.append(n, '\0'); return *this; }
 Bytes& Bytes::Fill() {
-  while (bytes_.size() % 4 != 0) U8(22);
+  while (bytes_.size() % kAlign != 0) U8(kTagFill);
   return *this;
 }
+Bytes& Bytes::End() { return U8(kTagEnd); }
 void Bytes::Put32At(size_t offset, uint32_t v) {
   Put32(reinterpret_cast<uint8_t*>(bytes_.data()) + offset, v);
 }
@@ -111,8 +114,8 @@ void ExtRecord::AppendTo(Bytes& out) const {
   std::string r = bytes;
   auto* p = reinterpret_cast<uint8_t*>(r.data());
   uint32_t at = static_cast<uint32_t>(out.size());
-  p[0] = 11;
-  for (const ExtensionOffsetField& f : kExtensionOffsetFields) {
+  p[0] = kTagExtension;
+  for (const OffsetField& f : kExtensionOffsetFields) {
     uint32_t v = Get32(p + f.offset);
     if (v == 0 || (f.keepMinusOne && v == 0xFFFFFFFFu)) continue;
     Put32(p + f.offset, v - at);
@@ -121,13 +124,14 @@ void ExtRecord::AppendTo(Bytes& out) const {
 }
 
 void AppendNameTable(Bytes& out, const std::vector<NameEntry>& names) {
-  out.U8(13).U8(22).U8(22).U8(22).U32(static_cast<uint32_t>((names.size() + 1) * 60));
+  out.U8(kTagNameTable).U8(kTagFill).U8(kTagFill).U8(kTagFill);
+  out.U32(static_cast<uint32_t>((names.size() + 1) * kNameEntrySize));
   for (const NameEntry& n : names) {
     std::string field = n.name;
-    field.resize(52, '\0');
-    out.Raw(field).U32(n.pattern).U32(n.recordOffset + 8);
+    field.resize(kNameFieldSize, '\0');
+    out.Raw(field).U32(n.pattern).U32(n.recordOffset + kImageBias);
   }
-  out.Zeros(60);
+  out.Zeros(kNameEntrySize);
 }
 
 std::string WithExtensionC(Bytes image, const ExtRecord& record) {

@@ -44,7 +44,7 @@ class Bytes {
   Bytes& Raw(const std::string& s);     // the characters only
   Bytes& Zeros(size_t n);
   Bytes& Fill();                        // 22 up to a multiple of 4
-  Bytes& End() { return U8(27); }
+  Bytes& End();                         // the end byte
   size_t size() const { return bytes_.size(); }
   const std::string& str() const { return bytes_; }
   void Put32At(size_t offset, uint32_t v);
