@@ -44,7 +44,7 @@ void Link(Bytes& b, uint32_t from, uint32_t to) { b.Put32At(from + 12, to - from
 void Width(Bytes& b, uint32_t menu, uint32_t width) { b.Put32At(menu + 8, width); }
 
 ExtRecord& Tabs(ExtRecord& r, std::initializer_list<uint32_t> stops, uint32_t increment) {
-  for (int i = 0; i < kExtTabSlots; ++i) r.Set32(kExtTabStops + 4 * i, 0);
+  for (uint32_t i = 0; i < kExtTabSlots; ++i) r.Set32(kExtTabStops + 4 * i, 0);
   uint32_t at = kExtTabStops;
   for (uint32_t s : stops) {
     r.Set32(at, s);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "compile_fixture.h"
-#include "format.h"
+#include "expected_layout.h"
 
 namespace settings_testing {
 
