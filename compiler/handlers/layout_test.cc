@@ -22,7 +22,7 @@ using testsupport::BytesEqual;
 
 ExtRecord& SetTabs(ExtRecord& r, const std::vector<uint32_t>& stops, uint32_t increment) {
   for (uint32_t i = 0; i < kExtTabSlots; ++i) {
-    r.Set32(kExtTabStops + 4 * i, i < static_cast<int>(stops.size()) ? stops[i] : 0);
+    r.Set32(kExtTabStops + 4 * i, i < stops.size() ? stops[i] : 0);
   }
   return r.Set32(kExtTabIncrement, increment);
 }
