@@ -298,6 +298,7 @@ TEST_F(MenuBar, KeyArguments) {
       {"", "File:co|Open|Save As|Edit|Search|Find|Help", false},
       {nullptr, "File:co|Open|Save As|Edit|Search|Find|Help", false},
       {"-336", "File:co|Open|Save As|Edit|Search|Find|Help", false},
+      {"\t336", "File:co|Open|Save As|Edit|Search|Find|Help", false},  // a tab is no blank
       {"down", "File:co|Open|Save As|Edit|Search|Find|Help", false},
   };
   for (const Case& c : cases) {
