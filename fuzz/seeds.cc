@@ -150,10 +150,10 @@ class Corpus {
 std::string ProfileState(int variant) {
   kfuzz::Writer w;
   w.U16(variant == 2 ? 12 : 400);  // maxLineLength
-  const std::vector<std::string> lines = {"f(a,", "  b)", "{", "if (x)", "y;", "begin", "end", "}", ""};
+  const std::vector<std::string> lines = {"f(a,", "", "  b)", "{", "if (x)", "y;", "begin", "end", "}", ""};
   w.U8(static_cast<uint32_t>(lines.size()));
   for (const std::string& l : lines) w.Text(l);
-  w.U8(3).U8(1).U8(8);       // current line, function range
+  w.U8(3).U8(0).U8(8);       // current line, function range (lines 1 to 8)
   w.U8(0);                   // extension
   w.U8(variant == 1 ? 1 : 0).U16(1).U16(6);  // mark
   const uint8_t calls[][6] = {{0, 1, 0, 0, 0, 0}, {2, 3, 7, 11, 15, 19}, {1, 0, 2, 23, 0, 0}};

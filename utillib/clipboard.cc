@@ -102,9 +102,12 @@ void CopyMark(UtilParams* p, bool cut) {
     text += "\r\n";
   });
 
+  // The message is made first: once the clipboard has the text, nothing of
+  // ours may fail (a failure would report the text as not placed).
+  const std::string copied = std::to_string(lines) + " line(s) copied to clipboard";
   p->result = PlaceOnClipboard(text.data(), text.size());
   if (p->result != kPlaced) return;
-  p->ShowMessage((std::to_string(lines) + " line(s) copied to clipboard").c_str());
+  p->ShowMessage(copied.c_str());
   if (cut) p->RunCommand("MARK DELETE", 1);
 }
 

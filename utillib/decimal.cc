@@ -1,11 +1,9 @@
 #include "decimal.h"
 
-#include <cctype>
-
 uint32_t ReadDecimal(const char* text) {
   if (text == nullptr) return 0;
   const unsigned char* s = reinterpret_cast<const unsigned char*>(text);
-  while (std::isspace(*s)) ++s;
+  while (*s == ' ') ++s;
   bool negative = false;
   if (*s == '+' || *s == '-') negative = *s++ == '-';
   uint32_t n = 0;

@@ -51,7 +51,7 @@ TEST(KeyName, CodeArgumentReading) {
   } cases[] = {
       {"315", "F1"},
       {"  315", "F1"},
-      {"\t+315", "F1"},
+      {" +315", "F1"},
       {"315abc", "F1"},
       {"315 316", "F1"},
       {"473", "+"},
@@ -66,6 +66,9 @@ TEST(KeyName, CodeArgumentReading) {
       {"- 315", nullptr},
       {"-1", nullptr},  // 65535
       {"x315", nullptr},
+      {"\t427", nullptr},  // only blanks go before the number, not a tab (427 is S-HOME)
+      {"\t+315", nullptr},
+      {" \n315", nullptr},
   };
   for (const Case& c : cases) {
     khost::Host host;
@@ -122,6 +125,8 @@ TEST_F(KeyCommand, FirstRuleThatApplies) {
       {"9999", nullptr, -6},                // not a key
       {"", nullptr, -6},
       {"65851", "FILE HELP", kResultUnset},  // low 16 bits: 315
+      {" 315", "FILE HELP", kResultUnset},
+      {"\t315", nullptr, -6},  // a tab is no blank: the code is 0
   };
   for (const Case& c : cases) {
     Answer a = Ask(host_, UTIL_KEY_COMMAND, c.argument.c_str());

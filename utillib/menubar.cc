@@ -109,6 +109,12 @@ void Move(const MenuChain& chain, int32_t d) {
       MenuChain::Clear(r, kMarks);
       if (d == kLeft) {
         if (lastMenu != nullptr) {
+          // The walk ends here, before the items of the menu it leaves: their
+          // marks go now, as a walk that goes on clears them when it meets them.
+          for (uint8_t* item = chain.Next(r); item != nullptr && !MenuChain::IsMenu(item);
+               item = chain.Next(item)) {
+            MenuChain::Clear(item, kMarks);
+          }
           MenuChain::Mark(lastMenu, kMarks);
           return;
         }

@@ -194,6 +194,9 @@ TEST_F(MenuBar, SelectionWalk) {
       {"DL", "File|Open|Save As|Edit|Search|Find|Help:co"},     // left from an item of the first menu
       {"RRDR", "File|Open|Save As|Edit|Search|Find|Help:co"},
       {"LRR", "File|Open|Save As|Edit:co|Search|Find|Help"},
+      {"RRDL", "File|Open|Save As|Edit:co|Search|Find|Help"},   // left from an item to the menu before
+      {"RRDLR", "File|Open|Save As|Edit|Search:co|Find|Help"},  // and back: one entry highlighted
+      {"RRDLRD", "File|Open|Save As|Edit|Search:o|Find:c|Help"},
   };
   for (const Case& c : cases) {
     Load(kBar);  // a fresh profile for each walk
@@ -215,6 +218,10 @@ TEST_F(MenuBar, WrapsWhenTheLastMenuHasItems) {
       {"LDDR", "A:co|a1|B|b1|b2"},  // right from the last item of the last menu
       {"LDDD", "A|a1|B:o|b1|b2:c"},
       {"RL", "A:co|a1|B|b1|b2"},
+      {"LDL", "A:co|a1|B|b1|b2"},  // left from the first item of the last menu
+      {"LDDL", "A:co|a1|B|b1|b2"},  // and from its last item
+      {"LDDLR", "A|a1|B:co|b1|b2"},
+      {"DRDDLD", "A:o|a1:c|B|b1|b2"},
   };
   for (const Case& c : cases) {
     Load({{true, "A", ""}, {false, "a1", "X"}, {true, "B", ""}, {false, "b1", "Y"}, {false, "b2", "Z"}});
@@ -291,6 +298,7 @@ TEST_F(MenuBar, KeyArguments) {
       {"", "File:co|Open|Save As|Edit|Search|Find|Help", false},
       {nullptr, "File:co|Open|Save As|Edit|Search|Find|Help", false},
       {"-336", "File:co|Open|Save As|Edit|Search|Find|Help", false},
+      {"\t336", "File:co|Open|Save As|Edit|Search|Find|Help", false},  // a tab is no blank
       {"down", "File:co|Open|Save As|Edit|Search|Find|Help", false},
   };
   for (const Case& c : cases) {

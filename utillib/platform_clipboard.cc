@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <new>
 
 namespace platform {
 
@@ -36,7 +37,14 @@ char* AllocSharedText(size_t size) {
   ClipboardState& s = State();
   if (s.faults.failAlloc || size == 0) return nullptr;
   char* block = static_cast<char*>(std::malloc(size));
-  if (block != nullptr) s.sizes[block] = size;
+  if (block == nullptr) return nullptr;
+  try {
+    s.sizes.emplace(block, size);
+  } catch (const std::bad_alloc&) {
+    // No room to keep track of it: the memory was not obtained.
+    std::free(block);
+    return nullptr;
+  }
   return block;
 }
 

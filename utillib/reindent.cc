@@ -113,6 +113,9 @@ int Indenter::Continuation(const char* text, LineRecord* line, LineRecord* end) 
   for (LineRecord* next = line + 1; next < end && depth > 0; ++next) {
     ++handled;
     const char* t = next->text;
+    // An empty line stays empty, as in the main walk: it gets no blanks and
+    // holds no parenthesis.
+    if (t[0] == '\0') continue;
     const int col = Column(t);
     if (col != column) t = Rebuild(next, t, col, column);
     for (; *t != '\0' && depth > 0; ++t) {

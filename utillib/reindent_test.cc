@@ -120,6 +120,10 @@ TEST(Reindent, WholeFiles) {
        {"f(a,", "  }", "  );", "b"}, 2},
       {"a parenthesis left open at the end of the range", kBraces, 4, {"f(", "a", "b"},
        {"f(", "  a", "  b"}, 1},
+      {"an empty line inside a continuation stays empty", kBraces, 4, {"f(a,", "", "b);", "c;"},
+       {"f(a,", "", "  b);", "c;"}, 2},
+      {"a blank-only line inside a continuation is rebuilt", kBraces, 4, {"f(a,", " ", "b);"},
+       {"f(a,", "  ", "  b);"}, 1},
       {"POP with nothing pushed takes slot 0, which starts at 0", {{"pop", POP}}, 4,
        {"  x", "  pop"}, {"  x", "pop"}, 2},
       {"slot 0 keeps what the bottom PUSH wrote", {{"push", PUSH}, {"pop", POP}}, 4,
@@ -134,6 +138,71 @@ TEST(Reindent, WholeFiles) {
     EXPECT_TRUE(testsupport::BytesEqual(Joined(c.out), Joined(r.lines)));
     EXPECT_EQ(r.messages, std::vector<std::string>{"ShowMessage(\"" + std::to_string(c.processed) +
                                                    " line(s) processed\")"});
+  }
+}
+
+// What re-indentation may change, over any range: the blanks before the first
+// non-blank character (those the editor's WordStart skips: blanks and tabs)
+// of lines inside the range, into blanks.  No line is added or lost, lines
+// outside the range stay as they were, and an empty line stays empty.
+void ExpectOnlyLeadingBlanksChange(const std::vector<std::string>& before,
+                                   const std::vector<std::string>& after, size_t first, size_t count) {
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    SCOPED_TRACE("line " + std::to_string(i + 1) + " \"" + before[i] + "\"");
+    if (i < first || i >= first + count) {
+      EXPECT_EQ(after[i], before[i]) << "outside the range";
+      continue;
+    }
+    const size_t from = before[i].find_first_not_of(" \t");
+    const std::string rest = from == std::string::npos ? "" : before[i].substr(from);
+    if (before[i].empty()) {
+      EXPECT_EQ(after[i], "") << "an empty line got blanks";
+    }
+    if (after[i] == before[i]) continue;
+    const size_t blanks = after[i].find_first_not_of(' ');
+    EXPECT_EQ(blanks == std::string::npos ? std::string() : after[i].substr(blanks), rest);
+  }
+}
+
+// Real-looking sources: the whole file as it comes out, then the property
+// above over every range a mark can cover.
+TEST(Reindent, OnlyLeadingBlanksChange) {
+  const struct {
+    const char* name;
+    std::vector<std::string> in;
+    std::vector<std::string> out;
+  } kCases[] = {
+      {"a call over several lines, with an empty line in it",
+       {"int main(void)", "{", "printf(\"%d %d\\n\",", "       a,", "", "\tb);", "", "return 0;", "}"},
+       {"int main(void)", "{", "    printf(\"%d %d\\n\",", "           a,", "", "           b);", "",
+        "    return 0;", "}"}},
+      {"a macro continued over lines",
+       {"{", "#define AREA(w, h) \\", "    ((w) * \\", "(h))", "x = AREA(2,", "3);", "}"},
+       {"{", "    #define AREA(w, h) \\", "        ((w) * \\", "         (h))", "    x = AREA(2,",
+        "             3);", "}"}},
+      {"a string holding a parenthesis opens a continuation",
+       {"void f(void)", "{", "puts(\"(\");", "", "  x = 1;", "}"},
+       {"void f(void)", "{", "    puts(\"(\");", "", "         x = 1;", "         }"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const Result whole = Reindent(kBraces, 4, c.in);
+    EXPECT_TRUE(testsupport::BytesEqual(Joined(c.out), Joined(whole.lines)));
+    ExpectOnlyLeadingBlanksChange(c.in, whole.lines, 0, c.in.size());
+    for (size_t first = 0; first < c.in.size(); ++first) {
+      for (size_t count = 0; first + count <= c.in.size(); ++count) {
+        SCOPED_TRACE("lines " + std::to_string(first + 1) + " to " + std::to_string(first + count));
+        khost::Host h;
+        FileRecord* f = h.AddFile("t.c", c.in);
+        f->indentStep = 4;
+        h.LoadProfile(StyleWordProfile(kBraces));
+        h.SetStyleWords(f, 8);
+        h.SetLineMark(f, static_cast<int>(first + 1), static_cast<int>(count));
+        h.Call(UTIL_REINDENT);
+        ExpectOnlyLeadingBlanksChange(c.in, h.Lines(f), first, count);
+      }
+    }
   }
 }
 
