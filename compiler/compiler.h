@@ -120,8 +120,23 @@ struct Compiler {
     std::vector<ListElement*> latest;
   } expansionIndex;
 
-  // Prints one message line.
+  // Where the line being compiled comes from: the input file as named on
+  // the command line and the physical line number from 1 (the rest of an
+  // over-long line keeps its line's number); file is nullptr between lines.
+  struct Location {
+    const char* file = nullptr;
+    unsigned long line = 0;
+    bool reported = false;  // a message was printed for this line
+  } where;
+  bool showLocations = false;     // messages about a line start with "FILE:LINE: "
+  unsigned long reportedLines = 0;  // lines that printed a message
+
+  // Prints one message line; a message printed while a line is compiled
+  // reports that line.
   void Message(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // Prints a further line of the message just printed (the line's text
+  // after "Syntax error in ... line:"): never starts with a location.
+  void MessageMore(const char* format, ...) __attribute__((format(printf, 2, 3)));
 };
 
 #endif  // COMPILER_COMPILER_H_

@@ -123,7 +123,7 @@ int ProcessLine(Compiler& c) {
     int result = row->handler(c);
     if (result == 0) {
       c.Message("Syntax error in %s line:", row->description);
-      c.Message("  %s", l.copy);
+      c.MessageMore("  %s", l.copy);
     }
     return result;
   }

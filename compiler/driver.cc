@@ -31,15 +31,18 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // Reads one line: at most 200 characters up to a newline, then exactly one
 // more character (the newline, or the 201st character of a longer line).
-// False at end of input.
-bool ReadLine(std::FILE* in, char* buffer) {
+// *lineEnded tells whether that ended the physical line: false when the
+// rest of a longer line follows.  False at end of input.
+bool ReadLine(std::FILE* in, char* buffer, bool* lineEnded) {
   size_t n = 0;
   int ch = getc_unlocked(in);
   if (ch == EOF) return false;
+  *lineEnded = true;
   while (ch != EOF && ch != '\n') {
     buffer[n++] = static_cast<char>(ch);
     if (n == LineState::kMaxLine) {
-      getc_unlocked(in);
+      int next = getc_unlocked(in);
+      *lineEnded = next == '\n' || next == EOF;
       break;
     }
     ch = getc_unlocked(in);
@@ -74,6 +77,11 @@ std::string DirectoryOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string BaseNameOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace
 
 void RemoveComment(char* line) {
@@ -105,20 +113,31 @@ int ReadProfile(Compiler& c, const char* fileName) {
   }
   char raw[LineState::kMaxLine + 1];
   LineState& l = c.line;
-  while (ReadLine(in.get(), raw)) {
+  unsigned long physicalLine = 1;
+  unsigned long lastReported = 0;  // both pieces of an over-long line count once
+  bool lineEnded = true;
+  while (ReadLine(in.get(), raw, &lineEnded)) {
+    unsigned long lineNumber = physicalLine;
+    if (lineEnded) ++physicalLine;
     if (!c.image.EnsureSpace(kSpacePerLine)) return 0;
     size_t length = std::strlen(raw);
     if (length == 0) continue;
     if (raw[length - 1] == '\r') raw[--length] = '\0';
     std::memset(l.line, 0, sizeof l.line);
     std::memset(l.copy, 0, sizeof l.copy);
+    c.where = {fileName, lineNumber, false};
     if (CommonExpandTabs(raw, l.line, LineState::kMaxLine) != 0) {
       c.Message("ERROR:  Input line is too long!");
-      c.Message("  %s", raw);
-      continue;
+      c.MessageMore("  %s", raw);
+    } else {
+      RemoveComment(l.line);
+      ProcessLine(c);
     }
-    RemoveComment(l.line);
-    ProcessLine(c);
+    if (c.where.reported && lineNumber != lastReported) {
+      ++c.reportedLines;
+      lastReported = lineNumber;
+    }
+    c.where = {};
   }
   CloseKeywordRun(c, 0);
   CloseKeywordRun(c, 1);
@@ -136,7 +155,7 @@ int WriteOutput(Compiler& c, const char* outputPath) {
     return 0;
   }
   std::string target = ResolveTarget(outputPath);
-  std::string temporary = DirectoryOf(target) + "/.K.PRO.XXXXXX";
+  std::string temporary = DirectoryOf(target) + "/." + BaseNameOf(target) + ".XXXXXX";
   int fd = mkstemp(temporary.data());
   if (fd < 0) {
     int error = errno;
@@ -196,14 +215,25 @@ int WriteOutput(Compiler& c, const char* outputPath) {
 }
 
 int RunCompiler(Compiler& c, const RunOptions& options) {
+  c.showLocations = options.locations;
   c.Message("K Editor profile conversion utility, Version %s", kVersion);
   int status = 0;
+  bool everyInputRead = true;
   if (options.inputs.empty()) {
     status = ReadProfile(c, "kprofile.def");
+    everyInputRead = status != 0;
   } else {
-    for (const std::string& input : options.inputs) status = ReadProfile(c, input.c_str());
+    for (const std::string& input : options.inputs) {
+      status = ReadProfile(c, input.c_str());
+      if (status == 0) everyInputRead = false;
+    }
   }
-  if (!WriteOutput(c, options.output.c_str())) status = 0;
+  // The run status is the last input's result; a check counts every input.
+  if (options.check) {
+    if (!everyInputRead) status = 0;
+  } else if (!WriteOutput(c, options.output.c_str())) {
+    status = 0;
+  }
   ClearExtensionLists(c);
   ListClose(c.sections.names);
   ListClose(c.sections.extensions);
@@ -211,7 +241,31 @@ int RunCompiler(Compiler& c, const RunOptions& options) {
   c.image.Release();
   std::fflush(c.out);
   if (status == 0) return -1;
+  if (options.check) {
+    unsigned long n = c.reportedLines;
+    if (n == 0) {
+      c.Message("No problems found; no file was written");
+    } else {
+      c.Message("%lu line%s reported; no file was written", n, n == 1 ? "" : "s");
+    }
+    std::fflush(c.out);
+    return n == 0 ? 0 : 1;
+  }
   c.Message("%s has been successfully created", options.output.c_str());
   std::fflush(c.out);
   return 0;
+}
+
+int InputThatIsTheOutput(const RunOptions& options) {
+  struct stat output;
+  if (stat(options.output.c_str(), &output) != 0) return -1;
+  std::vector<std::string> inputs = options.inputs;
+  if (inputs.empty()) inputs.emplace_back("kprofile.def");
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    struct stat input;
+    if (stat(inputs[i].c_str(), &input) == 0 && input.st_dev == output.st_dev && input.st_ino == output.st_ino) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
 }

@@ -23,9 +23,18 @@ int WriteOutput(Compiler& c, const char* outputPath);
 struct RunOptions {
   std::vector<std::string> inputs;  // empty: "kprofile.def"
   std::string output = "K.PRO";
+  bool check = false;      // compile and report, write nothing
+  bool locations = false;  // messages about a line start with "FILE:LINE: "
 };
 
-// The whole run; returns the exit status (0, or -1 on failure).
+// The whole run; returns the exit status: 0, or -1 on failure.  With check
+// set: 0 when every input was read and no line was reported, 1 when a line
+// was reported, -1 when an input could not be read.
 int RunCompiler(Compiler& c, const RunOptions& options);
+
+// The index of an input that is the same file as the output (after
+// following links: same device and inode), or -1 when there is none.  With
+// no inputs the input is "kprofile.def" (index 0).
+int InputThatIsTheOutput(const RunOptions& options);
 
 #endif  // COMPILER_DRIVER_H_

@@ -22,6 +22,19 @@ char* LineState::NextToken(const char* delimiters) {
 }
 
 void Compiler::Message(const char* format, ...) {
+  if (where.file != nullptr) {
+    where.reported = true;
+    if (showLocations) std::fprintf(out, "%s:%lu: ", where.file, where.line);
+  }
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(out, format, args);
+  va_end(args);
+  std::fputc('\n', out);
+}
+
+void Compiler::MessageMore(const char* format, ...) {
+  if (where.file != nullptr) where.reported = true;
   va_list args;
   va_start(args, format);
   std::vfprintf(out, format, args);

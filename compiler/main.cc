@@ -4,10 +4,32 @@
 
 #include "compiler.h"
 #include "driver.h"
+#include "options.h"
 
 int main(int argc, char** argv) {
-  RunOptions options;
-  for (int i = 1; i < argc; ++i) options.inputs.emplace_back(argv[i]);
+  CommandLine command = ParseCommandLine(argc, argv);
+  switch (command.action) {
+    case CommandLine::kUsageError:
+      std::fprintf(stderr, "kprofile: %s\nTry 'kprofile --help' for more information.\n", command.error.c_str());
+      return 2;
+    case CommandLine::kHelp:
+      std::fputs(kUsageText, stdout);
+      return 0;
+    case CommandLine::kVersion:
+      std::printf("kprofile %s\n", kVersion);
+      return 0;
+    case CommandLine::kCompile:
+      break;
+  }
+  const RunOptions& options = command.run;
+  if (!options.check) {
+    int input = InputThatIsTheOutput(options);
+    if (input >= 0) {
+      std::fprintf(stderr, "kprofile: the output file %s is the input file %s; nothing was read or written\n",
+                   options.output.c_str(), options.inputs.empty() ? "kprofile.def" : options.inputs[input].c_str());
+      return -1;
+    }
+  }
   try {
     Compiler compiler;
     return RunCompiler(compiler, options);

@@ -31,7 +31,7 @@ int StringKeyword(Compiler& c, const char* name, bool synonym) {
   char* value = GetValue(c, row->description);
   if (value == nullptr) {
     c.Message("Syntax error in %s line:", row->description);
-    c.Message("  %s", c.line.copy);
+    c.MessageMore("  %s", c.line.copy);
     return 0;
   }
   ProfileImage& im = c.image;

@@ -1,0 +1,115 @@
+#include "options.h"
+
+#include <getopt.h>
+
+#include <cstring>
+
+const char kUsageText[] =
+    "Usage: kprofile [OPTION]... [FILE]...\n"
+    "Compile editor profiles into K.PRO, the compiled profile the editor loads.\n"
+    "Without FILE, kprofile.def in the current directory is read; several files\n"
+    "continue one compiled profile, in order.\n"
+    "\n"
+    "  -c, --check          compile and report as usual, but write no file\n"
+    "  -o, --output=FILE    write FILE instead of K.PRO in the current directory\n"
+    "  -l, --locations      start each message about a line with FILE:LINE:\n"
+    "  -h, --help           show this help and exit\n"
+    "  -V, --version        show the version and exit\n"
+    "  --                   end of options: every later argument is a file\n"
+    "\n"
+    "Examples:\n"
+    "  kprofile                        compile kprofile.def into K.PRO\n"
+    "  kprofile base.def my.def        compile two files into one K.PRO\n"
+    "  kprofile -o build/K.PRO my.def  write the compiled profile elsewhere\n"
+    "  kprofile --check -l *.def       check a profile set from an editor\n"
+    "  kprofile -- -odd-name.def       compile a file whose name starts with -\n"
+    "\n"
+    "Exit status: 0 success; 1 lines were reported (--check only); 2 a wrong\n"
+    "command line; 255 an input file could not be read (with --check any, else\n"
+    "the last) or the output could not be written.\n";
+
+namespace {
+
+const option kLongOptions[] = {
+    {"check", no_argument, nullptr, 'c'},
+    {"output", required_argument, nullptr, 'o'},
+    {"locations", no_argument, nullptr, 'l'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+
+// "--name" of the long option whose short form is c.
+std::string LongName(int c) {
+  for (const option* o = kLongOptions; o->name != nullptr; ++o) {
+    if (o->val == c) return std::string("--") + o->name;
+  }
+  return std::string("-") + static_cast<char>(c);
+}
+
+// The option as the user wrote it: its long name when argument was a long
+// option, else -c.
+std::string Spelled(int c, const char* argument) {
+  if (argument != nullptr && std::strncmp(argument, "--", 2) == 0) return LongName(c);
+  return std::string("-") + static_cast<char>(c);
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, char** argv) {
+  CommandLine result;
+  bool help = false;
+  bool version = false;
+  opterr = 0;   // the messages are ours
+  optind = 0;   // a fresh scan, also when called more than once
+  for (;;) {
+    int c = getopt_long(argc, argv, ":co:lhV", kLongOptions, nullptr);
+    if (c == -1) break;
+    const char* element = optind > 0 && optind <= argc ? argv[optind - 1] : nullptr;
+    switch (c) {
+      case 'c':
+        result.run.check = true;
+        break;
+      case 'o':
+        if (optarg[0] == '\0') {
+          result.action = CommandLine::kUsageError;
+          result.error = "the output file name is empty";
+          return result;
+        }
+        result.run.output = optarg;
+        break;
+      case 'l':
+        result.run.locations = true;
+        break;
+      case 'h':
+        help = true;
+        break;
+      case 'V':
+        version = true;
+        break;
+      case ':':
+        result.action = CommandLine::kUsageError;
+        result.error = "option " + Spelled(optopt, element) + " needs a file name";
+        return result;
+      default:  // '?'
+        result.action = CommandLine::kUsageError;
+        if (optopt != 0 && std::strchr("colhV", optopt) != nullptr) {
+          // Only a long option can be known and still wrong: it was given a value.
+          result.error = "option " + LongName(optopt) + " takes no value";
+        } else if (optopt != 0) {
+          result.error = std::string("unknown option -") + static_cast<char>(optopt);
+        } else {
+          std::string text = element != nullptr ? element : "--";
+          result.error = "unknown option " + text.substr(0, text.find('='));
+        }
+        return result;
+    }
+  }
+  if (help) {
+    result.action = CommandLine::kHelp;
+  } else if (version) {
+    result.action = CommandLine::kVersion;
+  }
+  for (int i = optind; i < argc; ++i) result.run.inputs.emplace_back(argv[i]);
+  return result;
+}

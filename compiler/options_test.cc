@@ -1,0 +1,413 @@
+// The kprofile command line, run as a program: each option and their
+// combinations with the exit status, both output streams and the files left
+// behind; and the FILE:LINE: form of --locations, read back by the editors
+// that jump to it.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "compile_fixture.h"
+#include "hexdiff.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_kprofile::Bytes;
+
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Runs kprofile with exactly these arguments (no shell) in dir.
+ProgramRun RunKprofile(const fs::path& dir, const fs::path& scratch, const std::vector<std::string>& args) {
+  const fs::path outPath = scratch / "stdout";
+  const fs::path errPath = scratch / "stderr";
+  std::vector<char*> argv;
+  std::string program = KPROFILE_BINARY;
+  argv.push_back(program.data());
+  std::vector<std::string> copies = args;
+  for (std::string& a : copies) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(dir.c_str()) != 0) _exit(99);
+    execv(argv[0], argv.data());
+    _exit(98);
+  }
+  ProgramRun run;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -200;
+  run.out = ReadAll(outPath);
+  run.err = ReadAll(errPath);
+  return run;
+}
+
+// Every entry under dir: a file as its bytes, a link as "-> target", a
+// directory as "/".
+using Tree = std::map<std::string, std::string>;
+Tree ReadTree(const fs::path& dir) {
+  Tree tree;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    std::string name = entry.path().lexically_relative(dir).string();
+    if (entry.is_symlink()) {
+      tree[name] = "-> " + fs::read_symlink(entry.path()).string();
+    } else if (entry.is_directory()) {
+      tree[name] = "/";
+    } else {
+      tree[name] = ReadAll(entry.path());
+    }
+  }
+  return tree;
+}
+
+std::string Describe(const Tree& tree) {
+  std::string s;
+  for (const auto& [name, content] : tree) {
+    s += "  " + name + " (" + std::to_string(content.size()) + " bytes)";
+    if (content.size() < 40) s += ": " + content;
+    s += "\n";
+  }
+  return s;
+}
+
+// A scratch directory removed at the end of the test.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    char dirTemplate[] = "/tmp/kprofile-cli-XXXXXX";
+    if (mkdtemp(dirTemplate) != nullptr) path_ = dirTemplate;
+  }
+  ~ScratchDir() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// The file a profile holding only STRING HELPFILE = <text> compiles to.
+std::string HelpFileProfile(const std::string& text) {
+  Bytes b;
+  b.Header().Fill().U8(18).Zeros(3).U32(81).Zeros(72).U8(17).Text(text).Fill().End();
+  return b.str();
+}
+
+std::string EmptyProfile() {
+  Bytes b;
+  b.Header().Fill().End();
+  return b.str();
+}
+
+const std::string kBanner = "K Editor profile conversion utility, Version 2.01.1\n";
+std::string Reading(const std::string& name) { return "\n  Reading input profile " + name + "\n"; }
+std::string Read(const std::string& name) {
+  return Reading(name) + "  " + name + " has been successfully processed\n\n";
+}
+std::string Missing(const std::string& name) { return Reading(name) + "Unable to find input file " + name + ".\n"; }
+
+const std::string kGood = "STRING HELPFILE = h.hlp\n";
+const std::string kBad = "* one line that is a comment\nFOO = 1\n";
+const std::string kOdd = "STRING HELPFILE = odd\n";
+const std::string kOldProfile = "the K.PRO of an earlier run\n";
+const std::string kHint = "Try 'kprofile --help' for more information.\n";
+
+struct CliCase {
+  const char* name;
+  std::vector<std::string> args;
+  bool kproBefore;  // K.PRO holds kOldProfile before the run
+  std::vector<std::pair<std::string, std::string>> links;  // name -> target, made before the run
+  int status;
+  std::string out;
+  std::string err;
+  Tree changes;  // entries added or changed by the run; every other entry stays as it was
+};
+
+TEST(CommandLine, Table) {
+  ASSERT_TRUE(fs::exists(KPROFILE_BINARY));
+  const std::string goodAndBad = kBanner + Read("good.def") + Reading("bad.def") + "Unrecognised keyword FOO\n" +
+                                 "  bad.def has been successfully processed\n\n";
+  const std::string goodAndBadAt = kBanner + Read("good.def") + Reading("bad.def") +
+                                   "bad.def:2: Unrecognised keyword FOO\n" +
+                                   "  bad.def has been successfully processed\n\n";
+  const std::string compiled = HelpFileProfile("h.hlp");
+  const CliCase cases[] = {
+      {"plain file arguments as before", {"good.def", "bad.def"}, true, {}, 0,
+       goodAndBad + "K.PRO has been successfully created\n", "", {{"K.PRO", compiled}}},
+      {"--version", {"--version"}, true, {}, 0, "kprofile 2.01.1\n", "", {}},
+      {"-V, with a file that is not read", {"-V", "good.def"}, true, {}, 0, "kprofile 2.01.1\n", "", {}},
+      {"--check of a good file", {"--check", "good.def"}, true, {}, 0,
+       kBanner + Read("good.def") + "No problems found; no file was written\n", "", {}},
+      {"-c with no K.PRO creates none", {"-c", "good.def"}, false, {}, 0,
+       kBanner + Read("good.def") + "No problems found; no file was written\n", "", {}},
+      {"-c with a reported line", {"-c", "good.def", "bad.def"}, true, {}, 1,
+       goodAndBad + "1 line reported; no file was written\n", "", {}},
+      {"-c with a missing input first", {"-c", "missing.def", "good.def"}, true, {}, 255,
+       kBanner + Missing("missing.def") + Read("good.def"), "", {}},
+      {"-c -l", {"-c", "-l", "good.def", "bad.def"}, true, {}, 1,
+       goodAndBadAt + "1 line reported; no file was written\n", "", {}},
+      {"-cl as one cluster, options after the files", {"good.def", "bad.def", "-cl"}, true, {}, 1,
+       goodAndBadAt + "1 line reported; no file was written\n", "", {}},
+      {"-l writes K.PRO as usual", {"--locations", "good.def", "bad.def"}, true, {}, 0,
+       goodAndBadAt + "K.PRO has been successfully created\n", "", {{"K.PRO", compiled}}},
+      {"-o with several inputs", {"-o", "out/p.pro", "good.def", "bad.def"}, true, {}, 0,
+       goodAndBad + "out/p.pro has been successfully created\n", "", {{"out/p.pro", compiled}}},
+      {"--output=FILE, no K.PRO made", {"--output=new.pro", "good.def"}, false, {}, 0,
+       kBanner + Read("good.def") + "new.pro has been successfully created\n", "", {{"new.pro", compiled}}},
+      {"--output FILE follows a link", {"--output", "alias.pro", "good.def"}, true, {{"alias.pro", "out/real.pro"}}, 0,
+       kBanner + Read("good.def") + "alias.pro has been successfully created\n", "",
+       {{"alias.pro", "-> out/real.pro"}, {"out/real.pro", compiled}}},
+      {"-o into a missing directory", {"-o", "nodir/p.pro", "good.def"}, true, {}, 255,
+       kBanner + Read("good.def") + "Unable to open output file nodir/p.pro.\nError return code is 2.\n", "", {}},
+      {"-- before a dashed name", {"--", "-odd.def"}, true, {}, 0,
+       kBanner + Read("-odd.def") + "K.PRO has been successfully created\n", "", {{"K.PRO", HelpFileProfile("odd")}}},
+      {"a dashed name without -- is -o with a value", {"-odd.def"}, true, {}, 255,
+       kBanner + Missing("kprofile.def"), "", {{"dd.def", EmptyProfile()}}},
+      {"unknown short option", {"-x", "good.def"}, true, {}, 2, "", "kprofile: unknown option -x\n" + kHint, {}},
+      {"unknown option in a cluster", {"-cx", "good.def"}, true, {}, 2, "", "kprofile: unknown option -x\n" + kHint,
+       {}},
+      {"unknown long option", {"good.def", "--frob=1"}, true, {}, 2, "", "kprofile: unknown option --frob\n" + kHint,
+       {}},
+      {"unknown option wins over --help", {"--help", "-x"}, true, {}, 2, "", "kprofile: unknown option -x\n" + kHint,
+       {}},
+      {"value given to --check", {"--check=yes", "good.def"}, true, {}, 2, "",
+       "kprofile: option --check takes no value\n" + kHint, {}},
+      {"-o without a name", {"good.def", "-o"}, true, {}, 2, "", "kprofile: option -o needs a file name\n" + kHint, {}},
+      {"--output without a name", {"good.def", "--output"}, true, {}, 2, "",
+       "kprofile: option --output needs a file name\n" + kHint, {}},
+      {"an empty output name", {"-o", "", "good.def"}, true, {}, 2, "",
+       "kprofile: the output file name is empty\n" + kHint, {}},
+      {"K.PRO given as the input", {"good.def", "K.PRO"}, true, {}, 255, "",
+       "kprofile: the output file K.PRO is the input file K.PRO; nothing was read or written\n", {}},
+      {"K.PRO a link to the input", {"good.def"}, false, {{"K.PRO", "good.def"}}, 255, "",
+       "kprofile: the output file K.PRO is the input file good.def; nothing was read or written\n", {}},
+      {"-o naming the default input", {"-o", "kprofile.def"}, false, {{"kprofile.def", "good.def"}}, 255, "",
+       "kprofile: the output file kprofile.def is the input file kprofile.def; nothing was read or written\n", {}},
+      {"--check reads K.PRO as a profile and writes nothing", {"-c", "K.PRO"}, true, {}, 1,
+       kBanner + Reading("K.PRO") + "Unrecognised keyword THE\n  K.PRO has been successfully processed\n\n" +
+           "1 line reported; no file was written\n",
+       "", {}},
+  };
+  for (const CliCase& t : cases) {
+    SCOPED_TRACE(t.name);
+    ScratchDir dir, scratch;
+    ASSERT_FALSE(dir.path().empty());
+    WriteFile(dir.path() / "good.def", kGood);
+    WriteFile(dir.path() / "bad.def", kBad);
+    WriteFile(dir.path() / "-odd.def", kOdd);
+    fs::create_directory(dir.path() / "out");
+    if (t.kproBefore) WriteFile(dir.path() / "K.PRO", kOldProfile);
+    for (const auto& [name, target] : t.links) fs::create_symlink(target, dir.path() / name);
+    Tree expected = ReadTree(dir.path());
+    for (const auto& [name, content] : t.changes) expected[name] = content;
+
+    ProgramRun run = RunKprofile(dir.path(), scratch.path(), t.args);
+    EXPECT_EQ(run.status, t.status);
+    EXPECT_EQ(run.out, t.out);
+    EXPECT_EQ(run.err, t.err);
+    Tree after = ReadTree(dir.path());
+    EXPECT_EQ(after, expected) << "files after the run:\n" << Describe(after) << "expected:\n" << Describe(expected);
+    for (const auto& [name, content] : t.changes) {
+      if (content.rfind("-> ", 0) == 0) continue;
+      EXPECT_TRUE(testsupport::BytesEqual(content, after[name])) << name;
+    }
+  }
+}
+
+TEST(CommandLine, HelpShowsEveryOptionAndWritesNothing) {
+  for (const char* option : {"--help", "-h"}) {
+    SCOPED_TRACE(option);
+    ScratchDir dir, scratch;
+    WriteFile(dir.path() / "K.PRO", kOldProfile);
+    WriteFile(dir.path() / "kprofile.def", kGood);
+    ProgramRun run = RunKprofile(dir.path(), scratch.path(), {option, "kprofile.def"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.rfind("Usage: kprofile [OPTION]... [FILE]...\n", 0), 0u) << run.out;
+    for (const char* text : {"-c, --check", "-o, --output=FILE", "-l, --locations", "-h, --help", "-V, --version",
+                             "kprofile --check -l *.def", "kprofile -o build/K.PRO my.def",
+                             "kprofile -- -odd-name.def"}) {
+      EXPECT_NE(run.out.find(text), std::string::npos) << text;
+    }
+    Tree expected = {{"K.PRO", kOldProfile}, {"kprofile.def", kGood}};
+    EXPECT_EQ(ReadTree(dir.path()), expected);
+  }
+}
+
+// Two files with messages on known lines: the first and the last line of a
+// file, both pieces of an over-long line and the line after it, a line of
+// exactly 200 characters (its newline is the one extra character read), a
+// message of two lines, blank and comment lines, CR LF line ends.
+struct LocationsFixture {
+  std::string first;
+  std::string second;
+  std::string longLine;  // 230 characters
+  std::string line200;
+  LocationsFixture() {
+    longLine = std::string(201, 'a') + "NEXT_PIECE = 1";  // character 201 is lost
+    line200 = std::string(200, 'b');
+    first = "FIRST_LINE = 1\n"          // 1
+            "STRING HELPFILE = h.hlp\n"  // 2
+            + longLine + "\n" +          // 3: too long, then NEXT_PIECE
+            "AFTER_LONG = 1\n"           // 4
+            "\n"                         // 5
+            "EXTENSION =\n"              // 6: two-line message
+            "  /* a comment */\n"        // 7
+            "LAST_LINE = 1";             // 8, no newline
+    second = "C_COLUMN = 1\r\n"         // 1
+             "* a star comment\r\n"      // 2
+             + line200 + "\n" +          // 3: 200 characters, the newline is the extra one read
+             "AFTER_200 = 1\r\n"         // 4
+             + std::string(201, 'c') + "\n" +  // 5: 201 characters, the newline is a piece of its own
+             "STRING NOSUCH = x\n";      // 6
+  }
+  // The output with locations; without them, every "FILE:LINE: " goes.
+  std::string Expected(bool check) const {
+    std::string s = kBanner + Reading("first.def") +
+                    "first.def:1: Unrecognised keyword FIRST_LINE\n"
+                    "first.def:3: ERROR:  Input line is too long!\n"
+                    "  " + longLine.substr(0, 200) + "\n"
+                    "first.def:3: Unrecognised keyword NEXT_PIECE\n"
+                    "first.def:4: Unrecognised keyword AFTER_LONG\n"
+                    "first.def:6: Syntax error in extension line:\n"
+                    "  EXTENSION =\n"
+                    "first.def:8: Unrecognised keyword LAST_LINE\n"
+                    "  first.def has been successfully processed\n\n" +
+                    Reading("second.def") +
+                    "second.def:1: \aC_Column option no longer supported - use function_id\n"
+                    "second.def:3: ERROR:  Input line is too long!\n"
+                    "  " + line200 + "\n"
+                    "second.def:4: Unrecognised keyword AFTER_200\n"
+                    "second.def:5: ERROR:  Input line is too long!\n"
+                    "  " + std::string(200, 'c') + "\n"
+                    "second.def:6: String keyword NOSUCH not recognised\n"
+                    "  second.def has been successfully processed\n\n";
+    return s + (check ? "10 lines reported; no file was written\n" : "K.PRO has been successfully created\n");
+  }
+  // The lines an editor should jump to, in order.
+  static std::string Jumps() {
+    return "first.def:1\nfirst.def:3\nfirst.def:3\nfirst.def:4\nfirst.def:6\nfirst.def:8\n"
+           "second.def:1\nsecond.def:3\nsecond.def:4\nsecond.def:5\nsecond.def:6\n";
+  }
+};
+
+std::string WithoutLocations(const std::string& text) {
+  std::istringstream in(text);
+  std::string line, result;
+  while (std::getline(in, line)) {
+    for (const char* file : {"first.def:", "second.def:"}) {
+      if (line.rfind(file, 0) == 0) line.erase(0, line.find(": ") + 2);
+    }
+    result += line + "\n";
+  }
+  return result;
+}
+
+TEST(Locations, TwoFilesWholeOutput) {
+  LocationsFixture f;
+  for (bool check : {false, true}) {
+    SCOPED_TRACE(check ? "with --check" : "writing K.PRO");
+    ScratchDir dir, scratch;
+    WriteFile(dir.path() / "first.def", f.first);
+    WriteFile(dir.path() / "second.def", f.second);
+    std::vector<std::string> args = {"first.def", "second.def"};
+    if (check) args.insert(args.begin(), "-c");
+    ProgramRun plain = RunKprofile(dir.path(), scratch.path(), args);
+    std::string plainFile = ReadAll(dir.path() / "K.PRO");
+    args.insert(args.begin(), "-l");
+    ProgramRun located = RunKprofile(dir.path(), scratch.path(), args);
+    EXPECT_EQ(located.out, f.Expected(check));
+    EXPECT_EQ(located.err, "");
+    EXPECT_EQ(located.status, check ? 1 : 0);
+    EXPECT_EQ(WithoutLocations(located.out), plain.out) << "only the prefixes differ";
+    EXPECT_EQ(plain.status, located.status);
+    EXPECT_TRUE(testsupport::BytesEqual(plainFile, ReadAll(dir.path() / "K.PRO")));
+  }
+}
+
+bool Have(const char* program) {
+  std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+// Runs the editor over the -l output of the fixture and returns the
+// "FILE:LINE" of each entry it can jump to.
+std::string EditorJumps(const std::string& editorCommand, const char* resultFile) {
+  LocationsFixture f;
+  ScratchDir dir, scratch;
+  WriteFile(dir.path() / "first.def", f.first);
+  WriteFile(dir.path() / "second.def", f.second);
+  ProgramRun run = RunKprofile(dir.path(), scratch.path(), {"--check", "-l", "first.def", "second.def"});
+  WriteFile(dir.path() / "messages.txt", run.out);
+  std::string command = "cd '" + dir.path().string() + "' && " + editorCommand + " </dev/null >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) return "the editor failed: " + command;
+  return ReadAll(dir.path() / resultFile);
+}
+
+TEST(Locations, VimQuickfixJumpsToEachLine) {
+  if (!Have("vim")) GTEST_SKIP() << "vim is not installed";
+  // No vimrc: the default errorformat.
+  std::string jumps = EditorJumps(
+      "vim -es -u NONE -i NONE -N -c 'cgetfile messages.txt' "
+      "-c 'call writefile(map(filter(getqflist(), \"v:val.valid\"), "
+      "\"bufname(v:val.bufnr) . \\\":\\\" . v:val.lnum\"), \"jumps.txt\")' -c 'qa!'",
+      "jumps.txt");
+  EXPECT_EQ(jumps, LocationsFixture::Jumps());
+}
+
+TEST(Locations, EmacsCompilationModeJumpsToEachLine) {
+  if (!Have("emacs")) GTEST_SKIP() << "emacs is not installed";
+  // emacs -Q: the default compilation-error-regexp-alist.  Each output
+  // line that compilation mode parsed as a message gives its location.
+  const char* script =
+      "(require 'compile)"
+      "(with-temp-buffer"
+      "  (insert-file-contents \"messages.txt\")"
+      "  (compilation-mode)"
+      "  (compilation--ensure-parse (point-max))"
+      "  (goto-char (point-min))"
+      "  (let ((jumps \"\"))"
+      "    (while (not (eobp))"
+      "      (let ((message (get-text-property (point) 'compilation-message)))"
+      "        (when message"
+      "          (let ((loc (compilation--message->loc message)))"
+      "            (setq jumps (concat jumps (format \"%s:%d\\n\""
+      "                                              (caar (compilation--loc->file-struct loc))"
+      "                                              (compilation--loc->line loc)))))))"
+      "      (forward-line 1))"
+      "    (write-region jumps nil \"jumps.txt\")))";
+  ScratchDir scripts;
+  WriteFile(scripts.path() / "jumps.el", script);
+  std::string jumps = EditorJumps("emacs --batch -Q -l '" + (scripts.path() / "jumps.el").string() + "'", "jumps.txt");
+  EXPECT_EQ(jumps, LocationsFixture::Jumps());
+}
+
+}  // namespace
