@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
       std::fputs(kUsageText, stdout);
       return 0;
     case CommandLine::kVersion:
-      std::printf("kprofile %s\n", kVersion);
+      std::printf("kprofile %s\n", kformat::kVersion);
       return 0;
     case CommandLine::kCompile:
       break;
