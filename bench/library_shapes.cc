@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include "coding.h"
+#include "format.h"
 #include "k2utils.h"
+#include "vocabulary.h"
 
 namespace kbench {
 
@@ -22,25 +25,25 @@ int32_t LibraryCase::Call() {
 
 namespace {
 
-constexpr uint32_t kIndentNext1 = 0x2;
-constexpr uint32_t kIndentNext = 0x8;
-constexpr uint32_t kUndentThis = 0x200;
+using kformat::kStyleIndentNext;
+using kformat::kStyleIndentNext1;
+using kformat::kStyleUndentThis;
 
 // A compiled profile that holds only style word records at offset 8.
 std::string StyleWordProfile() {
   const std::pair<const char*, uint32_t> words[] = {
-      {"{", kIndentNext}, {"}", kUndentThis}, {"if", kIndentNext1}, {"else", kIndentNext1},
-      {"while", kIndentNext1}, {"case", 0}, {"return", 0},
+      {"{", kStyleIndentNext}, {"}", kStyleUndentThis}, {"if", kStyleIndentNext1},
+      {"else", kStyleIndentNext1}, {"while", kStyleIndentNext1}, {"case", 0}, {"return", 0},
   };
   std::string bytes("KPRO\0\0\0\0", 8);
   for (const auto& [word, flags] : words) {
-    std::string record(24, '\0');
-    record[0] = 19;
-    record.replace(1, std::string(word).size(), word);
-    for (int i = 0; i < 4; ++i) record[20 + i] = static_cast<char>(flags >> (8 * i));
+    std::string record(kformat::style::kRecordSize, '\0');
+    record[0] = static_cast<char>(kformat::kTagStyleWord);
+    record.replace(kformat::style::kWord, std::string(word).size(), word);
+    kformat::Put32(reinterpret_cast<uint8_t*>(record.data()) + kformat::style::kFlags, flags);
     bytes += record;
   }
-  bytes += '\x1b';
+  bytes += static_cast<char>(kformat::kTagEnd);
   return bytes;
 }
 

@@ -170,7 +170,10 @@ inline constexpr uint32_t kCommand = 20;
 inline constexpr uint32_t kRecordSize = 24;
 inline constexpr uint32_t kKindMenu = 1;
 inline constexpr uint32_t kKindItem = 4;
-inline constexpr uint32_t kKindFirst = 16;
+inline constexpr uint32_t kKindFirst = 16;  // the compiler marks the chain's first menu current
+// Marks of the kind word that the library's menu bar sets and clears.
+inline constexpr uint32_t kMarkCurrent = 0x10;
+inline constexpr uint32_t kMarkOpen = 0x20;
 }  // namespace menu
 
 // Input keyword record (tag 24); positions are distances from the record.

@@ -93,9 +93,11 @@ const StringSlot* FindStringSlot(const StringSlot* table, const char* keyword) {
 }
 
 const FlagWord kStyleWordFlags[] = {
-    {"INDENTTHIS", 10, 0x0001}, {"INDENTNEXT1", 11, 0x0002}, {"INDENTNEXT2", 11, 0x0004},
-    {"INDENTNEXT", 10, 0x0008}, {"UNDENTNEXT", 10, 0x0100}, {"UNDENTTHIS", 10, 0x0200},
-    {"UNDENTDBL", 9, 0x0400},   {"PUSH", 4, 0x1000},        {"POP", 3, 0x2000},
+    {"INDENTTHIS", 10, kStyleIndentThis}, {"INDENTNEXT1", 11, kStyleIndentNext1},
+    {"INDENTNEXT2", 11, kStyleIndentNext2}, {"INDENTNEXT", 10, kStyleIndentNext},
+    {"UNDENTNEXT", 10, kStyleUndentNext},  {"UNDENTTHIS", 10, kStyleUndentThis},
+    {"UNDENTDBL", 9, kStyleUndentDouble},  {"PUSH", 4, kStylePush},
+    {"POP", 3, kStylePop},
     {nullptr, 0, 0},
 };
 

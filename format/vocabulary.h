@@ -47,6 +47,17 @@ struct FlagWord {
   uint32_t bit;
 };
 
+// Bits of a style word's flags.
+inline constexpr uint32_t kStyleIndentThis = 0x0001;
+inline constexpr uint32_t kStyleIndentNext1 = 0x0002;
+inline constexpr uint32_t kStyleIndentNext2 = 0x0004;
+inline constexpr uint32_t kStyleIndentNext = 0x0008;
+inline constexpr uint32_t kStyleUndentNext = 0x0100;
+inline constexpr uint32_t kStyleUndentThis = 0x0200;
+inline constexpr uint32_t kStyleUndentDouble = 0x0400;
+inline constexpr uint32_t kStylePush = 0x1000;
+inline constexpr uint32_t kStylePop = 0x2000;
+
 extern const FlagWord kStyleWordFlags[];      // STYLEWORD
 extern const FlagWord kFunctionIdFlags[];     // FUNCTION_ID
 extern const FlagWord kCommentFormatFlags[];  // COMMENT_FORMATTING

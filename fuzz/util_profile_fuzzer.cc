@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "compile_run.h"
+#include "coding.h"
 #include "editor_check.h"
 #include "format.h"
 #include "host.h"
@@ -28,13 +29,10 @@ using namespace kformat;
 
 namespace {
 
-constexpr uint8_t kExtensionTag = 11;
 constexpr const char* kMenuKeys[] = {"328", "331", "333", "336", "13", "27"};
 
 int32_t GetS32(const std::string& b, uint32_t at) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(b[at + i]);
-  return static_cast<int32_t>(v);
+  return kformat::GetS32(reinterpret_cast<const uint8_t*>(b.data() + at));
 }
 
 std::string Cut(std::string s) {
@@ -115,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!walked.Load(kpro, &problems)) return 0;  // the compiler fuzzer reports these
   std::vector<uint32_t> extensions;
   for (const kpro::Record& rec : walked.records())
-    if (rec.tag == kExtensionTag && rec.offset + kExtensionRecordSize <= kpro.size())
+    if (rec.tag == kTagExtension && rec.offset + kExtensionRecordSize <= kpro.size())
       extensions.push_back(rec.offset);
 
   khost::Host host;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "coding.h"
 #include "format.h"
 #include "names.h"
 
@@ -19,16 +20,13 @@ bool Bytes::U8(uint64_t offset, uint8_t* value) const {
 
 bool Bytes::U16(uint64_t offset, uint16_t* value) const {
   if (!Has(offset, 2)) return false;
-  const auto* p = reinterpret_cast<const unsigned char*>(data_.data() + offset);
-  *value = static_cast<uint16_t>(p[0] | (p[1] << 8));
+  *value = static_cast<uint16_t>(Get16(reinterpret_cast<const uint8_t*>(data_.data() + offset)));
   return true;
 }
 
 bool Bytes::U32(uint64_t offset, uint32_t* value) const {
   if (!Has(offset, 4)) return false;
-  const auto* p = reinterpret_cast<const unsigned char*>(data_.data() + offset);
-  *value = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+  *value = Get32(reinterpret_cast<const uint8_t*>(data_.data() + offset));
   return true;
 }
 

@@ -1,36 +1,29 @@
 // The menu bar (codes 14 and 15): the selection walk over the file's chain of
 // menu records in the loaded profile, the drawing, and the keys of menu mode.
 //
-// A menu record: +4 kind word (1 menu, 4 item; marks 0x10 current, 0x20
-// open), +8 width of a menu's items, +12 distance to the next record (0 on
-// the last), +16 distance to the label, +20 distance to the command (0: none).
+// A menu record (format/format.h, namespace menu): the kind word (menu or
+// item, with the marks current and open), the width of a menu's items, the
+// distances to the next record (0 on the last), to the label and to the
+// command (0: none).
 #include <cstdint>
 #include <cstring>
 
+#include "coding.h"
 #include "decimal.h"
+#include "format.h"
 #include "k2utils.h"
 #include "services.h"
 
 namespace {
 
-constexpr uint32_t kMenu = 1;
-constexpr uint32_t kCurrent = 0x10;
-constexpr uint32_t kOpen = 0x20;
-constexpr uint32_t kMarks = kCurrent | kOpen;
-constexpr size_t kRecordSize = 24;
+namespace menu = kformat::menu;
+using kformat::Get32;
+using kformat::Put32;
+
+constexpr uint32_t kMarks = menu::kMarkCurrent | menu::kMarkOpen;
+constexpr size_t kRecordSize = menu::kRecordSize;
 
 constexpr int32_t kUp = -2, kLeft = -1, kStart = 0, kRight = 1, kDown = 2;
-
-uint32_t Get32(const uint8_t* p) {
-  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-
-void Put32(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-  p[2] = static_cast<uint8_t>(v >> 16);
-  p[3] = static_cast<uint8_t>(v >> 24);
-}
 
 // The file's chain.  When the chain lies in the loaded profile, every record
 // and text must lie inside it too; a link that leaves it, or that does not
@@ -50,23 +43,23 @@ class MenuChain {
   uint8_t* first() const { return first_; }
 
   uint8_t* Next(uint8_t* r) const {
-    int32_t distance = static_cast<int32_t>(Get32(r + 12));
+    int32_t distance = static_cast<int32_t>(Get32(r + menu::kNext));
     if (distance <= 0) return nullptr;
     uint8_t* next = r + distance;
     return Holds(next, kRecordSize) ? next : nullptr;
   }
 
-  static uint32_t Marks(const uint8_t* r) { return Get32(r + 4) & kMarks; }
-  static bool IsMenu(const uint8_t* r) { return (Get32(r + 4) & ~kMarks) == kMenu; }
+  static uint32_t Marks(const uint8_t* r) { return Get32(r + menu::kKind) & kMarks; }
+  static bool IsMenu(const uint8_t* r) { return (Get32(r + menu::kKind) & ~kMarks) == menu::kKindMenu; }
   static void Mark(uint8_t* r, uint32_t marks) {
-    if (r != nullptr) Put32(r + 4, Get32(r + 4) | marks);
+    if (r != nullptr) Put32(r + menu::kKind, Get32(r + menu::kKind) | marks);
   }
-  static void Clear(uint8_t* r, uint32_t marks) { Put32(r + 4, Get32(r + 4) & ~marks); }
-  static int32_t Width(const uint8_t* r) { return static_cast<int32_t>(Get32(r + 8)); }
+  static void Clear(uint8_t* r, uint32_t marks) { Put32(r + menu::kKind, Get32(r + menu::kKind) & ~marks); }
+  static int32_t Width(const uint8_t* r) { return static_cast<int32_t>(Get32(r + menu::kWidth)); }
 
-  const char* Label(const uint8_t* r) const { return Text(r, Get32(r + 16)); }
+  const char* Label(const uint8_t* r) const { return Text(r, Get32(r + menu::kLabel)); }
   const char* Command(const uint8_t* r) const {
-    uint32_t distance = Get32(r + 20);
+    uint32_t distance = Get32(r + menu::kCommand);
     return distance != 0 ? Text(r, distance) : nullptr;
   }
 
@@ -105,7 +98,7 @@ void Move(const MenuChain& chain, int32_t d) {
   for (uint8_t* r = first; r != nullptr; prev = r, r = chain.Next(r)) {
     const uint32_t marks = MenuChain::Marks(r);
     if (marks != 0) {
-      if (marks & kOpen) openMenu = r;
+      if (marks & menu::kMarkOpen) openMenu = r;
       MenuChain::Clear(r, kMarks);
       if (d == kLeft) {
         if (lastMenu != nullptr) {
@@ -122,17 +115,17 @@ void Move(const MenuChain& chain, int32_t d) {
       } else if (d == kRight) {
         wrapToNext = true;
       } else if (d == kUp) {
-        MenuChain::Mark(openMenu, kOpen);
-        if (marks & kCurrent) {
-          MenuChain::Mark(MenuChain::IsMenu(r) ? r : prev, kCurrent);
+        MenuChain::Mark(openMenu, menu::kMarkOpen);
+        if (marks & menu::kMarkCurrent) {
+          MenuChain::Mark(MenuChain::IsMenu(r) ? r : prev, menu::kMarkCurrent);
           return;
         }
       } else if (d == kDown) {
-        MenuChain::Mark(openMenu, kOpen);
-        if (marks & kCurrent) {
+        MenuChain::Mark(openMenu, menu::kMarkOpen);
+        if (marks & menu::kMarkCurrent) {
           uint8_t* next = chain.Next(r);
           if (next == nullptr) next = r;
-          MenuChain::Mark(MenuChain::IsMenu(next) ? r : next, kCurrent);
+          MenuChain::Mark(MenuChain::IsMenu(next) ? r : next, menu::kMarkCurrent);
           return;
         }
       }
@@ -161,13 +154,13 @@ void Draw(UtilParams* p, const MenuChain& chain, int32_t d) {
     const char* text = chain.Label(title);
     const int32_t length = static_cast<int32_t>(std::strlen(text));
     const uint32_t marks = MenuChain::Marks(title);
-    p->WriteScreen(1, column, text, length, marks & kCurrent ? COLOUR_MENU_EMPHASIS : COLOUR_MENU, 0);
-    if (marks & kOpen) {
+    p->WriteScreen(1, column, text, length, marks & menu::kMarkCurrent ? COLOUR_MENU_EMPHASIS : COLOUR_MENU, 0);
+    if (marks & menu::kMarkOpen) {
       int32_t row = 2;
       for (uint8_t* item = chain.Next(title); item != nullptr && !MenuChain::IsMenu(item);
            item = chain.Next(item)) {
         p->WriteScreen(row++, column, chain.Label(item), MenuChain::Width(title),
-                       MenuChain::Marks(item) & kCurrent ? COLOUR_SUBMENU_EMPHASIS : COLOUR_SUBMENU, 0);
+                       MenuChain::Marks(item) & menu::kMarkCurrent ? COLOUR_SUBMENU_EMPHASIS : COLOUR_SUBMENU, 0);
       }
     }
     column += length + 1;
@@ -201,8 +194,8 @@ int32_t MenuKey(UtilParams* p) {
     case 13: {
       const char* command = nullptr;
       for (uint8_t* r = chain.first(); r != nullptr; r = chain.Next(r)) {
-        if (MenuChain::Marks(r) & kCurrent) {
-          MenuChain::Clear(r, kCurrent);
+        if (MenuChain::Marks(r) & menu::kMarkCurrent) {
+          MenuChain::Clear(r, menu::kMarkCurrent);
           command = chain.Command(r);
           break;
         }

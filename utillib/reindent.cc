@@ -6,27 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "coding.h"
+#include "format.h"
 #include "k2utils.h"
+#include "vocabulary.h"
 #include "services.h"
 
 namespace {
 
-// Style word records of the loaded profile: 24 bytes each, tag 19, the word
-// from byte 1 (at most 16 characters), the flag word at byte 20.
-constexpr uint8_t kStyleWordTag = 19;
-constexpr size_t kStyleWordSize = 24;
-constexpr size_t kStyleWordText = 1;
-constexpr size_t kStyleWordMaxLength = 16;
-constexpr size_t kStyleWordFlags = 20;
+// Style word records of the loaded profile (format/format.h, namespace
+// style): back to back, each the word (at most 16 characters) and its flags.
+namespace style = kformat::style;
 
-constexpr uint32_t kIndentNext1 = 0x2;
-constexpr uint32_t kIndentNext2 = 0x4;
-constexpr uint32_t kIndentNext = 0x8;
-constexpr uint32_t kUndentNext = 0x100;
-constexpr uint32_t kUndentThis = 0x200;
-constexpr uint32_t kUndentDouble = 0x400;
-constexpr uint32_t kPush = 0x1000;
-constexpr uint32_t kPop = 0x2000;
 
 // Slots the indent stack starts with; it grows when more PUSH lines are open.
 constexpr size_t kIndentStackSlots = 40;
@@ -37,16 +28,11 @@ struct StyleWord {
   uint32_t flags;
 };
 
-uint32_t GetFixed32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
 std::vector<StyleWord> ReadStyleWords(const uint8_t* record) {
   std::vector<StyleWord> words;
-  for (; record != nullptr && record[0] == kStyleWordTag; record += kStyleWordSize) {
-    const char* word = reinterpret_cast<const char*>(record + kStyleWordText);
-    words.push_back({word, strnlen(word, kStyleWordMaxLength), GetFixed32(record + kStyleWordFlags)});
+  for (; record != nullptr && record[0] == kformat::kTagStyleWord; record += style::kRecordSize) {
+    const char* word = reinterpret_cast<const char*>(record + style::kWord);
+    words.push_back({word, strnlen(word, style::kWordBytes), kformat::Get32(record + style::kFlags)});
   }
   return words;
 }
@@ -151,18 +137,18 @@ int Indenter::Run(const std::vector<StyleWord>& words, LineRecord* start, LineRe
     const uint32_t flags = keyword != nullptr ? keyword->flags : 0;
 
     if (oneLine) indent += step;
-    if (flags & kUndentThis) {
+    if (flags & kformat::kStyleUndentThis) {
       indent -= step;
       if (undentTwice) {
         indent -= step;
         undentTwice = false;
       }
     }
-    if (flags & kPush) {
+    if (flags & kformat::kStylePush) {
       if (top == stack.size()) stack.push_back(0);
       stack[top++] = indent;
     }
-    if (flags & kPop) {
+    if (flags & kformat::kStylePop) {
       if (top > 0) --top;
       indent = stack[top];
     }
@@ -179,20 +165,20 @@ int Indenter::Run(const std::vector<StyleWord>& words, LineRecord* start, LineRe
 
     previousIndent = indent;
     previousColumn = col;
-    if (flags & kIndentNext) {
+    if (flags & kformat::kStyleIndentNext) {
       indent += step;
-    } else if (flags & kUndentNext) {
+    } else if (flags & kformat::kStyleUndentNext) {
       indent -= step;
     } else if (oneLine) {
       indent -= step;
     }
-    if (flags & kUndentDouble) undentTwice = true;
+    if (flags & kformat::kStyleUndentDouble) undentTwice = true;
     if (afterNext) {
       afterNext = false;
       indent += step;
     }
-    oneLine = (flags & kIndentNext1) != 0;
-    if (flags & kIndentNext2) afterNext = true;
+    oneLine = (flags & kformat::kStyleIndentNext1) != 0;
+    if (flags & kformat::kStyleIndentNext2) afterNext = true;
   }
   return count;
 }
