@@ -335,6 +335,47 @@ TEST(Memory, ImageThatCannotGrowStopsTheFile) {
   ASSERT_EQ(std::system(cleanup.c_str()), 0);
 }
 
+// Allocations of list chunks that succeed before the allocator refuses.
+int listAllowance = 0;
+
+void* LimitedListBlock(size_t bytes) {
+  if (listAllowance == 0) return nullptr;
+  --listAllowance;
+  return std::calloc(1, bytes);
+}
+
+// A list chunk that cannot be allocated fails its line; the message reaches
+// the run's message stream like every other message.
+TEST(Memory, ListThatCannotBeAllocatedFailsItsLine) {
+  struct Case {
+    int allowance;  // list chunks that can still be allocated
+    std::string messages;
+    std::string output;
+  } const cases[] = {
+      // EXTENSION takes the name and extension lists, FUNCTION_ID its own.
+      {2,
+       "Out of memory\n"
+       "Syntax error in function identification line:\n  FUNCTION_ID = '(' ANY, WORDNUM=1\n",
+       testing_kprofile::WithExtensionC(Bytes().Header(), testing_kprofile::ExtRecord())},
+      {0,
+       "Out of memory\n"
+       "Out of memory\n"
+       "Syntax error in extension line:\n  EXTENSION = C\n"
+       "File extension-specific function ID definition line found before extension\n"
+       "Syntax error in function identification line:\n  FUNCTION_ID = '(' ANY, WORDNUM=1\n",
+       Bytes().Header().Fill().End().str()},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.allowance);
+    listAllowance = k.allowance;
+    ListAllocator previous = SetListAllocator(LimitedListBlock);
+    auto r = Compile("EXTENSION = C\nFUNCTION_ID = '(' ANY, WORDNUM=1\n");
+    SetListAllocator(previous);
+    EXPECT_EQ(LineMessages(r.messages), k.messages);
+    EXPECT_TRUE(BytesEqual(k.output, r.output));
+  }
+}
+
 }  // namespace
 
 namespace {
