@@ -96,9 +96,10 @@ TEST(OrderedList, AllocationFailures) {
       {"the first chunk", 30, 0, 0, false, 0},
       {"a second chunk", 30, 1, 31, true, 30},
       {"a third chunk", 2, 2, 5, true, 4},
-      // elementsPerChunk * element size wraps around: the request must fail,
-      // not become a small chunk that claims room for every element.
-      {"a chunk larger than memory", SIZE_MAX / 8, -1, 0, false, 0},
+      // elementsPerChunk * element size wraps around to a few bytes: the
+      // request must fail, not become a small chunk that claims room for
+      // every element.
+      {"a chunk larger than memory", SIZE_MAX / ListElementSize(64) + 2, -1, 0, false, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
