@@ -80,6 +80,8 @@ struct MenuState {
 
 struct Compiler {
   std::FILE* out = stdout;  // messages
+  // The list code reports running out of memory on `out` too.
+  ListMessageScope listMessages{&out};
   ProfileImage image;
   LineState line;
   SectionState sections;

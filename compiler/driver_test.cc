@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,28 @@ using testing_kprofile::Bytes;
 using testing_kprofile::Compile;
 using testing_kprofile::LineMessages;
 using testsupport::BytesEqual;
+
+// A fresh directory inside this process's directory under TMPDIR (/tmp
+// when unset); that directory is made on first use and removed with
+// everything in it when the process ends.  "" when none can be made.
+std::string NewTestDirectory() {
+  struct Root {
+    std::string path;
+    ~Root() {
+      std::error_code ignored;
+      if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static Root root;
+  if (root.path.empty()) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string name = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/kprofile-driver-XXXXXX";
+    if (mkdtemp(name.data()) == nullptr) return "";
+    root.path = name;
+  }
+  std::string name = root.path + "/test-XXXXXX";
+  return mkdtemp(name.data()) != nullptr ? name : "";
+}
 
 // The file a profile holding only STRING HELPFILE = <text> compiles to.
 std::string HelpFileProfile(const std::string& text) {
@@ -115,9 +138,8 @@ TEST(InputFiles, SecondFileContinuesTheImage) {
 
 TEST(InputFiles, MissingFileFirstStillSucceedsWithTheSecond) {
   // in0.def exists (empty); the missing one is named explicitly below.
-  char dirTemplate[] = "/tmp/kprofile-driver-XXXXXX";
-  ASSERT_NE(mkdtemp(dirTemplate), nullptr);
-  std::string dir = dirTemplate;
+  std::string dir = NewTestDirectory();
+  ASSERT_FALSE(dir.empty());
   std::ofstream(dir + "/good.def") << "STRING HELPFILE = h.hlp\n";
 
   for (int order = 0; order < 2; ++order) {
@@ -156,8 +178,7 @@ TEST(InputFiles, MissingFileFirstStillSucceedsWithTheSecond) {
       EXPECT_EQ(messages, banner + good + missing);
     }
   }
-  std::string cleanup = "rm -rf " + dir;
-  ASSERT_EQ(std::system(cleanup.c_str()), 0);
+  std::filesystem::remove_all(dir);
 }
 
 // Runs the kprofile program in dir with the arguments; returns the exit
@@ -193,13 +214,11 @@ int RunProgram(const std::string& dir, const std::string& args, std::string* out
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char dirTemplate[] = "/tmp/kprofile-program-XXXXXX";
-    ASSERT_NE(mkdtemp(dirTemplate), nullptr);
-    dir_ = dirTemplate;
+    dir_ = NewTestDirectory();
+    ASSERT_FALSE(dir_.empty());
   }
   void TearDown() override {
-    std::string cleanup = "rm -rf " + dir_;
-    ASSERT_EQ(std::system(cleanup.c_str()), 0);
+    std::filesystem::remove_all(dir_);
   }
   std::string dir_;
 };
@@ -302,9 +321,8 @@ TEST(Memory, NoImageAtAllFailsCleanly) {
 TEST(Memory, ImageThatCannotGrowStopsTheFile) {
   std::string profile;
   for (int i = 0; i < 2000; ++i) profile += "STRING HELPFILE = " + std::string(100, 'x') + "\n";
-  char dirTemplate[] = "/tmp/kprofile-mem-XXXXXX";
-  ASSERT_NE(mkdtemp(dirTemplate), nullptr);
-  std::string dir = dirTemplate;
+  std::string dir = NewTestDirectory();
+  ASSERT_FALSE(dir.empty());
   std::ofstream(dir + "/a.def") << profile;
   char* buffer = nullptr;
   size_t size = 0;
@@ -331,8 +349,48 @@ TEST(Memory, ImageThatCannotGrowStopsTheFile) {
   EXPECT_EQ(written.substr(0, 11), std::string("KPRO2.01.1\0", 11));
   EXPECT_EQ(written.back(), 27);
   EXPECT_EQ(std::count(written.begin(), written.end(), 27), 1);
-  std::string cleanup = "rm -rf " + dir;
-  ASSERT_EQ(std::system(cleanup.c_str()), 0);
+  std::filesystem::remove_all(dir);
+}
+
+// Allocations of list chunks that succeed before the allocator refuses.
+int listAllowance = 0;
+
+void* LimitedListBlock(size_t bytes) {
+  if (listAllowance == 0) return nullptr;
+  --listAllowance;
+  return std::calloc(1, bytes);
+}
+
+// A list chunk that cannot be allocated fails its line; the message reaches
+// the run's message stream like every other message.
+TEST(Memory, ListThatCannotBeAllocatedFailsItsLine) {
+  struct Case {
+    int allowance;  // list chunks that can still be allocated
+    std::string messages;
+    std::string output;
+  } const cases[] = {
+      // EXTENSION takes the name and extension lists, FUNCTION_ID its own.
+      {2,
+       "Out of memory\n"
+       "Syntax error in function identification line:\n  FUNCTION_ID = '(' ANY, WORDNUM=1\n",
+       testing_kprofile::WithExtensionC(Bytes().Header(), testing_kprofile::ExtRecord())},
+      {0,
+       "Out of memory\n"
+       "Out of memory\n"
+       "Syntax error in extension line:\n  EXTENSION = C\n"
+       "File extension-specific function ID definition line found before extension\n"
+       "Syntax error in function identification line:\n  FUNCTION_ID = '(' ANY, WORDNUM=1\n",
+       Bytes().Header().Fill().End().str()},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.allowance);
+    listAllowance = k.allowance;
+    ListAllocator previous = SetListAllocator(LimitedListBlock);
+    auto r = Compile("EXTENSION = C\nFUNCTION_ID = '(' ANY, WORDNUM=1\n");
+    SetListAllocator(previous);
+    EXPECT_EQ(LineMessages(r.messages), k.messages);
+    EXPECT_TRUE(BytesEqual(k.output, r.output));
+  }
 }
 
 }  // namespace

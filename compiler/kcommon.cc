@@ -135,10 +135,11 @@ uint32_t CommonSaveFlags(uint32_t flags, const char* text) {
         }
       }
     } else if (*p == '"') {
+      // The word runs to its closing quote; what follows that quote up to
+      // the next blank still belongs to it (a quote there opens nothing).
       const char* close = std::strchr(p + 1, '"');
       if (close == nullptr) return flags;
       p = close + 1;
-      continue;
     }
     while (*p != '\0' && *p != ' ') ++p;
   }

@@ -2,17 +2,45 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 static_assert(sizeof(ListChunk) % alignof(std::max_align_t) == 0 || sizeof(ListChunk) % 8 == 0,
               "element storage must stay 8-aligned");
 
+namespace {
+
+thread_local std::FILE* const* messageStream = nullptr;
+
+void* ZeroedBlock(size_t bytes) { return std::calloc(1, bytes); }
+
+ListAllocator allocate = ZeroedBlock;
+
+std::nullptr_t OutOfMemory() {
+  std::FILE* out = messageStream != nullptr && *messageStream != nullptr ? *messageStream : stdout;
+  std::fprintf(out, "Out of memory\n");
+  return nullptr;
+}
+
+}  // namespace
+
+ListMessageScope::ListMessageScope(std::FILE* const* stream) : previous_(messageStream) {
+  messageStream = stream;
+}
+
+ListMessageScope::~ListMessageScope() { messageStream = previous_; }
+
+ListAllocator SetListAllocator(ListAllocator allocator) {
+  ListAllocator previous = allocate;
+  allocate = allocator != nullptr ? allocator : ZeroedBlock;
+  return previous;
+}
+
 ListChunk* ListInit(size_t elementSize, size_t elementsPerChunk) {
+  constexpr size_t kMaxSize = std::numeric_limits<size_t>::max();
+  if (elementSize != 0 && elementsPerChunk > (kMaxSize - sizeof(ListChunk)) / elementSize) return OutOfMemory();
   size_t chunkSize = sizeof(ListChunk) + elementSize * elementsPerChunk;
-  auto* chunk = static_cast<ListChunk*>(std::calloc(1, chunkSize));
-  if (chunk == nullptr) {
-    std::printf("Out of memory\n");
-    return nullptr;
-  }
+  auto* chunk = static_cast<ListChunk*>(allocate(chunkSize));
+  if (chunk == nullptr) return OutOfMemory();
   chunk->freePosition = chunk->storage();
   chunk->elementSize = elementSize;
   chunk->elementsPerChunk = elementsPerChunk;

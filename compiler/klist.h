@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 struct ListElement {
   ListElement* previous;
@@ -42,7 +43,29 @@ struct alignas(8) ListChunk {
   uint8_t* storage() { return reinterpret_cast<uint8_t*>(this + 1); }
 };
 
-// Allocates the first chunk; nullptr (after "Out of memory") when memory ran out.
+// Where the list code prints "Out of memory": the stream *stream names at
+// the time of the message.  A Compiler points it at its message stream for
+// its lifetime, so the message goes where the run's other messages go;
+// scopes nest, and without one the message goes to standard output.
+class ListMessageScope {
+ public:
+  explicit ListMessageScope(std::FILE* const* stream);
+  ~ListMessageScope();
+  ListMessageScope(const ListMessageScope&) = delete;
+  ListMessageScope& operator=(const ListMessageScope&) = delete;
+
+ private:
+  std::FILE* const* previous_;
+};
+
+// Takes the zero-filled memory of one chunk, nullptr when there is none;
+// what it returns is released with std::free.  The default is calloc.
+using ListAllocator = void* (*)(size_t bytes);
+// Installs an allocator (nullptr: the default) and returns the previous one.
+ListAllocator SetListAllocator(ListAllocator allocator);
+
+// Allocates the first chunk; nullptr (after "Out of memory") when memory ran
+// out or the chunk's size does not fit a size_t.
 ListChunk* ListInit(size_t elementSize, size_t elementsPerChunk);
 // Links a new chunk after the last chunk reachable from `chunk`.
 ListChunk* ListAdd(ListChunk* chunk, size_t elementSize, size_t elementsPerChunk);

@@ -1,6 +1,10 @@
 #include "klist.h"
 
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -66,6 +70,76 @@ TEST(OrderedList, InsertInTheMiddleAndUnlink) {
   EXPECT_EQ(ListCount(list), 3u) << "storage is not reused, counts do not change";
   EXPECT_EQ(ListCount(nullptr), 0u);
   ListClose(list);
+}
+
+// Allocations that succeed before the allocator refuses (-1: no limit).
+int allowance = -1;
+
+void* LimitedBlock(size_t bytes) {
+  if (allowance == 0) return nullptr;
+  if (allowance > 0) --allowance;
+  return std::calloc(1, bytes);
+}
+
+// Memory runs out in the list code itself: the chunk's allocation fails (or
+// its size cannot be represented).  Nothing is taken, the list stays as it
+// was, and "Out of memory" goes to the stream of the current message scope.
+TEST(OrderedList, AllocationFailures) {
+  struct Case {
+    const char* what;
+    size_t elementsPerChunk;
+    int allowance;      // -1: the real allocator
+    size_t inserts;     // attempted after ListInit succeeded
+    bool listMade;
+    size_t count;       // elements in the list afterwards
+  } const cases[] = {
+      {"the first chunk", 30, 0, 0, false, 0},
+      {"a second chunk", 30, 1, 31, true, 30},
+      {"a third chunk", 2, 2, 5, true, 4},
+      // elementsPerChunk * element size wraps around to a few bytes: the
+      // request must fail, not become a small chunk that claims room for
+      // every element.
+      {"a chunk larger than memory", SIZE_MAX / ListElementSize(64) + 2, -1, 0, false, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    char* buffer = nullptr;
+    size_t size = 0;
+    std::FILE* out = open_memstream(&buffer, &size);
+    ListAllocator previous = k.allowance >= 0 ? SetListAllocator(LimitedBlock) : SetListAllocator(nullptr);
+    allowance = k.allowance;
+    ListChunk* list;
+    size_t failedInserts = 0;
+    ListElement* last = nullptr;
+    {
+      ListMessageScope scope(&out);
+      list = ListInit(ListElementSize(64), k.elementsPerChunk);
+      for (size_t i = 0; list != nullptr && i < k.inserts; ++i) {
+        ListElement* e = ListInsert(list, last);
+        if (e == nullptr) {
+          ++failedInserts;
+          EXPECT_EQ(ListLast(list), last) << "a failed insertion changes nothing";
+          continue;
+        }
+        last = e;
+      }
+    }
+    SetListAllocator(previous);
+    allowance = -1;
+    std::fclose(out);
+    std::string messages(buffer, size);
+    std::free(buffer);
+    EXPECT_EQ(list != nullptr, k.listMade);
+    EXPECT_EQ(ListCount(list), k.count);
+    EXPECT_EQ(failedInserts, k.inserts - k.count);
+    EXPECT_EQ(messages, "Out of memory\n");
+    if (list != nullptr) {
+      // With memory again, the list goes on where it stopped.
+      ASSERT_NE(ListInsert(list, last), nullptr);
+      EXPECT_EQ(ListCount(list), k.count + 1);
+    }
+    ListClose(list);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <type_traits>
 
 #include "compiler.h"
 
@@ -28,25 +29,48 @@ char* GetValue(Compiler& c, const char* description, Scope scope) {
   return StripQuotes(value);
 }
 
-char* StripQuotes(char* text) {
+namespace {
+
+// The one walk of quote removal, over a text it may change (Char = char)
+// or only reads (Char = const char).
+template <typename Char>
+QuoteScan WalkQuotes(Char* text) {
+  QuoteScan scan;
   char quote = text[0];
-  if (quote != '"' && quote != '\'') return text;
-  char* p = text + 1;
+  if (quote != '"' && quote != '\'') return scan;
+  scan.quoted = true;
+  Char* p = text + 1;
   while (*p != '\0') {
     if (p[0] == '\\' && p[1] == quote) {
-      std::memmove(p, p + 1, std::strlen(p + 1) + 1);  // drop the backslash, keep the quote
-      ++p;
+      ++scan.removed;
+      if constexpr (std::is_const_v<Char>) {
+        p += 2;
+      } else {
+        std::memmove(p, p + 1, std::strlen(p + 1) + 1);  // drop the backslash, keep the quote
+        ++p;
+      }
     } else if (p[0] == '\\' && p[1] == '\\') {
       p += 2;
     } else if (p[0] == quote) {
-      *p = '\0';
+      scan.closed = true;
+      if constexpr (!std::is_const_v<Char>) *p = '\0';
       break;
     } else {
       ++p;
     }
   }
-  return text + 1;
+  return scan;
 }
+
+}  // namespace
+
+char* StripQuotes(char* text, QuoteScan* scan) {
+  QuoteScan done = WalkQuotes(text);
+  if (scan != nullptr) *scan = done;
+  return done.quoted ? text + 1 : text;
+}
+
+QuoteScan ScanQuotes(const char* text) { return WalkQuotes(text); }
 
 static bool IsFlagSeparator(char ch) { return ch == ' ' || ch == '|' || ch == ',' || ch == '\t'; }
 

@@ -3,6 +3,7 @@
 #ifndef COMPILER_VALUES_H_
 #define COMPILER_VALUES_H_
 
+#include <cstddef>
 #include <cstdint>
 
 #include "vocabulary.h"
@@ -17,8 +18,24 @@ enum class Scope { kGlobal, kExtension, kDisk };
 // silently when the line has no value).
 char* GetValue(Compiler& c, const char* description, Scope scope = Scope::kGlobal);
 
-// Removes surrounding quotes in place; returns the text after the opening quote.
-char* StripQuotes(char* text);
+// What StripQuotes does to a text: whether it begins with a quote, how
+// many escaping backslashes it drops (what follows the value then stands
+// that many characters further left) and whether a closing quote ends the
+// value (the rest of the text is no part of it).
+struct QuoteScan {
+  bool quoted = false;
+  size_t removed = 0;
+  bool closed = false;
+};
+
+// Removes surrounding quotes in place; returns the text after the opening
+// quote (the text itself when it is not quoted).  A backslash before the
+// quote character is dropped and the quote kept, two backslashes stay as
+// they are, the first other quote character ends the value.  *scan, when
+// given, receives what was done.
+char* StripQuotes(char* text, QuoteScan* scan = nullptr);
+// What StripQuotes would do to the text, which stays unchanged.
+QuoteScan ScanQuotes(const char* text);
 
 // Turns a list of flag words (a table ending with a nullptr name) into
 // bits of *flags.  1 on success, 0 on failure.

@@ -30,6 +30,8 @@ TEST(CommentFormatting, FlagsAndConflicts) {
       {"RIGHT KEEP_BLANKS", 0x0102, true, ""},
       {"C_CONDITIONAL|UPPERCASE,COLSTART", 0x0218, true, ""},
       {"CPP_CONDITIONAL NO_BLOCKS IF_MODIFIED KEEP_TRAILSPACE", 0x0C05, true, ""},
+      {"NO_BLOCKS", 0x0004, true, ""},
+      {"IF_MODIFIED", 0x0001, true, ""},
       {"CONVERT_QUICK CONVERT_ALLQUICK", 0x0060, true, ""},
       {"LEFT ALIGN_QUICK", 0x1080, true, ""},
       {"ALIGN_QUICK", 0x1000, true, ""},

@@ -22,33 +22,6 @@ namespace {
 
 bool WasQuoted(const char* value) { return value[-1] == '\'' || value[-1] == '"'; }
 
-// What StripQuotes does to the quoted text that starts at `quote`: how many
-// escaping backslashes it removes (text after the closing quote then stands
-// that many characters further left) and whether a closing quote ends it.
-struct QuoteScan {
-  size_t removed = 0;
-  bool closed = false;
-};
-
-QuoteScan ScanQuotes(const char* quote) {
-  QuoteScan scan;
-  char q = quote[0];
-  for (const char* p = quote + 1; *p != '\0';) {
-    if (p[0] == '\\' && p[1] == q) {
-      ++scan.removed;
-      p += 2;
-    } else if (p[0] == '\\' && p[1] == '\\') {
-      p += 2;
-    } else if (p[0] == q) {
-      scan.closed = true;
-      break;
-    } else {
-      ++p;
-    }
-  }
-  return scan;
-}
-
 bool IsOpenFileSeparator(char ch) {
   return ch == ' ' || ch == '\t' || ch == ',' || ch == ';' || ch == '=';
 }
@@ -59,95 +32,284 @@ void PutField(uint8_t* field, const char* text, size_t width) {
   std::memcpy(field, text, std::min(std::strlen(text), width));
 }
 
-}  // namespace
+// --- FUNCTION_ID -------------------------------------------------------------
 
-int FunctionId(Compiler& c) {
-  char* value = GetValue(c, "function ID", Scope::kExtension);
-  if (value == nullptr) return 0;
-  if (std::strcmp(value, "_RESET") == 0 || std::strcmp(value, "_RESET;") == 0) {
-    ListClose(c.sections.functionIds);
-    c.sections.functionIds = nullptr;
-    Put32(CurrentRecord(c) + kExtFunctionIdList, 0);
-    return 1;
-  }
-  if (!WasQuoted(value)) {
-    c.Message("Function ID pattern %s must be quoted", value);
-    return 0;
-  }
-  // An empty pattern would end the list for the editor.
-  if (value[0] == '\0') return 0;
+// The settings of a FUNCTION_ID line, at their defaults.
+struct FunctionIdSettings {
+  int32_t wordNum = 0;
+  int32_t column1 = -1;
+  int32_t column2 = -1;
+  int32_t maxLines = -1;
+  int32_t startLine = 1;
+  int32_t nameOffset = -99;
+  int32_t nameLength = -1;
+};
 
-  // The flag words run from the closing quote to the first comma after it
-  // (or, on a line without one, the first semicolon).
-  char* quote = value + std::strlen(value);
+int ResetFunctionIds(Compiler& c) {
+  ListClose(c.sections.functionIds);
+  c.sections.functionIds = nullptr;
+  Put32(CurrentRecord(c) + kExtFunctionIdList, 0);
+  return 1;
+}
+
+// Parses the flag words, which run from the pattern's closing quote to the
+// first comma after it (or, on a line without one, the first semicolon).
+// Returns the settings text after that separator, or nullptr.
+char* ReadFunctionIdFlags(char* pattern, uint32_t* flags) {
+  char* quote = pattern + std::strlen(pattern);
   char* separator = std::strchr(quote + 2, ',');
   if (separator == nullptr) separator = std::strchr(quote + 2, ';');
-  if (separator == nullptr) return 0;
+  if (separator == nullptr) return nullptr;
   *separator = '\0';
-  uint32_t flags = 0;
-  if (!ParseFlagList(quote + 1, kFunctionIdFlags, &flags)) return 0;
+  if (!ParseFlagList(quote + 1, kFunctionIdFlags, flags)) return nullptr;
+  return separator + 1;
+}
 
-  int32_t wordNum = 0, column1 = -1, column2 = -1, maxLines = -1, startLine = 1, nameOffset = -99,
-          nameLength = -1;
+// COLUMN=n, n&m or n-m (the range sets the flag 0x0200); columns count from 0.
+void ReadColumns(const std::string& value, FunctionIdSettings* s, uint32_t* flags) {
+  size_t split = value.find('&');
+  if (split == std::string::npos) {
+    split = value.find('-');
+    if (split != std::string::npos) *flags |= funcid::kFlagColumnRange;
+  }
+  auto column = [](const std::string& text) {
+    int32_t n = ReadDecimal(text.c_str());
+    return n > 0 ? n - 1 : n;
+  };
+  s->column1 = column(value.substr(0, split));
+  if (split != std::string::npos) s->column2 = column(value.substr(split + 1));
+}
+
+// Applies one KEY=value setting; an unknown key is reported, not failed.
+void ApplyFunctionIdSetting(Compiler& c, const std::string& key, const std::string& value,
+                            FunctionIdSettings* s, uint32_t* flags) {
+  if (key == "WORDNUM") {
+    s->wordNum = ReadDecimal(value.c_str());
+  } else if (key == "NAME_OFFSET") {
+    s->nameOffset = ReadDecimal(value.c_str());
+  } else if (key == "NAME_LENGTH") {
+    s->nameLength = ReadDecimal(value.c_str());
+  } else if (key == "MAXLINES") {
+    s->maxLines = ReadDecimal(value.c_str());
+  } else if (key == "STARTLINE") {
+    s->startLine = ReadDecimal(value.c_str());
+  } else if (key == "COLUMN") {
+    ReadColumns(value, s, flags);
+  } else {
+    c.Message("Unrecognised function ID keyword %s", key.c_str());
+  }
+}
+
+// The settings text: KEY=value tokens separated by commas, semicolons and
+// blanks.  False for a token without '=' or with an empty value.
+bool ReadFunctionIdSettings(Compiler& c, char* text, FunctionIdSettings* s, uint32_t* flags) {
   auto isSeparator = [](char ch) { return ch == ',' || ch == ';' || ch == ' '; };
-  for (char* p = separator + 1;;) {
+  for (char* p = text;;) {
     while (isSeparator(*p)) ++p;
-    if (*p == '\0') break;
+    if (*p == '\0') return true;
     char* token = p;
     while (*p != '\0' && !isSeparator(*p)) ++p;
     char* equals = static_cast<char*>(std::memchr(token, '=', p - token));
-    if (equals == nullptr) return 0;
-    std::string key(token, equals);
+    if (equals == nullptr) return false;
     char* v = equals + 1;
     while (*v == ' ') ++v;
     p = v;
     while (*p != '\0' && !isSeparator(*p)) ++p;
-    std::string number(v, p);
-    if (number.empty()) return 0;
-    if (key == "WORDNUM") {
-      wordNum = ReadDecimal(number.c_str());
-    } else if (key == "NAME_OFFSET") {
-      nameOffset = ReadDecimal(number.c_str());
-    } else if (key == "NAME_LENGTH") {
-      nameLength = ReadDecimal(number.c_str());
-    } else if (key == "MAXLINES") {
-      maxLines = ReadDecimal(number.c_str());
-    } else if (key == "STARTLINE") {
-      startLine = ReadDecimal(number.c_str());
-    } else if (key == "COLUMN") {
-      size_t split = number.find('&');
-      if (split == std::string::npos) {
-        split = number.find('-');
-        if (split != std::string::npos) flags |= funcid::kFlagColumnRange;
-      }
-      auto column = [](const std::string& text) {
-        int32_t n = ReadDecimal(text.c_str());
-        return n > 0 ? n - 1 : n;
-      };
-      column1 = column(number.substr(0, split));
-      if (split != std::string::npos) column2 = column(number.substr(split + 1));
-    } else {
-      c.Message("Unrecognised function ID keyword %s", key.c_str());
-    }
+    std::string value(v, p);
+    if (value.empty()) return false;
+    ApplyFunctionIdSetting(c, std::string(token, equals), value, s, flags);
   }
+}
 
+int AddFunctionIdEntry(Compiler& c, const char* pattern, uint32_t flags, const FunctionIdSettings& s) {
   if (c.sections.functionIds == nullptr) ReloadFunctionIds(c);
   if (c.sections.functionIds == nullptr) return 0;
   ListElement* e = ListInsert(c.sections.functionIds, ListLast(c.sections.functionIds));
   if (e == nullptr) return 0;
   uint8_t* entry = e->payload();
   Put32(entry + funcid::kFlags, flags);
-  Put32(entry + funcid::kPatternLength, static_cast<uint32_t>(std::strlen(value)));
-  Put32(entry + funcid::kWordNum, static_cast<uint32_t>(wordNum));
-  Put32(entry + funcid::kColumn1, static_cast<uint32_t>(column1));
-  Put32(entry + funcid::kColumn2, static_cast<uint32_t>(column2));
-  Put32(entry + funcid::kMaxLines, static_cast<uint32_t>(maxLines));
-  Put32(entry + funcid::kStartLine, static_cast<uint32_t>(startLine));
-  Put32(entry + funcid::kNameOffset, static_cast<uint32_t>(nameOffset));
-  Put32(entry + funcid::kNameLength, static_cast<uint32_t>(nameLength));
+  Put32(entry + funcid::kPatternLength, static_cast<uint32_t>(std::strlen(pattern)));
+  Put32(entry + funcid::kWordNum, static_cast<uint32_t>(s.wordNum));
+  Put32(entry + funcid::kColumn1, static_cast<uint32_t>(s.column1));
+  Put32(entry + funcid::kColumn2, static_cast<uint32_t>(s.column2));
+  Put32(entry + funcid::kMaxLines, static_cast<uint32_t>(s.maxLines));
+  Put32(entry + funcid::kStartLine, static_cast<uint32_t>(s.startLine));
+  Put32(entry + funcid::kNameOffset, static_cast<uint32_t>(s.nameOffset));
+  Put32(entry + funcid::kNameLength, static_cast<uint32_t>(s.nameLength));
   // The line is upper-cased after the keyword, escapes resolved: the pattern as the editor matches it.
-  Put32(entry + funcid::kPattern, c.image.AddString(value));
+  Put32(entry + funcid::kPattern, c.image.AddString(pattern));
   return 1;
+}
+
+// --- OPENFILE_ID -------------------------------------------------------------
+
+// What the settings of an OPENFILE_ID line give.
+struct OpenFileSettings {
+  bool haveWordNum = false;
+  int32_t wordNum = 0;
+  uint32_t flags = 0;
+  bool havePath = false;
+  std::string path;
+  std::string extension;
+};
+
+// The settings cursor: the current line, and how many characters further
+// right the same text stands in the message copy (escaped quotes removed
+// from quoted values of the line but not from the copy).
+struct OpenFileCursor {
+  char* p;
+  size_t shift;
+};
+
+// One key's value.  A quote right after the separator that ended the key
+// opens a quoted value (PATHSEARCH also reads it as written, from the copy);
+// otherwise the value is the next token, and NO_BLANKS takes none.  False
+// when a value is needed and missing.
+bool ReadOpenFileValue(Compiler& c, const std::string& key, OpenFileCursor* at, std::string* text,
+                       const char** asWritten, bool* quoted) {
+  char*& p = at->p;
+  *quoted = *p != '\0' && (p[1] == '"' || p[1] == '\'');
+  if (*quoted) {
+    char* open = p + 1;
+    if (key == "PATHSEARCH") {
+      // Both buffers lose the same escapes here, so the shift stays.
+      *asWritten = StripQuotes(c.line.copy + (open - c.line.line) + at->shift);
+    }
+    QuoteScan scan;
+    char* v = StripQuotes(open, &scan);
+    if (key != "PATHSEARCH") at->shift += scan.removed;
+    text->assign(v);
+    p = v + std::strlen(v) + (scan.closed ? 1 : 0);
+  } else if (key != "NO_BLANKS") {
+    if (*p != '\0') ++p;
+    while (IsOpenFileSeparator(*p)) ++p;
+    if (*p == '\0') return false;
+    char* v = p;
+    while (*p != '\0' && !IsOpenFileSeparator(*p)) ++p;
+    text->assign(v, p);
+  }
+  return true;
+}
+
+// Applies one key and its value; false for an unknown key or an unquoted
+// PATHSEARCH value.
+bool ApplyOpenFileKey(Compiler& c, const std::string& key, const std::string& text, const char* asWritten,
+                      bool quoted, OpenFileSettings* s) {
+  if (key == "WORDNUM") {
+    s->haveWordNum = true;
+    s->wordNum = text == "LAST" ? -1 : ReadDecimal(text.c_str());
+  } else if (key == "PATH") {
+    s->path = text;
+    s->havePath = true;
+  } else if (key == "PATHSEARCH") {
+    if (!quoted) {
+      c.Message("PATHSEARCH value %s must be quoted", text.c_str());
+      return false;
+    }
+    s->flags |= openid::kFlagPathSearch;
+    s->path = asWritten;
+    s->havePath = true;
+  } else if (key == "DEFAULT_EXT") {
+    s->extension = text;
+  } else if (key == "NO_BLANKS") {
+    s->flags |= openid::kFlagNoBlanks;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The keys after the pattern, separated by blanks, tabs, commas, semicolons
+// and '='.  False when there is none, or a key fails.
+bool ReadOpenFileSettings(Compiler& c, OpenFileCursor at, OpenFileSettings* s) {
+  for (bool first = true;; first = false) {
+    while (IsOpenFileSeparator(*at.p)) ++at.p;
+    if (*at.p == '\0') return !first;
+    char* key = at.p;
+    while (*at.p != '\0' && !IsOpenFileSeparator(*at.p)) ++at.p;
+    std::string keyText(key, at.p);
+    std::string text;
+    const char* asWritten = nullptr;
+    bool quoted = false;
+    if (!ReadOpenFileValue(c, keyText, &at, &text, &asWritten, &quoted)) return false;
+    if (!ApplyOpenFileKey(c, keyText, text, asWritten, quoted, s)) return false;
+  }
+}
+
+// The three texts of a pattern.
+struct OpenFileTexts {
+  const char* lead = "";
+  const char* second = "";
+  const char* third = "";
+};
+
+// Cuts the pattern at its escapes \C (third text), \R (second text) and \F
+// (the second text follows it); a backslash before any other character
+// stays in the text.
+OpenFileTexts CutPattern(char* pattern, uint32_t* flags) {
+  OpenFileTexts t;
+  t.lead = pattern;
+  char* segment = pattern;
+  for (char* b = std::strchr(pattern, '\\'); b != nullptr;) {
+    char escape = b[1];
+    if (escape == 'C' || escape == 'R' || escape == 'F') {
+      *b = '\0';
+      if (escape == 'C') t.third = segment;
+      if (escape == 'R') {
+        t.second = segment;
+        *flags |= openid::kFlagRescan;
+      }
+      if (escape == 'F') t.second = b + 2;
+      segment = b + 2;
+      b = std::strchr(b + 2, '\\');
+    } else {
+      segment = b + 1;
+      b = std::strchr(b + 1, '\\');
+    }
+  }
+  if (t.second[0] != '\0' && std::strspn(t.second, " ") == std::strlen(t.second)) {
+    *flags |= openid::kFlagBlankSecond;
+  }
+  return t;
+}
+
+int AddOpenFileEntry(Compiler& c, const OpenFileTexts& t, const OpenFileSettings& s, uint32_t flags) {
+  if (c.sections.openFileIds == nullptr) ReloadOpenFileIds(c);
+  if (c.sections.openFileIds == nullptr) return 0;
+  ListElement* e = ListInsert(c.sections.openFileIds, ListLast(c.sections.openFileIds));
+  if (e == nullptr) return 0;
+  uint8_t* entry = e->payload();
+  PutField(entry + openid::kLead, t.lead, openid::kTextBytes);
+  PutField(entry + openid::kSecond, t.second, openid::kTextBytes);
+  PutField(entry + openid::kThird, t.third, openid::kTextBytes);
+  PutField(entry + openid::kDefaultExt, s.extension.c_str(), openid::kDefaultExtBytes);
+  Put32(entry + openid::kFlags, flags | openid::kFlagUsed);
+  Put32(entry + openid::kLeadLength, static_cast<uint32_t>(std::strlen(t.lead)));
+  Put32(entry + openid::kSecondLength, static_cast<uint32_t>(std::strlen(t.second)));
+  Put32(entry + openid::kThirdLength, static_cast<uint32_t>(std::strlen(t.third)));
+  Put32(entry + openid::kWordNum, static_cast<uint32_t>(s.wordNum));
+  if (s.havePath) Put32(entry + openid::kPath, c.image.AddString(s.path.c_str()));
+  return 1;
+}
+
+}  // namespace
+
+int FunctionId(Compiler& c) {
+  char* value = GetValue(c, "function ID", Scope::kExtension);
+  if (value == nullptr) return 0;
+  if (std::strcmp(value, "_RESET") == 0 || std::strcmp(value, "_RESET;") == 0) return ResetFunctionIds(c);
+  if (!WasQuoted(value)) {
+    c.Message("Function ID pattern %s must be quoted", value);
+    return 0;
+  }
+  // An empty pattern would end the list for the editor.
+  if (value[0] == '\0') return 0;
+  uint32_t flags = 0;
+  char* settingsText = ReadFunctionIdFlags(value, &flags);
+  if (settingsText == nullptr) return 0;
+  FunctionIdSettings settings;
+  if (!ReadFunctionIdSettings(c, settingsText, &settings, &flags)) return 0;
+  return AddFunctionIdEntry(c, value, flags, settings);
 }
 
 int OpenFileId(Compiler& c) {
@@ -157,117 +319,15 @@ int OpenFileId(Compiler& c) {
     c.Message("OpenFile ID pattern %s must be quoted", value);
     return 0;
   }
-  // Text after the pattern stands `shift` characters further right in the
-  // message copy than in the line.
+  // Text after the pattern stands as many characters further right in the
+  // message copy as escaped quotes were removed from the pattern.
   QuoteScan pattern = ScanQuotes(c.line.CopyAt(value) - 1);
-  size_t shift = pattern.removed;
-
-  bool haveWordNum = false;
-  int32_t wordNum = 0;
-  uint32_t flags = 0;
-  std::string path, extension;
-  bool havePath = false;
-
-  char* p = value + std::strlen(value) + (pattern.closed ? 1 : 0);
-  bool first = true;
-  for (;;) {
-    while (IsOpenFileSeparator(*p)) ++p;
-    if (*p == '\0') {
-      if (first) return 0;
-      break;
-    }
-    first = false;
-    char* key = p;
-    while (*p != '\0' && !IsOpenFileSeparator(*p)) ++p;
-    std::string keyText(key, p);
-    bool quoted = *p != '\0' && (p[1] == '"' || p[1] == '\'');
-    std::string text;
-    const char* asWritten = nullptr;
-    if (quoted) {
-      char* open = p + 1;
-      QuoteScan scan = ScanQuotes(open);
-      if (keyText == "PATHSEARCH") {
-        // As written, from the copy; both buffers then lose the same escapes.
-        asWritten = StripQuotes(c.line.copy + (open - c.line.line) + shift);
-      } else {
-        shift += scan.removed;
-      }
-      char* v = StripQuotes(open);
-      text = v;
-      p = v + std::strlen(v) + (scan.closed ? 1 : 0);
-    } else if (keyText != "NO_BLANKS") {
-      if (*p != '\0') ++p;
-      while (IsOpenFileSeparator(*p)) ++p;
-      if (*p == '\0') return 0;
-      char* v = p;
-      while (*p != '\0' && !IsOpenFileSeparator(*p)) ++p;
-      text.assign(v, p);
-    }
-    if (keyText == "WORDNUM") {
-      haveWordNum = true;
-      wordNum = text == "LAST" ? -1 : ReadDecimal(text.c_str());
-    } else if (keyText == "PATH") {
-      path = text;
-      havePath = true;
-    } else if (keyText == "PATHSEARCH") {
-      if (!quoted) {
-        c.Message("PATHSEARCH value %s must be quoted", text.c_str());
-        return 0;
-      }
-      flags |= openid::kFlagPathSearch;
-      path = asWritten;
-      havePath = true;
-    } else if (keyText == "DEFAULT_EXT") {
-      extension = text;
-    } else if (keyText == "NO_BLANKS") {
-      flags |= openid::kFlagNoBlanks;
-    } else {
-      return 0;
-    }
-  }
-  if (!haveWordNum) return 0;
+  OpenFileCursor settingsAt{value + std::strlen(value) + (pattern.closed ? 1 : 0), pattern.removed};
+  OpenFileSettings settings;
+  if (!ReadOpenFileSettings(c, settingsAt, &settings)) return 0;
+  if (!settings.haveWordNum) return 0;
   if (std::strchr(value, '\\') == nullptr) return 0;
-
-  // Cut the pattern at its escapes \C (third text), \R (second text) and
-  // \F (the second text follows it).
-  const char* second = "";
-  const char* third = "";
-  char* segment = value;
-  for (char* b = std::strchr(value, '\\'); b != nullptr;) {
-    char escape = b[1];
-    if (escape == 'C' || escape == 'R' || escape == 'F') {
-      *b = '\0';
-      if (escape == 'C') third = segment;
-      if (escape == 'R') {
-        second = segment;
-        flags |= openid::kFlagRescan;
-      }
-      if (escape == 'F') second = b + 2;
-      segment = b + 2;
-      b = std::strchr(b + 2, '\\');
-    } else {
-      // No escape: the backslash stays in the text.
-      segment = b + 1;
-      b = std::strchr(b + 1, '\\');
-    }
-  }
-  const char* lead = value;
-  if (second[0] != '\0' && std::strspn(second, " ") == std::strlen(second)) flags |= openid::kFlagBlankSecond;
-
-  if (c.sections.openFileIds == nullptr) ReloadOpenFileIds(c);
-  if (c.sections.openFileIds == nullptr) return 0;
-  ListElement* e = ListInsert(c.sections.openFileIds, ListLast(c.sections.openFileIds));
-  if (e == nullptr) return 0;
-  uint8_t* entry = e->payload();
-  PutField(entry + openid::kLead, lead, openid::kTextBytes);
-  PutField(entry + openid::kSecond, second, openid::kTextBytes);
-  PutField(entry + openid::kThird, third, openid::kTextBytes);
-  PutField(entry + openid::kDefaultExt, extension.c_str(), openid::kDefaultExtBytes);
-  Put32(entry + openid::kFlags, flags | openid::kFlagUsed);
-  Put32(entry + openid::kLeadLength, static_cast<uint32_t>(std::strlen(lead)));
-  Put32(entry + openid::kSecondLength, static_cast<uint32_t>(std::strlen(second)));
-  Put32(entry + openid::kThirdLength, static_cast<uint32_t>(std::strlen(third)));
-  Put32(entry + openid::kWordNum, static_cast<uint32_t>(wordNum));
-  if (havePath) Put32(entry + openid::kPath, c.image.AddString(path.c_str()));
-  return 1;
+  uint32_t flags = settings.flags;
+  OpenFileTexts texts = CutPattern(value, &flags);
+  return AddOpenFileEntry(c, texts, settings, flags);
 }

@@ -111,6 +111,8 @@ TEST(FunctionId, Entries) {
       {"'(' ANY; WORDNUM=2, STARTLINE=3", with(F("(", 1), [](auto& e) { e.startLine = 3; })},
       {"'(' NONE, WORDNUM=2", with(F("(", 0), [](auto& e) { e.wordNum = 2; })},
       {"'X' REQUIRED_SET, WORDNUM=1", with(F("X", 0x20), [](auto& e) { e.wordNum = 1; })},
+      {"'X' NO_DUPES, WORDNUM=1", with(F("X", 0x80), [](auto& e) { e.wordNum = 1; })},
+      {"'X' OPTIONAL PREVIOUS REQUIRED, WORDNUM=1", with(F("X", 0x910), [](auto& e) { e.wordNum = 1; })},
       {"'proc' any|ignore match, maxlines=5;name_offset=-2",
        with(F("PROC", 0x409), [](auto& e) { e.maxLines = 5, e.nameOffset = -2; })},
       {"'(' ANY, WORDNUM= 2", with(F("(", 1), [](auto& e) { e.wordNum = 2; })},
@@ -218,6 +220,9 @@ TEST(OpenFileId, Entries) {
       {"'COPY \\F \\C' WORDNUM=2", O("COPY ", " ", " ", 1 | 4, 2), ""},
       {"'X\\R' WORDNUM=1", O("X", "X", "", 1 | 8, 1), ""},
       {"'X\\C' WORDNUM=1", O("X", "", "X", 1, 1), ""},
+      // Two escapes next to each other: the empty text between them is the second and the third.
+      {"'X\\F\\C' WORDNUM=1", O("X", "", "", 1, 1), ""},
+      {"'X\\C\\F.H' WORDNUM=1", O("X", ".H", "X", 1, 1), ""},
       {"'\\X\\F' WORDNUM=1", O("\\X", "", "", 1, 1), ""},  // \X is no escape
       {"'abcdefghijklmnopqrst\\F' WORDNUM=1", O("ABCDEFGHIJKLMNOPQRST", "", "", 1, 1), ""},
       {"'A\\F' WORDNUM=1 DEFAULT_EXT=hpp NO_BLANKS", ext(O("A", "", "", 1 | 0x10, 1), "HPP"), ""},
@@ -228,6 +233,9 @@ TEST(OpenFileId, Entries) {
       {"'X\\F' PATH c:\\inc WORDNUM=1", O("X", "", "", 1, 1), "C:\\INC"},
       // An escaped quote in the pattern: PATHSEARCH still reads its own text as written.
       {"'a\\'b\\F' WORDNUM=1 PATHSEARCH=\"Mixed Case\"", O("A'B", "", "", 1 | 2, 1), "Mixed Case"},
+      // Two backslashes before the closing quote stay and close nothing early, in the line and in the copy.
+      {"'X\\F\\\\' WORDNUM=1 PATHSEARCH='Inc'", O("X", "\\\\", "", 1 | 2, 1), "Inc"},
+      {"'X\\F' PATH='a\\\\' WORDNUM=1 PATHSEARCH='Inc'", O("X", "", "", 1 | 2, 1), "Inc"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.value);

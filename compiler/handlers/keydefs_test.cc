@@ -46,6 +46,7 @@ TEST(KeyDefinitions, GlobalForm) {
       {"KEY A-W = KEYINx", KeyNameToCode("A-W"), "KEYINx"},
       {"KEY F1 = \"save all\" ignored", 315, "save all"},
       {"KEY F1 = 'it\\'s'", 315, "it's"},
+      {"KEY F1 = 'a\\\\' b'", 315, "a\\\\"},  // two backslashes stay, the second escapes nothing
       {"KEY F1 =HELP", 315, "HELP"},
       {"KEY F1 =Save All", 315, "Save All"},  // the copy runs to the end of the line
       {"KEY F1 =", 315, ""},                  // nothing after the '=': an empty command

@@ -139,9 +139,15 @@ TEST(CommonSaveFlags, OptionsInOrder) {
       {0, "/", 0},
       {0, "/X /LF", 0x02},          // an unknown option is ignored
       {0, "CR LF", 0},              // words without '/' are skipped
+      {0, "UNIX /LF", 0x02},        // ... and the options after them still count
       {0, "x/CR", 0},
       {0, "/CR \"my file /LF\" /NOEA", 0x11},  // a quoted word runs to its closing quote
       {0, "/CR \"my file /LF", 0x01},         // ... or to the end
+      // After the closing quote the word runs on to the next blank: a quote
+      // right after it opens no second quoted word.
+      {0, "/UNIX /CRLF \"my file.c\"\" /NOEA", 0x13},
+      {0, "\"a.c\"/NOEA /CR", 0x01},
+      {0, "/CR \"a.c\"\"b /LF\" /NOEA", 0x12},
       {0, "  /CR   /NOEA  ", 0x11},
   };
   for (const Case& k : cases) {

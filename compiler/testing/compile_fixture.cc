@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "coding.h"
 #include "compiler.h"
@@ -20,14 +22,43 @@ using kformat::Put32;
 
 namespace testing_kprofile {
 
+namespace {
+
+// This process's directory under TMPDIR (/tmp when unset), made on first
+// use and removed with everything in it when the process ends.
+class ScratchRoot {
+ public:
+  ~ScratchRoot() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  // A fresh directory inside it, or "" when none can be made.
+  std::string NewDirectory() {
+    if (path_.empty()) {
+      const char* tmp = std::getenv("TMPDIR");
+      std::string name = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/kprofile-test-XXXXXX";
+      if (mkdtemp(name.data()) == nullptr) return "";
+      path_ = name;
+    }
+    std::string name = path_ + "/compile-XXXXXX";
+    return mkdtemp(name.data()) != nullptr ? name : "";
+  }
+
+ private:
+  std::string path_;
+};
+
+ScratchRoot scratch;
+
+}  // namespace
+
 CompileResult Compile(const std::vector<std::string>& profiles) {
   CompileResult result;
-  char dirTemplate[] = "/tmp/kprofile-test-XXXXXX";
-  char* dir = mkdtemp(dirTemplate);
-  if (dir == nullptr) return result;
+  std::string dir = scratch.NewDirectory();
+  if (dir.empty()) return result;
   char previous[4096];
   if (getcwd(previous, sizeof previous) == nullptr) return result;
-  if (chdir(dir) != 0) return result;
+  if (chdir(dir.c_str()) != 0) return result;
 
   RunOptions options;
   for (size_t i = 0; i < profiles.size(); ++i) {
@@ -54,10 +85,9 @@ CompileResult Compile(const std::vector<std::string>& profiles) {
     result.output = ss.str();
     result.written = true;
   }
-  for (size_t i = 0; i < profiles.size(); ++i) unlink(("in" + std::to_string(i) + ".def").c_str());
-  unlink("K.PRO");
   if (chdir(previous) != 0) return result;
-  rmdir(dir);
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
   return result;
 }
 
