@@ -79,9 +79,7 @@ struct MenuState {
 };
 
 struct Compiler {
-  std::FILE* out = stdout;  // messages
-  // The list code reports running out of memory on `out` too.
-  ListMessageScope listMessages{&out};
+  std::FILE* out = stdout;  // messages; the lists report running out of memory here too
   ProfileImage image;
   LineState line;
   SectionState sections;

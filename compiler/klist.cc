@@ -9,25 +9,16 @@ static_assert(sizeof(ListChunk) % alignof(std::max_align_t) == 0 || sizeof(ListC
 
 namespace {
 
-thread_local std::FILE* const* messageStream = nullptr;
-
 void* ZeroedBlock(size_t bytes) { return std::calloc(1, bytes); }
 
 ListAllocator allocate = ZeroedBlock;
 
-std::nullptr_t OutOfMemory() {
-  std::FILE* out = messageStream != nullptr && *messageStream != nullptr ? *messageStream : stdout;
-  std::fprintf(out, "Out of memory\n");
+std::nullptr_t OutOfMemory(std::FILE* messages) {
+  std::fprintf(messages, "Out of memory\n");
   return nullptr;
 }
 
 }  // namespace
-
-ListMessageScope::ListMessageScope(std::FILE* const* stream) : previous_(messageStream) {
-  messageStream = stream;
-}
-
-ListMessageScope::~ListMessageScope() { messageStream = previous_; }
 
 ListAllocator SetListAllocator(ListAllocator allocator) {
   ListAllocator previous = allocate;
@@ -35,24 +26,27 @@ ListAllocator SetListAllocator(ListAllocator allocator) {
   return previous;
 }
 
-ListChunk* ListInit(size_t elementSize, size_t elementsPerChunk) {
+ListChunk* ListInit(size_t elementSize, size_t elementsPerChunk, std::FILE* messages) {
   constexpr size_t kMaxSize = std::numeric_limits<size_t>::max();
-  if (elementSize != 0 && elementsPerChunk > (kMaxSize - sizeof(ListChunk)) / elementSize) return OutOfMemory();
+  if (elementSize != 0 && elementsPerChunk > (kMaxSize - sizeof(ListChunk)) / elementSize) {
+    return OutOfMemory(messages);
+  }
   size_t chunkSize = sizeof(ListChunk) + elementSize * elementsPerChunk;
   auto* chunk = static_cast<ListChunk*>(allocate(chunkSize));
-  if (chunk == nullptr) return OutOfMemory();
+  if (chunk == nullptr) return OutOfMemory(messages);
   chunk->freePosition = chunk->storage();
   chunk->elementSize = elementSize;
   chunk->elementsPerChunk = elementsPerChunk;
   chunk->chunkSize = chunkSize;
   chunk->lastChunk = chunk;
+  chunk->messages = messages;
   return chunk;
 }
 
 ListChunk* ListAdd(ListChunk* chunk, size_t elementSize, size_t elementsPerChunk) {
   ListChunk* last = chunk->lastChunk != nullptr ? chunk->lastChunk : chunk;
   while (last->nextChunk != nullptr) last = last->nextChunk;
-  ListChunk* added = ListInit(elementSize, elementsPerChunk);
+  ListChunk* added = ListInit(elementSize, elementsPerChunk, chunk->messages);
   if (added == nullptr) return nullptr;
   added->previousChunk = last;
   last->nextChunk = added;

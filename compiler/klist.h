@@ -40,22 +40,8 @@ struct alignas(8) ListChunk {
   // chain, so appending does not walk the list.
   ListChunk* lastChunk;
   ListElement* lastElement;
+  std::FILE* messages;  // where "Out of memory" goes
   uint8_t* storage() { return reinterpret_cast<uint8_t*>(this + 1); }
-};
-
-// Where the list code prints "Out of memory": the stream *stream names at
-// the time of the message.  A Compiler points it at its message stream for
-// its lifetime, so the message goes where the run's other messages go;
-// scopes nest, and without one the message goes to standard output.
-class ListMessageScope {
- public:
-  explicit ListMessageScope(std::FILE* const* stream);
-  ~ListMessageScope();
-  ListMessageScope(const ListMessageScope&) = delete;
-  ListMessageScope& operator=(const ListMessageScope&) = delete;
-
- private:
-  std::FILE* const* previous_;
 };
 
 // Takes the zero-filled memory of one chunk, nullptr when there is none;
@@ -64,9 +50,10 @@ using ListAllocator = void* (*)(size_t bytes);
 // Installs an allocator (nullptr: the default) and returns the previous one.
 ListAllocator SetListAllocator(ListAllocator allocator);
 
-// Allocates the first chunk; nullptr (after "Out of memory") when memory ran
-// out or the chunk's size does not fit a size_t.
-ListChunk* ListInit(size_t elementSize, size_t elementsPerChunk);
+// Allocates the first chunk; nullptr (after "Out of memory" on `messages`)
+// when memory ran out or the chunk's size does not fit a size_t.  Later
+// failures of the list report to the same stream.
+ListChunk* ListInit(size_t elementSize, size_t elementsPerChunk, std::FILE* messages);
 // Links a new chunk after the last chunk reachable from `chunk`.
 ListChunk* ListAdd(ListChunk* chunk, size_t elementSize, size_t elementsPerChunk);
 // Takes a new zeroed element and links it after `after` (nullptr: no neighbours).

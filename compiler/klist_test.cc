@@ -28,7 +28,7 @@ ListElement* Add(ListChunk* list, ListElement* after, int v) {
 }
 
 TEST(OrderedList, ChunksGrowAndElementsNeverMove) {
-  ListChunk* list = ListInit(ListElementSize(44), 30);
+  ListChunk* list = ListInit(ListElementSize(44), 30, stdout);
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(ListFirst(list), nullptr);
   EXPECT_EQ(ListCount(list), 0u);
@@ -56,7 +56,7 @@ TEST(OrderedList, ChunksGrowAndElementsNeverMove) {
 }
 
 TEST(OrderedList, InsertInTheMiddleAndUnlink) {
-  ListChunk* list = ListInit(ListElementSize(8), 50);
+  ListChunk* list = ListInit(ListElementSize(8), 50, stdout);
   ListElement* a = Add(list, nullptr, 1);
   ListElement* c = Add(list, a, 3);
   ListElement* b = Add(list, a, 2);
@@ -83,7 +83,7 @@ void* LimitedBlock(size_t bytes) {
 
 // Memory runs out in the list code itself: the chunk's allocation fails (or
 // its size cannot be represented).  Nothing is taken, the list stays as it
-// was, and "Out of memory" goes to the stream of the current message scope.
+// was, and "Out of memory" goes to the list's message stream.
 TEST(OrderedList, AllocationFailures) {
   struct Case {
     const char* what;
@@ -111,18 +111,15 @@ TEST(OrderedList, AllocationFailures) {
     ListChunk* list;
     size_t failedInserts = 0;
     ListElement* last = nullptr;
-    {
-      ListMessageScope scope(&out);
-      list = ListInit(ListElementSize(64), k.elementsPerChunk);
-      for (size_t i = 0; list != nullptr && i < k.inserts; ++i) {
-        ListElement* e = ListInsert(list, last);
-        if (e == nullptr) {
-          ++failedInserts;
-          EXPECT_EQ(ListLast(list), last) << "a failed insertion changes nothing";
-          continue;
-        }
-        last = e;
+    list = ListInit(ListElementSize(64), k.elementsPerChunk, out);
+    for (size_t i = 0; list != nullptr && i < k.inserts; ++i) {
+      ListElement* e = ListInsert(list, last);
+      if (e == nullptr) {
+        ++failedInserts;
+        EXPECT_EQ(ListLast(list), last) << "a failed insertion changes nothing";
+        continue;
       }
+      last = e;
     }
     SetListAllocator(previous);
     allowance = -1;
