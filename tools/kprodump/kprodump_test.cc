@@ -149,13 +149,16 @@ std::string BareExtension(uint32_t helpFile = 0, uint32_t namePosition = 0) {
 }
 
 TEST(Kprodump, CommandLine) {
-  enum Match { kStart, kWhole, kPart };  // how `out` and `err` are compared
+  // How `out` and `err` are compared: as the start of each output, as the
+  // whole outputs, or as a part of standard output and the whole of standard
+  // error.
+  enum Match { kStart, kWhole, kPart };
   struct Case {
     const char* args;
     int status;
-    const char* out;  // expected start of standard output
-    const char* err;  // expected start of standard error
-    const char* file = nullptr;  // written with `data` beside the run beforehand
+    const char* out;  // standard output
+    const char* err;  // standard error
+    const char* file = nullptr;  // written with `data` in the run's directory beforehand
     std::string data = "";
     Match match = kStart;
   };
