@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "check.h"
 #include "format.h"
@@ -28,6 +29,17 @@ TEST(CheckLimits, EmptyNameTableWithoutRecordsIsSound) {
   std::string file = b.Finish();
   EXPECT_EQ(file.size(), 81u);
   EXPECT_EQ(Problems(CheckFile(file)), "");
+}
+
+// The most names the compiler keeps, here all of them for one record (the
+// names of one EXTENSION line share its section's record).
+TEST(CheckLimits, NameTableOfTheMostNamesIsSound) {
+  testing::Builder b;
+  uint32_t x = b.Extension();
+  std::vector<testing::Builder::Name> names;
+  for (uint32_t i = 0; i < kMaxNames; ++i) names.push_back({"N" + std::to_string(i), 0, x});
+  b.NameTable(names);
+  EXPECT_EQ(Problems(CheckFile(b.Finish())), "");
 }
 
 TEST(CheckLimits, NameTableWithNamesStillNeedsItsRecords) {

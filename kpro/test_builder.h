@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "format.h"
 
@@ -93,7 +94,8 @@ class Builder {
     uint32_t patternFlag;
     uint32_t record;
   };
-  uint32_t NameTable(std::initializer_list<Name> names) {
+  uint32_t NameTable(std::initializer_list<Name> names) { return NameTable(std::vector<Name>(names)); }
+  uint32_t NameTable(const std::vector<Name>& names) {
     uint32_t r = Align();
     U8(kTagNameTable).U8(kTagFill).U8(kTagFill).U8(kTagFill);
     U32(static_cast<uint32_t>((names.size() + 1) * kNameEntrySize));

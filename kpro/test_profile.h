@@ -1,5 +1,6 @@
-// A compiled profile with one extension that refers to a record of every
-// kind, for the reader's and the tool's tests.
+// Compiled profiles for the reader's and the tool's tests: one with an
+// extension that refers to a record of every kind, and one with the
+// image-wide records the first has none of.
 #ifndef KPRO_TEST_PROFILE_H_
 #define KPRO_TEST_PROFILE_H_
 
@@ -13,11 +14,14 @@ namespace kpro::testing {
 
 using namespace kformat;
 
-// Where the records of the fixture stand.
+// Where the records of the fixtures stand.
 struct Layout {
-  uint32_t stringBlock, helpText, styleWord, indent, tags, keywords, conditionals, fieldData;
+  // ValidProfile.
+  uint32_t stringBlock, helpText, key, styleWord, indent, tags, keywords, conditionals, fieldData;
   uint32_t input1, input2, macro, key1, key2, menu1, menu2, expansionText, expansionList;
   uint32_t functionList, openList, ext, names;
+  // GlobalProfile (all tag bytes).
+  uint32_t flags, settings, colour, xcolour, disk, defaultExts, brackets;
 };
 
 // A profile with one extension that refers to a record of every kind, laid
@@ -28,7 +32,7 @@ inline std::string ValidProfile(Layout* at) {
   b.U8(kTagStringKeywords).Zero(79);
   at->helpText = b.String("h.hlp");
   b.PutRelative(at->stringBlock + 4, at->stringBlock, at->helpText);
-  b.Align();
+  at->key = b.Align();
   b.U8(kTagKey).Zero(3).U32(315).Text("HELP");
   at->styleWord = b.Align();
   b.U8(kTagStyleWord).Raw("begin").Zero(11).Zero(3).U32(0x1008);
@@ -109,6 +113,40 @@ inline std::string ValidProfile(Layout* at) {
   b.Put32(x + kExtSwitches, 1u << 3);
   b.Put32(x + kExtSaveOptions, 0x13);
   at->names = b.NameTable({{"C", 0, x}, {"*.H", 1, x}});
+  return b.Finish();
+}
+
+// The image records the compiler writes for the lines
+//   INSERT = ON, CURSOR_INSERT = HALF, COLOUR DATA = WHITE ON BLUE,
+//   COLOUR MARK = REVERSE, X-COLOUR BLUE = SteelBlue, DISK = C,D,
+//   DISK_LINEND = CRLF, DEFAULT_EXT = c,h, BRACKETS = (),[]
+// in the order it writes them; no extension.
+inline std::string GlobalProfile(Layout* at) {
+  Builder b;
+  at->flags = b.pos();
+  b.Filled(kTagGlobalFlags);
+  b.U32(1u << 16);
+  at->settings = b.Align();
+  b.U8(kTagGlobalSettings).U8('^').U8('`').U8('?');
+  for (uint32_t v : {10, 30, 1, 1, 1, 2, 0, 0}) b.U32(v);  // CMD_WINDOWSIZE ... AUTO_BOOKMARKS
+  at->colour = b.Align();
+  b.U8(kTagColour).U8(0).U8(0x1F);
+  b.Align();
+  b.U8(kTagColour).U8(2).U8(colour::kReverse);
+  at->xcolour = b.pos();
+  b.U8(kTagXColour).U8(1).Text("SteelBlue");
+  at->disk = b.pos();
+  uint32_t drives = b.LengthPrefixed(kTagDiskTable, std::string(disk::kTableBytes, '\0'));
+  for (uint32_t i = 0; i < 2; ++i) {
+    uint32_t e = drives + i * disk::kEntrySize;
+    b.bytes()[e + disk::kDrive] = static_cast<char>('C' + i);
+    b.Put32(e + disk::kSelected, 1);
+    b.Put32(e + disk::kFlags, 3);  // LINEND=CRLF
+  }
+  at->defaultExts = b.pos();
+  b.LengthPrefixed(kTagDefaultExtList, std::string("c\0h\0", 4));
+  at->brackets = b.pos();
+  b.U8(kTagBracketList).Text("()").Text("[]").U8(0);
   return b.Finish();
 }
 

@@ -134,6 +134,9 @@ TEST(CompiledProfiles, CheckerAcceptsWhatTheCompilerWrites) {
         "CONDITIONALS = #if,#else,#endif\nCONDITIONALS = a,b,c,\nFIELDTEMPLATE = 1 U 10 P\n"
         "FIELDTEMPLATE = 1 U10 P30 U\nFONT DATA = courier\nCOMMENT_PREFIX = /*\nQUICK_COMMENT = //\n"},
        {5, 11, 17, 26}},
+      {"comment formatting only of modified lines",
+       {"EXTENSION = C\nCOMMENT_FORMATTING = IF_MODIFIED\nEXTENSION = H\nCOMMENT_FORMATTING = NO_BLOCKS IF_MODIFIED\n"},
+       {11, 13}},
       {"two input files continue one section",
        {"EXTENSION = C\nEXPAND_KEYWORD = a\nEXPAND_REPLACE = one\nFUNCTION_ID = '(' ANY, WORDNUM=1\n",
         "EXPAND_KEYWORD = b\nEXPAND_REPLACE = two\nEXTENSION = C H\nTABS = 4\n"},

@@ -182,8 +182,24 @@ class RecordDumper {
   void Error(const std::string& error) { Field("cannot decode", error); }
 
   void Dump(const Record& r);
+  bool DumpDecoded(const Record& r, std::string* error);
   void DumpList(const Record& r);
   void DumpExtension(const Record& r);
+  bool DumpItems(const Record& r, std::string* error);
+  bool DumpColour(const Record& r, std::string* error);
+  bool DumpTextBlock(const Record& r, std::string* error);
+  bool DumpFieldTemplate(const Record& r, std::string* error);
+  bool DumpDiskTable(const Record& r, std::string* error);
+  bool DumpExtensionKey(const Record& r, std::string* error);
+  bool DumpNameTable(const Record& r, std::string* error);
+  bool DumpGlobalFlags(const Record& r, std::string* error);
+  bool DumpGlobalSettings(const Record& r, std::string* error);
+  bool DumpKey(const Record& r, std::string* error);
+  bool DumpStringKeywords(const Record& r, std::string* error);
+  bool DumpStyleWord(const Record& r, std::string* error);
+  bool DumpXColour(const Record& r, std::string* error);
+  bool DumpMenu(const Record& r, std::string* error);
+  bool DumpInputKeywords(const Record& r, std::string* error);
 
   const Profile& p_;
   const Bytes& b_;
@@ -296,157 +312,195 @@ void RecordDumper::DumpExtension(const Record& r) {
   Field("conditionalsCount", std::to_string(x.conditionalsCount));
 }
 
+// Each step writes a record it can decode and returns true; on false, Dump
+// writes the bare head line and the decoder's message, if it left one.
 void RecordDumper::Dump(const Record& r) {
   std::string error;
-  switch (r.tag) {
-    case kTagList: return DumpList(r);
-    case kTagBracketList:
-    case kTagTagList:
-    case kTagIndentList: {
-      ItemList items;
-      if (!DecodeItems(b_, r, &items, &error)) {
-        Head(r);
-        return Error(error);
-      }
-      Head(r, Items(items.items));
-      if (!items.unreachable.empty()) Field("unreachable", Quote(items.unreachable));
-      return;
-    }
-    case kTagColour: {
-      ColourRecord c;
-      if (!DecodeColour(b_, r, &c, &error)) break;
-      const char* area = ColourAreaName(c.area);
-      return Head(r, (area != nullptr ? std::string(area) : "area " + std::to_string(c.area)) + " = " +
-                         AttributeText(c.attribute));
-    }
-    case kTagTextBlock:
-    case kTagDefaultExtList:
-    case kTagFieldTemplate:
-    case kTagDiskTable:
-      if (r.tag == kTagFieldTemplate) {
-        FieldTemplate f;
-        if (!DecodeFieldTemplate(b_, r, &f, &error)) break;
-        std::string fields;
-        for (const TemplateField& t : f.fields)
-          fields += (fields.empty() ? "" : " ") + std::to_string(t.column + 1) + " " +
-                    (t.kind == field::kKindU ? "U" : t.kind == field::kKindP ? "P" : "?");
-        Head(r, "length " + std::to_string(f.length) + ", data at " + Hex(f.data));
-        return Field("fields", fields.empty() ? "(none)" : fields);
-      } else if (r.tag == kTagDiskTable) {
-        DiskTable d;
-        if (!DecodeDiskTable(b_, r, &d, &error)) break;
-        Head(r, "size " + std::to_string(d.size) + ", " + std::to_string(d.drives.size()) + " drives");
-        for (const DiskEntry& e : d.drives) {
-          std::string flags = std::string("LINEND=") + LinendName(e.flags) + " TABS=" +
-                              (e.flags & disk::kTabsOn ? "ON" : "OFF") + " EA=" + (e.flags & disk::kEaOff ? "OFF" : "ON");
-          Field(std::string("drive ") + static_cast<char>(e.drive), flags + (e.selected ? " (selected)" : ""));
-        }
-        return;
-      } else {
-        TextBlock t;
-        if (!DecodeTextBlock(b_, r, &t, &error)) break;
-        Head(r, "length " + std::to_string(t.length) + ", text at " + Hex(t.text));
-        return Field("strings", Items(t.strings));
-      }
-    case kTagExpansion: return Head(r);
-    case kTagExpansionText:
-    case kTagString: return Head(r, Quote(RecordText(b_, r)));
-    case kTagExtension: return DumpExtension(r);
-    case kTagExtensionKey: {
-      ExtensionKey k;
-      if (!DecodeExtensionKey(b_, r, &k, &error)) break;
-      return Head(r, KeyName(k.code) + ", next " +
-                         (k.link == 0 ? std::string("none") : PositionText(p_, r.offset, k.link, Target::kExtensionKey, false)));
-    }
-    case kTagNameTable: {
-      NameTable t;
-      if (!DecodeNameTable(b_, r, &t, &error)) break;
-      Head(r, std::to_string(t.names.size()) + " names");
-      for (const NameEntry& n : t.names) {
-        uint32_t at;
-        std::string where = ImagePositionToOffset(n.position, p_.size(), &at)
-                                ? "extension record " + Hex(at) + (IsTarget(p_, at, Target::kExtension) ? "" : " (not an extension record)")
-                                : "outside the file (" + std::to_string(n.position) + ")";
-        Field(Quote(n.name), "pattern " + std::to_string(n.patternFlag) + ", " + where);
-      }
-      return;
-    }
-    case kTagGlobalFlags: {
-      uint32_t bits;
-      if (!DecodeGlobalFlags(b_, r, &bits, &error)) break;
-      return Head(r, SwitchText(bits, kGlobalSwitchNames));
-    }
-    case kTagGlobalSettings: {
-      GlobalSettings g;
-      if (!DecodeGlobalSettings(b_, r, &g, &error)) break;
-      Head(r);
-      Field("LINEND_CHAR", CharText(g.linendChar));
-      Field("ESCAPE_CHAR", CharText(g.escapeChar));
-      Field("NULL_CHAR", CharText(g.nullChar));
-      Field("CMD_WINDOWSIZE", std::to_string(g.cmdWindowSize));
-      Field("CMD_WINDOWWIDTH", std::to_string(g.cmdWindowWidth));
-      Field("BOOKMARKS", std::to_string(g.bookmarkCount));
-      Field("FN_COMPLETION", std::to_string(g.completionThreshold));
-      const char* rep = CursorSizeName(g.cursorReplace);
-      const char* ins = CursorSizeName(g.cursorInsert);
-      Field("CURSOR_REPLACE", rep != nullptr ? rep : std::to_string(g.cursorReplace));
-      Field("CURSOR_INSERT", ins != nullptr ? ins : std::to_string(g.cursorInsert));
-      Field("AUTO_BOOKMARKS", std::to_string(g.autoBookmarkFirst) + " " + std::to_string(g.autoBookmarkSecond));
-      return;
-    }
-    case kTagKey: {
-      KeyRecord k;
-      if (!DecodeKey(b_, r, &k, &error)) break;
-      return Head(r, KeyName(k.code) + " = " + Quote(k.command));
-    }
-    case kTagStringKeywords: {
-      StringKeywords s;
-      if (!DecodeStringKeywords(b_, r, &s, &error)) break;
-      Head(r);
-      for (uint32_t i = 0; i < strings::kSlotCount; ++i)
-        if (s.slots[i] != 0)
-          Field(kGlobalStringSlots[i].name,
-                PositionText(p_, r.offset, static_cast<int32_t>(s.slots[i]), Target::kStringText, false));
-      return;
-    }
-    case kTagStyleWord: {
-      StyleWord s;
-      if (!DecodeStyleWord(b_, r, &s, &error)) break;
-      return Head(r, Quote(s.word) + " " + FlagsText(s.flags, kStyleWordFlags));
-    }
-    case kTagXColour: {
-      XColour x;
-      if (!DecodeXColour(b_, r, &x, &error)) break;
-      const char* name = x.colour == colour::kReverse ? "REVERSE" : ColourName(x.colour);
-      return Head(r, (name != nullptr ? std::string(name) : std::to_string(x.colour)) + " = " + Quote(x.text));
-    }
-    case kTagMenu: {
-      MenuRecord m;
-      if (!DecodeMenu(b_, r, &m, &error)) break;
-      uint32_t kind = m.kind & ~menu::kKindFirst;
-      std::string what = kind == menu::kKindMenu ? "MENU" : kind == menu::kKindItem ? "MENUITEM" : "kind " + std::to_string(m.kind);
-      if (m.kind & menu::kKindFirst) what += " (first of its chain)";
-      Head(r, what);
-      Field("label", PositionText(p_, r.offset, m.label, Target::kStringText, false));
-      if (m.command != 0) Field("command", PositionText(p_, r.offset, m.command, Target::kStringText, false));
-      if (kind == menu::kKindMenu) Field("width", std::to_string(m.width));
-      Field("next", PositionText(p_, r.offset, m.next, Target::kMenu, false));
-      return;
-    }
-    case kTagInputKeywords: {
-      InputKeywords in;
-      if (!DecodeInputKeywords(b_, r, &in, &error)) break;
-      Head(r, Items(in.keywords));
-      Field("size", std::to_string(in.size));
-      Field("macro", PositionText(p_, r.offset, in.macro, Target::kStringText, false));
-      Field("next", PositionText(p_, r.offset, in.next, Target::kInputKeywords, false));
-      return;
-    }
-    case kTagEnd: return Head(r);
-    default: break;
-  }
+  if (DumpDecoded(r, &error)) return;
   Head(r);
   if (!error.empty()) Error(error);
+}
+
+bool RecordDumper::DumpDecoded(const Record& r, std::string* error) {
+  switch (r.tag) {
+    case kTagList: DumpList(r); return true;
+    case kTagBracketList:
+    case kTagTagList:
+    case kTagIndentList: return DumpItems(r, error);
+    case kTagColour: return DumpColour(r, error);
+    case kTagTextBlock:
+    case kTagDefaultExtList: return DumpTextBlock(r, error);
+    case kTagFieldTemplate: return DumpFieldTemplate(r, error);
+    case kTagDiskTable: return DumpDiskTable(r, error);
+    case kTagExpansionText:
+    case kTagString: Head(r, Quote(RecordText(b_, r))); return true;
+    case kTagExtension: DumpExtension(r); return true;
+    case kTagExtensionKey: return DumpExtensionKey(r, error);
+    case kTagNameTable: return DumpNameTable(r, error);
+    case kTagGlobalFlags: return DumpGlobalFlags(r, error);
+    case kTagGlobalSettings: return DumpGlobalSettings(r, error);
+    case kTagKey: return DumpKey(r, error);
+    case kTagStringKeywords: return DumpStringKeywords(r, error);
+    case kTagStyleWord: return DumpStyleWord(r, error);
+    case kTagXColour: return DumpXColour(r, error);
+    case kTagMenu: return DumpMenu(r, error);
+    case kTagInputKeywords: return DumpInputKeywords(r, error);
+    default: return false;  // the expansion separator, the end byte: the head line only
+  }
+}
+
+bool RecordDumper::DumpItems(const Record& r, std::string* error) {
+  ItemList items;
+  if (!DecodeItems(b_, r, &items, error)) return false;
+  Head(r, Items(items.items));
+  if (!items.unreachable.empty()) Field("unreachable", Quote(items.unreachable));
+  return true;
+}
+
+bool RecordDumper::DumpColour(const Record& r, std::string* error) {
+  ColourRecord c;
+  if (!DecodeColour(b_, r, &c, error)) return false;
+  const char* area = ColourAreaName(c.area);
+  Head(r, (area != nullptr ? std::string(area) : "area " + std::to_string(c.area)) + " = " +
+              AttributeText(c.attribute));
+  return true;
+}
+
+bool RecordDumper::DumpTextBlock(const Record& r, std::string* error) {
+  TextBlock t;
+  if (!DecodeTextBlock(b_, r, &t, error)) return false;
+  Head(r, "length " + std::to_string(t.length) + ", text at " + Hex(t.text));
+  Field("strings", Items(t.strings));
+  return true;
+}
+
+bool RecordDumper::DumpFieldTemplate(const Record& r, std::string* error) {
+  FieldTemplate f;
+  if (!DecodeFieldTemplate(b_, r, &f, error)) return false;
+  std::string fields;
+  for (const TemplateField& t : f.fields)
+    fields += (fields.empty() ? "" : " ") + std::to_string(t.column + 1) + " " +
+              (t.kind == field::kKindU ? "U" : t.kind == field::kKindP ? "P" : "?");
+  Head(r, "length " + std::to_string(f.length) + ", data at " + Hex(f.data));
+  Field("fields", fields.empty() ? "(none)" : fields);
+  return true;
+}
+
+bool RecordDumper::DumpDiskTable(const Record& r, std::string* error) {
+  DiskTable d;
+  if (!DecodeDiskTable(b_, r, &d, error)) return false;
+  Head(r, "size " + std::to_string(d.size) + ", " + std::to_string(d.drives.size()) + " drives");
+  for (const DiskEntry& e : d.drives) {
+    std::string flags = std::string("LINEND=") + LinendName(e.flags) + " TABS=" +
+                        (e.flags & disk::kTabsOn ? "ON" : "OFF") + " EA=" + (e.flags & disk::kEaOff ? "OFF" : "ON");
+    Field(std::string("drive ") + static_cast<char>(e.drive), flags + (e.selected ? " (selected)" : ""));
+  }
+  return true;
+}
+
+bool RecordDumper::DumpExtensionKey(const Record& r, std::string* error) {
+  ExtensionKey k;
+  if (!DecodeExtensionKey(b_, r, &k, error)) return false;
+  Head(r, KeyName(k.code) + ", next " +
+              (k.link == 0 ? std::string("none") : PositionText(p_, r.offset, k.link, Target::kExtensionKey, false)));
+  return true;
+}
+
+bool RecordDumper::DumpNameTable(const Record& r, std::string* error) {
+  NameTable t;
+  if (!DecodeNameTable(b_, r, &t, error)) return false;
+  Head(r, std::to_string(t.names.size()) + " names");
+  for (const NameEntry& n : t.names) {
+    uint32_t at;
+    std::string where = ImagePositionToOffset(n.position, p_.size(), &at)
+                            ? "extension record " + Hex(at) + (IsTarget(p_, at, Target::kExtension) ? "" : " (not an extension record)")
+                            : "outside the file (" + std::to_string(n.position) + ")";
+    Field(Quote(n.name), "pattern " + std::to_string(n.patternFlag) + ", " + where);
+  }
+  return true;
+}
+
+bool RecordDumper::DumpGlobalFlags(const Record& r, std::string* error) {
+  uint32_t bits;
+  if (!DecodeGlobalFlags(b_, r, &bits, error)) return false;
+  Head(r, SwitchText(bits, kGlobalSwitchNames));
+  return true;
+}
+
+bool RecordDumper::DumpGlobalSettings(const Record& r, std::string* error) {
+  GlobalSettings g;
+  if (!DecodeGlobalSettings(b_, r, &g, error)) return false;
+  Head(r);
+  Field("LINEND_CHAR", CharText(g.linendChar));
+  Field("ESCAPE_CHAR", CharText(g.escapeChar));
+  Field("NULL_CHAR", CharText(g.nullChar));
+  Field("CMD_WINDOWSIZE", std::to_string(g.cmdWindowSize));
+  Field("CMD_WINDOWWIDTH", std::to_string(g.cmdWindowWidth));
+  Field("BOOKMARKS", std::to_string(g.bookmarkCount));
+  Field("FN_COMPLETION", std::to_string(g.completionThreshold));
+  const char* rep = CursorSizeName(g.cursorReplace);
+  const char* ins = CursorSizeName(g.cursorInsert);
+  Field("CURSOR_REPLACE", rep != nullptr ? rep : std::to_string(g.cursorReplace));
+  Field("CURSOR_INSERT", ins != nullptr ? ins : std::to_string(g.cursorInsert));
+  Field("AUTO_BOOKMARKS", std::to_string(g.autoBookmarkFirst) + " " + std::to_string(g.autoBookmarkSecond));
+  return true;
+}
+
+bool RecordDumper::DumpKey(const Record& r, std::string* error) {
+  KeyRecord k;
+  if (!DecodeKey(b_, r, &k, error)) return false;
+  Head(r, KeyName(k.code) + " = " + Quote(k.command));
+  return true;
+}
+
+bool RecordDumper::DumpStringKeywords(const Record& r, std::string* error) {
+  StringKeywords s;
+  if (!DecodeStringKeywords(b_, r, &s, error)) return false;
+  Head(r);
+  for (uint32_t i = 0; i < strings::kSlotCount; ++i)
+    if (s.slots[i] != 0)
+      Field(kGlobalStringSlots[i].name,
+            PositionText(p_, r.offset, static_cast<int32_t>(s.slots[i]), Target::kStringText, false));
+  return true;
+}
+
+bool RecordDumper::DumpStyleWord(const Record& r, std::string* error) {
+  StyleWord s;
+  if (!DecodeStyleWord(b_, r, &s, error)) return false;
+  Head(r, Quote(s.word) + " " + FlagsText(s.flags, kStyleWordFlags));
+  return true;
+}
+
+bool RecordDumper::DumpXColour(const Record& r, std::string* error) {
+  XColour x;
+  if (!DecodeXColour(b_, r, &x, error)) return false;
+  const char* name = x.colour == colour::kReverse ? "REVERSE" : ColourName(x.colour);
+  Head(r, (name != nullptr ? std::string(name) : std::to_string(x.colour)) + " = " + Quote(x.text));
+  return true;
+}
+
+bool RecordDumper::DumpMenu(const Record& r, std::string* error) {
+  MenuRecord m;
+  if (!DecodeMenu(b_, r, &m, error)) return false;
+  uint32_t kind = m.kind & ~menu::kKindFirst;
+  std::string what = kind == menu::kKindMenu ? "MENU" : kind == menu::kKindItem ? "MENUITEM" : "kind " + std::to_string(m.kind);
+  if (m.kind & menu::kKindFirst) what += " (first of its chain)";
+  Head(r, what);
+  Field("label", PositionText(p_, r.offset, m.label, Target::kStringText, false));
+  if (m.command != 0) Field("command", PositionText(p_, r.offset, m.command, Target::kStringText, false));
+  if (kind == menu::kKindMenu) Field("width", std::to_string(m.width));
+  Field("next", PositionText(p_, r.offset, m.next, Target::kMenu, false));
+  return true;
+}
+
+bool RecordDumper::DumpInputKeywords(const Record& r, std::string* error) {
+  InputKeywords in;
+  if (!DecodeInputKeywords(b_, r, &in, error)) return false;
+  Head(r, Items(in.keywords));
+  Field("size", std::to_string(in.size));
+  Field("macro", PositionText(p_, r.offset, in.macro, Target::kStringText, false));
+  Field("next", PositionText(p_, r.offset, in.next, Target::kInputKeywords, false));
+  return true;
 }
 
 }  // namespace

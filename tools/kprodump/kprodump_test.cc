@@ -2,7 +2,9 @@
 // record dump and extension view compared with checked-in texts.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,10 +42,12 @@ std::string ReadText(const std::string& path) {
   return s;
 }
 
-Result Kprodump(const std::string& args) {
+// Runs the tool with `args`, in `dir` when one is given.
+Result Kprodump(const std::string& args, const std::string& dir = "") {
   Result r;
   std::string out = TempPath("out"), err = TempPath("err");
-  std::string cmd = std::string(KPRODUMP_BINARY) + " " + args + " >" + out + " 2>" + err;
+  std::string cmd = (dir.empty() ? "" : "cd " + dir + " && ") + KPRODUMP_BINARY + " " + args + " >" + out +
+                    " 2>" + err;
   int raw = std::system(cmd.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   r.out = ReadText(out);
@@ -135,13 +139,35 @@ TEST(Kprodump, DumpOfATruncatedFileStopsWithAProblem) {
   EXPECT_EQ(ext.err, r.err);
 }
 
+// Files for the command-line table.  A file the checker accepts, with one
+// extension that refers to nothing: no list, chain or string.
+std::string BareExtension(uint32_t helpFile = 0, uint32_t namePosition = 0) {
+  kpro::testing::Builder b;
+  uint32_t x = b.Extension();
+  b.Put32(x + kExtHelpFile, helpFile);
+  uint32_t table = b.NameTable({{"C", 0, x}});
+  if (namePosition != 0) b.Put32(table + kformat::names::kEntries + kformat::names::kPosition, namePosition);
+  return b.Finish();
+}
+
 TEST(Kprodump, CommandLine) {
+  // How `out` and `err` are compared: as the start of each output, as the
+  // whole outputs, or as a part of standard output and the whole of standard
+  // error.
+  enum Match { kStart, kWhole, kPart };
   struct Case {
     const char* args;
     int status;
-    const char* outStart;  // expected start of standard output
-    const char* errStart;  // expected start of standard error
+    const char* out;  // standard output
+    const char* err;  // standard error
+    const char* file = nullptr;  // written with `data` in the run's directory beforehand
+    std::string data = "";
+    Match match = kStart;
   };
+  const std::string fixture = Fixture();
+  const std::string cut = fixture.substr(0, 96);  // inside the text of the first string record
+  std::string badMagic = fixture;
+  badMagic[3] = 'X';
   const Case cases[] = {
       {"--version", 0, "kprodump 2.01.1\n", ""},
       {"--help", 0, "Usage: kprodump [--check | --extension NAME] FILE\n", ""},
@@ -152,16 +178,72 @@ TEST(Kprodump, CommandLine) {
       {"--check --extension C x", 2, "", "kprodump: --check and --extension exclude each other\n"},
       {"/nonexistent/K.PRO", 2, "", "kprodump: cannot read /nonexistent/K.PRO: No such file or directory\n"},
       {"--check /", 2, "", "kprodump: cannot read /: Is a directory\n"},
+      // GNU conventions: a value after '=', options after the file, "--".
+      {"k.pro --extension=C", 0, "extension C (pattern flag 0), record 0x0350, shared with *.H\nswitches:\n", "",
+       "k.pro", fixture},
+      {"--check -- -k.pro", 0, "", "", "-k.pro", fixture, kWhole},
+      {"--check -k.pro", 2, "", "kprodump: unknown option -k\nUsage:", "-k.pro", fixture},
+      {"--frobnicate=1 x", 2, "", "kprodump: unknown option --frobnicate\nUsage:"},
+      {"--check=yes x", 2, "", "kprodump: --check takes no value\nUsage:"},
+      // Views of a valid file whose extension has no lists.
+      {"--extension C bare.pro", 0,
+       "expansions:\n  (none)\nfunction identification:\n  (none)\nopenfile identification:\n  (none)\n", "",
+       "bare.pro", BareExtension(), kPart},
+      {"--check bare.pro", 0, "", "", "bare.pro", BareExtension(), kWhole},
+      // Damaged files: a cut one, one with a wrong header, wrong positions.
+      {"cut.pro", 1,
+       "compiled profile, version \"2.01.1\", 96 bytes\n0x000c  18 string keyword block\n"
+       "    HELPFILE: -> 0x005d (not the text of a string record)\n",
+       "cut.pro:0x005c: string runs past the end of the file\n", "cut.pro", cut, kWhole},
+      {"--check cut.pro", 1, "", "cut.pro:0x005c: string runs past the end of the file\n", "cut.pro", cut, kWhole},
+      {"--extension C cut.pro", 1, "", "cut.pro:0x005c: string runs past the end of the file\n", "cut.pro", cut,
+       kWhole},
+      {"magic.pro", 1, "compiled profile, version \"\", 1377 bytes\n",
+       "magic.pro:0x0000: not a compiled profile: no \"KPRO\" header\n", "magic.pro", badMagic, kWhole},
+      {"--check magic.pro", 1, "", "magic.pro:0x0000: not a compiled profile: no \"KPRO\" header\n", "magic.pro",
+       badMagic, kWhole},
+      {"--extension C magic.pro", 1, "", "magic.pro:0x0000: not a compiled profile: no \"KPRO\" header\n",
+       "magic.pro", badMagic, kWhole},
+      {"--check help.pro", 1, "", "help.pro:0x004c: HELPFILE points outside the file (2147483647 from 0x000c)\n",
+       "help.pro", BareExtension(0x7FFFFFFF), kWhole},
+      {"--extension C help.pro", 0, "strings:\n  HELPFILE = (invalid: outside the file (2147483647))\nkeys:\n", "",
+       "help.pro", BareExtension(0x7FFFFFFF), kPart},
+      {"help.pro", 0, "    HELPFILE: outside the file (2147483647)\n", "", "help.pro", BareExtension(0x7FFFFFFF),
+       kPart},
+      {"--check name.pro", 1, "",
+       "name.pro:0x000c: no extension name refers to this extension record\n"
+       "name.pro:0x01a0: extension name C has a position outside the file\n",
+       "name.pro", BareExtension(0, 0x10000), kWhole},
+      {"--extension c name.pro", 0, "extension C (pattern flag 0): its position 65536 names no extension record\n",
+       "", "name.pro", BareExtension(0, 0x10000), kWhole},
   };
+  std::string dir = TempPath("run");
+  ASSERT_EQ(mkdir(dir.c_str(), 0700), 0) << dir;
   for (const Case& c : cases) {
-    Result r = Kprodump(c.args);
+    std::string file = c.file != nullptr ? dir + "/" + c.file : "";
+    if (c.file != nullptr) WriteFile(file, c.data);
+    Result r = Kprodump(c.args, dir);
+    if (c.file != nullptr) std::remove(file.c_str());
     EXPECT_EQ(r.status, c.status) << c.args;
-    EXPECT_EQ(r.out.substr(0, std::string(c.outStart).size()), c.outStart) << c.args;
-    EXPECT_EQ(r.err.substr(0, std::string(c.errStart).size()), c.errStart) << c.args;
-    if (c.status != 0) {
-      EXPECT_EQ(r.out, "") << c.args;
+    switch (c.match) {
+      case kStart:
+        EXPECT_EQ(r.out.substr(0, std::string(c.out).size()), c.out) << c.args;
+        EXPECT_EQ(r.err.substr(0, std::string(c.err).size()), c.err) << c.args;
+        break;
+      case kWhole:
+        EXPECT_EQ(r.out, c.out) << c.args;
+        EXPECT_EQ(r.err, c.err) << c.args;
+        break;
+      case kPart:
+        EXPECT_NE(r.out.find(c.out), std::string::npos) << c.args << "\n" << r.out;
+        EXPECT_EQ(r.err, c.err) << c.args;
+        break;
+    }
+    if (c.status != 0 && c.match == kStart) {
+      EXPECT_EQ(r.out, "") << c.args;  // a wrong command line prints nothing else
     }
   }
+  rmdir(dir.c_str());
 }
 
 TEST(Views, TextsAndFlagWords) {

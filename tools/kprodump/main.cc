@@ -1,5 +1,7 @@
 // kprodump: reads a compiled profile (K.PRO) and prints its records, checks
 // it, or shows the settings one extension gets.
+#include <getopt.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -56,35 +58,75 @@ void PrintProblems(const char* path, const std::vector<kpro::Problem>& problems)
     std::fprintf(stderr, "%s:0x%04x: %s\n", path, p.offset, p.message.c_str());
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The command line: --check, --extension NAME (or --extension=NAME) and one
+// FILE, options and FILE in any order, "--" ending the options.
+struct Options {
   bool check = false;
   const char* extension = nullptr;
   const char* path = nullptr;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--help") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    } else if (arg == "--version") {
-      std::printf("kprodump %s\n", kToolVersion);
-      return 0;
-    } else if (arg == "--check") {
-      check = true;
-    } else if (arg == "--extension") {
-      if (i + 1 >= argc) return UsageError("--extension needs a NAME", "");
-      extension = argv[++i];
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      return UsageError("unknown option ", argv[i]);
-    } else if (path != nullptr) {
-      return UsageError("more than one FILE: ", argv[i]);
-    } else {
-      path = argv[i];
+};
+
+enum OptionId { kOptCheck = 256, kOptExtension, kOptHelp, kOptVersion };
+
+const option kLongOptions[] = {
+    {"check", no_argument, nullptr, kOptCheck},
+    {"extension", required_argument, nullptr, kOptExtension},
+    {"help", no_argument, nullptr, kOptHelp},
+    {"version", no_argument, nullptr, kOptVersion},
+    {nullptr, 0, nullptr, 0},
+};
+
+const char* LongOptionName(int id) {
+  for (const option* o = kLongOptions; o->name != nullptr; ++o)
+    if (o->val == id) return o->name;
+  return "?";
+}
+
+// The message for the option getopt_long refused, argv[optind - 1]: a value
+// given to an option that takes none, or an option it does not know.
+int OptionError(char** argv) {
+  if (optopt >= kOptCheck) {
+    std::string message = std::string("--") + LongOptionName(optopt) + " takes no value";
+    return UsageError(message.c_str(), "");
+  }
+  std::string given = argv[optind - 1];
+  if (optopt != 0) given = std::string("-") + static_cast<char>(optopt);  // a short option
+  return UsageError("unknown option ", given.substr(0, given.find('=')).c_str());
+}
+
+// Returns -1 when the command line asks for a run, or the exit status.
+int ParseOptions(int argc, char** argv, Options* options) {
+  opterr = 0;  // the messages are ours
+  int id;
+  while ((id = getopt_long(argc, argv, ":", kLongOptions, nullptr)) != -1) {
+    switch (id) {
+      case kOptHelp:
+        std::fputs(kUsage, stdout);
+        return 0;
+      case kOptVersion:
+        std::printf("kprodump %s\n", kToolVersion);
+        return 0;
+      case kOptCheck: options->check = true; break;
+      case kOptExtension: options->extension = optarg; break;
+      case ':': return UsageError("--extension needs a NAME", "");
+      default: return OptionError(argv);
     }
   }
-  if (path == nullptr) return UsageError("no FILE given", "");
-  if (check && extension != nullptr) return UsageError("--check and --extension exclude each other", "");
+  if (optind < argc) options->path = argv[optind++];
+  if (optind < argc) return UsageError("more than one FILE: ", argv[optind]);
+  if (options->path == nullptr) return UsageError("no FILE given", "");
+  if (options->check && options->extension != nullptr)
+    return UsageError("--check and --extension exclude each other", "");
+  return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (int status = ParseOptions(argc, argv, &options); status >= 0) return status;
+  const char* path = options.path;
+  const char* extension = options.extension;
 
   std::string data;
   if (!ReadWhole(path, &data)) {
@@ -92,7 +134,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  if (check) {
+  if (options.check) {
     std::vector<kpro::Problem> problems = kpro::CheckFile(data);
     PrintProblems(path, problems);
     return problems.empty() ? 0 : 1;
