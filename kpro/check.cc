@@ -22,18 +22,6 @@ std::string Hex(uint32_t value) {
   return buf;
 }
 
-uint32_t KnownBits(const FlagName* table) {
-  uint32_t bits = 0;
-  for (const FlagName* row = table; row->name != nullptr; ++row) bits |= row->bit;
-  return bits;
-}
-
-uint32_t KnownBits(const SwitchName* table) {
-  uint32_t bits = 0;
-  for (const SwitchName* row = table; row->keyword != nullptr; ++row) bits |= row->bit;
-  return bits;
-}
-
 bool IsListOf(const Profile& p, uint32_t target, uint32_t entrySize) {
   if (target < list::kEntries) return false;
   const Record* r = p.At(target - list::kEntries);
@@ -162,7 +150,7 @@ void Checker::CheckList(const Record& r) {
       FunctionIdEntry f;
       DecodeFunctionIdEntry(b_, e, &f);
       if (f.pattern != 0) Points(e + funcid::kPattern, "function ID pattern", e, f.pattern, Target::kStringText);
-      if (f.flags & ~KnownBits(kFunctionIdFlags))
+      if (f.flags & ~(KnownBits(kFunctionIdFlags) | funcid::kFlagColumnRange))
         Report(e + funcid::kFlags, "function ID flags have unknown bits");
     } else {
       OpenFileIdEntry o;
@@ -234,7 +222,7 @@ void Checker::CheckStringKeywords(const Record& r) {
   for (uint32_t i = 0; i < strings::kSlotCount; ++i) {
     if (s.slots[i] == 0) continue;
     Points(r.offset + strings::kFirstSlot + 4 * i,
-           std::string("string slot ") + kGlobalStringSlots[i].name, r.offset,
+           std::string("string slot ") + kGlobalStringSlots[i].keyword, r.offset,
            static_cast<int32_t>(s.slots[i]), Target::kStringText);
   }
 }
@@ -346,8 +334,9 @@ void Checker::CheckExtension(const Record& r) {
   if (field(kExtFirstKey, "firstKey", x.firstKey, Target::kExtensionKey, false, &t))
     Chain(t, extkey::kLink, "key");
   if (field(kExtFirstMenu, "firstMenu", x.firstMenu, Target::kMenu, true, &t)) Chain(t, menu::kNext, "menu");
-  for (const FieldName* s = kExtensionStrings; s->name != nullptr; ++s)
-    field(s->offset, s->name, ExtensionInt(b_, r, s->offset), Target::kStringText, false);
+  ForEachExtensionString([&](const char* name, uint32_t offset) {
+    field(offset, name, ExtensionInt(b_, r, offset), Target::kStringText, false);
+  });
   field(kExtHighlightTags, "highlightTags", x.highlightTags, Target::kTagItems, false);
   for (auto [off, name, value] : {std::tuple{kExtHighlightKeywords, "highlightKeywords", x.highlightKeywords},
                                   std::tuple{kExtAltHighlightKeywords, "altHighlightKeywords",
@@ -362,9 +351,9 @@ void Checker::CheckExtension(const Record& r) {
   if (x.keywordTranslation > 3)
     Report(o + kExtKeywordTranslation, "keywordTranslation " + std::to_string(x.keywordTranslation) +
                                            " is unknown");
-  uint32_t known = KnownBits(kExtensionSwitchNames);
+  uint32_t known = KnownBits(kExtensionSwitches);
   if ((x.switches | x.switchesOff) & ~known) Report(o + kExtSwitches, "extension switches have unknown bits");
-  uint32_t known2 = KnownBits(kExtensionSwitch2Names);
+  uint32_t known2 = KnownBits(kExtensionSwitches2);
   if ((x.switches2 | x.switches2Off) & ~known2) Report(o + kExtSwitches2, "extension switches2 have unknown bits");
   if (x.commentFormat & ~KnownBits(kCommentFormatFlags))
     Report(o + kExtCommentFormat, "commentFormat has unknown bits");
@@ -465,7 +454,7 @@ std::vector<Problem> Checker::Run() {
       case kTagGlobalFlags: {
         uint32_t bits;
         std::string error;
-        if (DecodeGlobalFlags(b_, r, &bits, &error) && (bits & ~KnownBits(kGlobalSwitchNames)))
+        if (DecodeGlobalFlags(b_, r, &bits, &error) && (bits & ~KnownBits(kGlobalSwitches)))
           Report(r.body, "global switch word has unknown bits");
         break;
       }

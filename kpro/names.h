@@ -5,42 +5,32 @@
 #include <cstdint>
 #include <string>
 
+#include "vocabulary.h"
+
 namespace kpro {
 
 // Short name of a record tag ("string", "menu record"); nullptr for unknown tags.
 const char* TagName(uint8_t tag);
 
-// A named bit of a flag word.
-struct FlagName {
-  const char* name;
-  uint32_t bit;
-};
+// The switch words, string slots and flag words of the profile language
+// are format/vocabulary.h's; these are the names only the reader gives.
+using kformat::FlagWord;
+using kformat::SwitchWord;
 
-// A switch keyword and the value that a set bit stands for.
-struct SwitchName {
-  const char* keyword;
-  const char* setValue;
-  uint32_t bit;
-};
+// Flag bits of list entries that no profile word sets; each table ends with
+// an entry whose name is nullptr.
+extern const FlagWord kOpenFileIdFlags[];
+extern const FlagWord kExpandFlags[];
 
-// A named 32-bit field at a byte offset of a record.
-struct FieldName {
-  const char* name;
-  uint32_t offset;
-};
-
-// Each table ends with an entry whose name is nullptr.
-extern const SwitchName kGlobalSwitchNames[];     // GlobalFlags word
-extern const SwitchName kExtensionSwitchNames[];  // switches / switchesOff
-extern const SwitchName kExtensionSwitch2Names[]; // switches2 / switches2Off
-extern const FieldName kGlobalStringSlots[];      // string-keyword block slots
-extern const FieldName kExtensionStrings[];       // string slots of the extension record
-extern const FlagName kStyleWordFlags[];
-extern const FlagName kFunctionIdFlags[];
-extern const FlagName kCommentFormatFlags[];
-extern const FlagName kSaveOptionFlags[];
-extern const FlagName kOpenFileIdFlags[];
-extern const FlagName kExpandFlags[];
+// Calls fn(name, offset) for every string field of the extension record
+// that holds a string record's text: the string keywords, then the font.
+template <typename Fn>
+void ForEachExtensionString(Fn fn) {
+  for (const kformat::StringSlot* s = kformat::kExtensionStringSlots; s->keyword != nullptr; ++s) {
+    fn(s->keyword, s->offset);
+  }
+  fn("FONT DATA", kformat::kExtDataFont);
+}
 
 // "BLUE", "LIGHT GREY"; colour numbers 0-15.
 const char* ColourName(uint32_t number);
@@ -50,14 +40,18 @@ std::string AttributeText(uint8_t attribute);
 const char* ColourAreaName(uint32_t index);
 // KEYWORD_TRANS value: "ASIS", "UPPER", "LOWER", "MIXED"; nullptr otherwise.
 const char* KeywordTranslationName(uint32_t value);
-// Cursor size: "SMALL", "MEDIUM", "LARGE"; nullptr otherwise.
-const char* CursorSizeName(uint32_t value);
+using kformat::CursorSizeName;
 // Line-end mode of a disk entry: "ASIS", "CR", "LF", "CRLF".
 const char* LinendName(uint32_t mode);
 
 // Names of the bits set in `bits`, separated by "|"; bits without a name are
 // shown as a hex number; "0" when nothing is set.
-std::string FlagsText(uint32_t bits, const FlagName* table);
+std::string FlagsText(uint32_t bits, const FlagWord* table);
+// A function identification's flags: its flag words and COLUMN_RANGE.
+std::string FunctionIdFlagsText(uint32_t bits);
+// Every bit that a table names.
+uint32_t KnownBits(const FlagWord* table);
+uint32_t KnownBits(const SwitchWord* table);
 // Save options as the profile writes them ("/CRLF /NOEA"), "none" for 0.
 std::string SaveOptionsText(uint32_t bits);
 

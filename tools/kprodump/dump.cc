@@ -123,10 +123,10 @@ std::string TargetSummary(const Profile& p, uint32_t t, Target kind) {
   return "";
 }
 
-std::string SwitchText(uint32_t bits, const SwitchName* table) {
+std::string SwitchText(uint32_t bits, const SwitchWord* table) {
   std::string out;
   uint32_t rest = bits;
-  for (const SwitchName* row = table; row->keyword != nullptr; ++row) {
+  for (const SwitchWord* row = table; row->keyword != nullptr; ++row) {
     if (bits & row->bit) {
       out += (out.empty() ? "" : " ") + std::string(row->keyword) + "=" + row->setValue;
       rest &= ~row->bit;
@@ -140,9 +140,9 @@ std::string SwitchText(uint32_t bits, const SwitchName* table) {
   return out.empty() ? "(none)" : out;
 }
 
-std::string OffNames(uint32_t bits, const SwitchName* table) {
+std::string OffNames(uint32_t bits, const SwitchWord* table) {
   std::string out;
-  for (const SwitchName* row = table; row->keyword != nullptr; ++row)
+  for (const SwitchWord* row = table; row->keyword != nullptr; ++row)
     if (bits & row->bit) out += (out.empty() ? "" : " ") + std::string(row->keyword);
   return out.empty() ? "(none)" : out;
 }
@@ -238,7 +238,7 @@ void RecordDumper::DumpList(const Record& r) {
       DecodeFunctionIdEntry(b_, e, &f);
       Field(at, "pattern " + PositionText(p_, e, f.pattern, Target::kStringText, false) + ", length " +
                     std::to_string(f.patternLength));
-      Field("      flags", FlagsText(f.flags, kFunctionIdFlags));
+      Field("      flags", FunctionIdFlagsText(f.flags));
       Field("      settings", "WORDNUM=" + std::to_string(f.wordNum) + " COLUMN=" + std::to_string(f.column1) +
                                  "," + std::to_string(f.column2) + " MAXLINES=" + std::to_string(f.maxLines) +
                                  " STARTLINE=" + std::to_string(f.startLine) +
@@ -286,18 +286,18 @@ void RecordDumper::DumpExtension(const Record& r) {
   pos("highlightTags", x.highlightTags, Target::kTagItems);
   pos("highlightKeywords", x.highlightKeywords, Target::kTextBlockText);
   pos("altHighlightKeywords", x.altHighlightKeywords, Target::kTextBlockText);
-  for (const FieldName* s = kExtensionStrings; s->name != nullptr; ++s) {
-    int32_t value = ExtensionInt(b_, r, s->offset);
-    if (value != 0) pos(s->name, value, Target::kStringText);
-  }
+  ForEachExtensionString([&](const char* name, uint32_t offset) {
+    int32_t value = ExtensionInt(b_, r, offset);
+    if (value != 0) pos(name, value, Target::kStringText);
+  });
   auto both = [](std::string first, std::string second) {
     if (second == "(none)") return first;
     return first == "(none)" ? second : first + " " + second;
   };
-  Field("switches", both(SwitchText(x.switches, kExtensionSwitchNames),
-                         SwitchText(x.switches2, kExtensionSwitch2Names)));
-  Field("switched off", both(OffNames(x.switchesOff, kExtensionSwitchNames),
-                             OffNames(x.switches2Off, kExtensionSwitch2Names)));
+  Field("switches", both(SwitchText(x.switches, kExtensionSwitches),
+                         SwitchText(x.switches2, kExtensionSwitches2)));
+  Field("switched off", both(OffNames(x.switchesOff, kExtensionSwitches),
+                             OffNames(x.switches2Off, kExtensionSwitches2)));
   Field("commentFormat", FlagsText(x.commentFormat, kCommentFormatFlags));
   Field("saveOptions", SaveOptionsText(x.saveOptions));
   Field("margins", std::to_string(x.margins[0]) + " " + std::to_string(x.margins[1]) + " " +
@@ -423,7 +423,7 @@ bool RecordDumper::DumpNameTable(const Record& r, std::string* error) {
 bool RecordDumper::DumpGlobalFlags(const Record& r, std::string* error) {
   uint32_t bits;
   if (!DecodeGlobalFlags(b_, r, &bits, error)) return false;
-  Head(r, SwitchText(bits, kGlobalSwitchNames));
+  Head(r, SwitchText(bits, kGlobalSwitches));
   return true;
 }
 
@@ -459,7 +459,7 @@ bool RecordDumper::DumpStringKeywords(const Record& r, std::string* error) {
   Head(r);
   for (uint32_t i = 0; i < strings::kSlotCount; ++i)
     if (s.slots[i] != 0)
-      Field(kGlobalStringSlots[i].name,
+      Field(kGlobalStringSlots[i].keyword,
             PositionText(p_, r.offset, static_cast<int32_t>(s.slots[i]), Target::kStringText, false));
   return true;
 }

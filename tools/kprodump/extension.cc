@@ -74,14 +74,14 @@ std::string ExtensionView::Text(uint32_t holder, int32_t value) {
 void ExtensionView::Switches() {
   Line("switches:");
   struct Word {
-    const SwitchName* table;
+    const SwitchWord* table;
     uint32_t on, off;
   };
-  for (const Word& w : {Word{kExtensionSwitchNames, x_.switches, x_.switchesOff},
-                        Word{kExtensionSwitch2Names, x_.switches2, x_.switches2Off}}) {
-    const SwitchName* table = w.table;
+  for (const Word& w : {Word{kExtensionSwitches, x_.switches, x_.switchesOff},
+                        Word{kExtensionSwitches2, x_.switches2, x_.switches2Off}}) {
+    const SwitchWord* table = w.table;
     uint32_t on = w.on, off = w.off;
-    for (const SwitchName* row = table; row->keyword != nullptr; ++row) {
+    for (const SwitchWord* row = table; row->keyword != nullptr; ++row) {
       std::string state = (on & row->bit)    ? std::string(row->setValue)
                           : (off & row->bit) ? "not " + std::string(row->setValue)
                                              : "(not set)";
@@ -195,7 +195,7 @@ void ExtensionView::FunctionIds() {
     FunctionIdEntry f;
     DecodeFunctionIdEntry(b_, e, &f);
     if (f.patternLength == 0) break;
-    Line("  " + Text(e, f.pattern) + " " + FlagsText(f.flags, kFunctionIdFlags) +
+    Line("  " + Text(e, f.pattern) + " " + FunctionIdFlagsText(f.flags) +
          ", WORDNUM=" + std::to_string(f.wordNum) + " COLUMN=" + std::to_string(f.column1) + "," +
          std::to_string(f.column2) + " MAXLINES=" + std::to_string(f.maxLines) +
          " STARTLINE=" + std::to_string(f.startLine) + " NAME_OFFSET=" + std::to_string(f.nameOffset) +
@@ -270,9 +270,9 @@ void ExtensionView::Run(std::string* out) {
   Line(std::string("keyword translation: ") + (trans != nullptr ? trans : std::to_string(x_.keywordTranslation).c_str()));
   Section([this] {
     Line("strings:");
-    for (const FieldName* s = kExtensionStrings; s->name != nullptr; ++s) {
+    for (const StringSlot* s = kExtensionStringSlots; s->keyword != nullptr; ++s) {
       int32_t value = ExtensionInt(b_, r_, s->offset);
-      if (value != 0 && s->offset != kExtDataFont) Line("  " + std::string(s->name) + " = " + Text(r_.offset, value));
+      if (value != 0) Line("  " + std::string(s->keyword) + " = " + Text(r_.offset, value));
     }
   });
   Section([this] { Keys(); });

@@ -251,9 +251,9 @@ TEST(Views, TextsAndFlagWords) {
   EXPECT_EQ(kpro::AttributeText(31), "WHITE ON BLUE");
   EXPECT_EQ(kpro::AttributeText(14), "YELLOW ON BLACK");
   EXPECT_EQ(kpro::AttributeText(255), "REVERSE");
-  EXPECT_EQ(kpro::FlagsText(0x100A, kpro::kStyleWordFlags), "INDENTNEXT1|INDENTNEXT|PUSH");
-  EXPECT_EQ(kpro::FlagsText(0x10000, kpro::kStyleWordFlags), "0x10000");
-  EXPECT_EQ(kpro::FlagsText(0, kpro::kStyleWordFlags), "0");
+  EXPECT_EQ(kpro::FlagsText(0x100A, kformat::kStyleWordFlags), "INDENTNEXT1|INDENTNEXT|PUSH");
+  EXPECT_EQ(kpro::FlagsText(0x10000, kformat::kStyleWordFlags), "0x10000");
+  EXPECT_EQ(kpro::FlagsText(0, kformat::kStyleWordFlags), "0");
   EXPECT_EQ(kpro::SaveOptionsText(0x13), "/CRLF /NOEA");
   EXPECT_EQ(kpro::SaveOptionsText(0x23), "/CRLF /CRCRLF");
   EXPECT_EQ(kpro::SaveOptionsText(0), "none");

@@ -25,9 +25,9 @@ std::string CharText(uint8_t c);
 std::string PositionText(const kpro::Profile& p, uint32_t holder, int32_t value, kpro::Target kind,
                          bool keepRemoved);
 // "WRAP=OFF SHADOW=OFF" for the set bits of a switch word.
-std::string SwitchText(uint32_t bits, const kpro::SwitchName* table);
+std::string SwitchText(uint32_t bits, const kformat::SwitchWord* table);
 // Keywords of the set bits ("WRAP SHADOW").
-std::string OffNames(uint32_t bits, const kpro::SwitchName* table);
+std::string OffNames(uint32_t bits, const kformat::SwitchWord* table);
 
 }  // namespace kprodump
 
