@@ -52,7 +52,7 @@ std::string NewTestDirectory() {
 // The file a profile holding only STRING HELPFILE = <text> compiles to.
 std::string HelpFileProfile(const std::string& text) {
   Bytes b;
-  b.Header().Fill().U8(18).Zeros(3).U32(81).Zeros(72).U8(17).Text(text).Fill().End();
+  b.Header().Fill().U8(18).Zero(3).U32(81).Zero(72).U8(17).Text(text).Fill().End();
   return b.str();
 }
 
@@ -132,7 +132,7 @@ TEST(InputFiles, SecondFileContinuesTheImage) {
   auto r = Compile({"STRING HELPFILE = a\n", "STRING SHELL_PROMPT = b\n"});
   EXPECT_EQ(r.status, 0);
   Bytes b;
-  b.Header().Fill().U8(18).Zeros(3).U32(81).U32(84).Zeros(68).U8(17).Text("a").U8(17).Text("b").Fill().End();
+  b.Header().Fill().U8(18).Zero(3).U32(81).U32(84).Zero(68).U8(17).Text("a").U8(17).Text("b").Fill().End();
   EXPECT_TRUE(BytesEqual(b.str(), r.output));
 }
 
@@ -407,17 +407,17 @@ TEST(Output, GrowthKeepsBlocksUpdatedAfterIt) {
   ASSERT_GT(r.output.size(), 150000u);
 
   Bytes b;
-  b.Header().Fill().U8(18).Zeros(79);
+  b.Header().Fill().U8(18).Zero(79);
   const uint32_t block = 12;
-  b.Put32At(block + 4, static_cast<uint32_t>(b.size()) + 1 - block);
+  b.Put32(block + 4, static_cast<uint32_t>(b.size()) + 1 - block);
   b.U8(17).Text("first");
   uint32_t prompt = 0;
   for (int i = 0; i < 1500; ++i) {
     prompt = static_cast<uint32_t>(b.size()) + 1;
     b.U8(17).Text(std::string(100, 'a' + i % 26));
   }
-  b.Put32At(block + 8, prompt - block);
-  b.Put32At(block + 32, static_cast<uint32_t>(b.size()) + 1 - block);
+  b.Put32(block + 8, prompt - block);
+  b.Put32(block + 32, static_cast<uint32_t>(b.size()) + 1 - block);
   b.U8(17).Text("last").Fill().End();
   EXPECT_TRUE(BytesEqual(b.str(), r.output));
 }

@@ -117,7 +117,7 @@ void WriteFile(const fs::path& path, const std::string& text) {
 // The file a profile holding only STRING HELPFILE = <text> compiles to.
 std::string HelpFileProfile(const std::string& text) {
   Bytes b;
-  b.Header().Fill().U8(18).Zeros(3).U32(81).Zeros(72).U8(17).Text(text).Fill().End();
+  b.Header().Fill().U8(18).Zero(3).U32(81).Zero(72).U8(17).Text(text).Fill().End();
   return b.str();
 }
 

@@ -181,7 +181,7 @@ TEST(Strings, GlobalSlotsPerExtensionStringsAndDefaultExtensions) {
   Bytes b;
   b.Header().Fill();  // 11 -> 12
   const uint32_t block = 12;
-  b.U8(18).Zeros(79);  // slots patched below
+  b.U8(18).Zero(79);  // slots patched below
   uint32_t helpText = static_cast<uint32_t>(b.size()) + 1;
   b.U8(17).Text("g.hlp");
   uint32_t editText = static_cast<uint32_t>(b.size()) + 1;
@@ -193,9 +193,9 @@ TEST(Strings, GlobalSlotsPerExtensionStringsAndDefaultExtensions) {
   b.U8(17).Text("it");
   uint32_t againText = static_cast<uint32_t>(b.size()) + 1;
   b.U8(17).Text("again");
-  b.Put32At(block + 4, againText - block);
-  b.Put32At(block + 40, editText - block);
-  b.Put32At(block + 76, startupText - block);
+  b.Put32(block + 4, againText - block);
+  b.Put32(block + 40, editText - block);
+  b.Put32(block + 76, startupText - block);
   (void)helpText;
   b.Fill();
   ExtRecord c;

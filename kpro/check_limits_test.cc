@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "check.h"
-#include "format.h"
+#include "expected_layout.h"
 #include "test_builder.h"
 
-using namespace kformat;
+using namespace klayout;
 
 namespace kpro {
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "format.h"
+#include "expected_layout.h"
 #include "test_builder.h"
 #include "test_profile.h"
 
-using namespace kformat;
+using namespace klayout;
 
 namespace kpro {
 namespace {

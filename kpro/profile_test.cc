@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "format.h"
+#include "expected_layout.h"
 #include "test_builder.h"
 
-using namespace kformat;
+using namespace klayout;
 
 namespace kpro {
 namespace {

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <string>
 
-#include "format.h"
+#include "expected_layout.h"
 #include "test_builder.h"
 
 namespace kpro::testing {
 
-using namespace kformat;
+using namespace klayout;
 
 // Where the records of the fixtures stand.
 struct Layout {

@@ -24,8 +24,8 @@ struct Drive {
 Bytes DiskTable(const std::vector<Drive>& drives) {
   Bytes b;
   b.Header().U8(7).U32(384);
-  for (const Drive& d : drives) b.U8(d.drive).Zeros(3).U32(d.selected).U32(d.flags);
-  b.Zeros(384 - 12 * drives.size());
+  for (const Drive& d : drives) b.U8(d.drive).Zero(3).U32(d.selected).U32(d.flags);
+  b.Zero(384 - 12 * drives.size());
   return b;
 }
 
@@ -129,7 +129,7 @@ TEST(Disks, OneTableWhereTheFirstDiskLineStands) {
   Bytes b;
   b.Header().U8(3).Raw(Bin("()\0\0", 4));  // 11-15
   b.U8(7).Fill().U32(384);                 // tag at 16, size at 20
-  b.U8('C').Zeros(3).U32(0).U32(0).U8('D').Zeros(3).U32(1).U32(2).Zeros(384 - 24);
+  b.U8('C').Zero(3).U32(0).U32(0).U8('D').Zero(3).U32(1).U32(2).Zero(384 - 24);
   EXPECT_TRUE(BytesEqual(FinishC(b, ExtRecord()), r.output));
 }
 

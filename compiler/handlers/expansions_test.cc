@@ -42,7 +42,7 @@ Entry Plain(const std::string& keyword, uint32_t flags, uint32_t line, uint32_t 
 uint32_t ExpansionList(Bytes& b, const std::vector<Entry>& entries) {
   b.Fill();
   uint32_t n = static_cast<uint32_t>(entries.size());
-  b.U8(2).Zeros(3).U32((n + 1) * 44 + 16).U32(n + 1);
+  b.U8(2).Zero(3).U32((n + 1) * 44 + 16).U32(n + 1);
   uint32_t first = static_cast<uint32_t>(b.size());
   for (uint32_t i = 0; i < n; ++i) {
     const Entry& e = entries[i];
@@ -52,11 +52,11 @@ uint32_t ExpansionList(Bytes& b, const std::vector<Entry>& entries) {
     for (int32_t m : e.markers) b.U32(static_cast<uint32_t>(m));
     b.U32(e.store);
   }
-  b.Zeros(44).Zeros(4);
+  b.Zero(44).Zero(4);
   for (uint32_t i = 0; i < n; ++i) {
     uint32_t text = static_cast<uint32_t>(b.size()) + 1;
     b.U8(17).Text(entries[i].keyword);
-    b.Put32At(first + 44 * i + 8, text - (first + 44 * i));
+    b.Put32(first + 44 * i + 8, text - (first + 44 * i));
   }
   return first;
 }

@@ -37,7 +37,7 @@ struct FunctionEntry {
 uint32_t FunctionList(Bytes& b, const std::vector<FunctionEntry>& entries) {
   b.Fill();
   uint32_t n = static_cast<uint32_t>(entries.size());
-  b.U8(2).Zeros(3).U32((n + 1) * 40 + 16).U32(n + 1);
+  b.U8(2).Zero(3).U32((n + 1) * 40 + 16).U32(n + 1);
   uint32_t first = static_cast<uint32_t>(b.size());
   for (const FunctionEntry& e : entries) {
     uint32_t at = static_cast<uint32_t>(b.size());
@@ -46,7 +46,7 @@ uint32_t FunctionList(Bytes& b, const std::vector<FunctionEntry>& entries) {
       b.U32(static_cast<uint32_t>(v));
     }
   }
-  b.Zeros(40).Zeros(4);
+  b.Zero(40).Zero(4);
   return first;
 }
 
@@ -73,7 +73,7 @@ std::string Field(const std::string& text, size_t width) {
 uint32_t OpenFileList(Bytes& b, const std::vector<OpenFileEntry>& entries) {
   b.Fill();
   uint32_t n = static_cast<uint32_t>(entries.size());
-  b.U8(2).Zeros(3).U32((n + 1) * 80 + 16).U32(n + 1);
+  b.U8(2).Zero(3).U32((n + 1) * 80 + 16).U32(n + 1);
   uint32_t first = static_cast<uint32_t>(b.size());
   for (const OpenFileEntry& e : entries) {
     uint32_t at = static_cast<uint32_t>(b.size());
@@ -82,7 +82,7 @@ uint32_t OpenFileList(Bytes& b, const std::vector<OpenFileEntry>& entries) {
     b.U32(static_cast<uint32_t>(e.third.size())).U32(e.path != 0 ? e.path - at : 0);
     b.U32(static_cast<uint32_t>(e.wordNum));
   }
-  b.Zeros(80).Zeros(4);
+  b.Zero(80).Zero(4);
   return first;
 }
 

@@ -21,14 +21,14 @@ using testing_kprofile::LineMessages;
 using testsupport::BytesEqual;
 
 Bytes& GlobalKey(Bytes& b, uint32_t code, const std::string& text) {
-  return b.Fill().U8(16).Zeros(3).U32(code).Text(text);
+  return b.Fill().U8(16).Zero(3).U32(code).Text(text);
 }
 
 // An extension key record and its command string; returns the record's offset.
 uint32_t ExtensionKey(Bytes& b, uint32_t link, uint32_t code, const std::string& text) {
   b.Fill();
   uint32_t at = static_cast<uint32_t>(b.size());
-  b.U8(12).Zeros(3).U32(link).U32(code).U8(17).Text(text);
+  b.U8(12).Zero(3).U32(link).U32(code).U8(17).Text(text);
   return at;
 }
 
@@ -116,9 +116,9 @@ TEST(KeyDefinitions, ExtensionChainsSharedByCopies) {
   uint32_t own = ExtensionKey(b, 0, 318, "own");
   GlobalKey(b, 319, "z");
   uint32_t six = ExtensionKey(b, 0, 320, "six");
-  b.Put32At(one + 4, two - one);
-  b.Put32At(two + 4, three - two);
-  b.Put32At(three + 4, six - three);
+  b.Put32(one + 4, two - one);
+  b.Put32(two + 4, three - two);
+  b.Put32(three + 4, six - three);
   b.Fill();
   uint32_t records = static_cast<uint32_t>(b.size());
 

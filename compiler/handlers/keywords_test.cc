@@ -99,8 +99,8 @@ TEST(HighlightKeywords, TextLeftBehindBySplittingIsCleared) {
   uint32_t at = ListRecord(b, keywords);
   b.Fill();
   uint32_t block = static_cast<uint32_t>(b.size());
-  b.U8(18).Zeros(79).U8(17).Text("h");
-  b.Put32At(block + 4, 81);
+  b.U8(18).Zero(79).U8(17).Text("h");
+  b.Put32(block + 4, 81);
   ExtRecord rec;
   EXPECT_TRUE(BytesEqual(WithExtensionC(b, PointAt(rec, 1, at, keywords)), r.output));
 }
@@ -204,18 +204,18 @@ TEST(InputKeywords, ChainMacrosAndSections) {
   b.Header().Fill();
   uint32_t first = static_cast<uint32_t>(b.size());
   // Size 16 + 14 + 2; the keywords, then zeros up to the size.
-  b.U8(24).Zeros(3).U32(32).U32(0).U32(0).Raw(S("IF\0ELSE\0WHILE\0\0", 15)).Zeros(1);
+  b.U8(24).Zero(3).U32(32).U32(0).U32(0).Raw(S("IF\0ELSE\0WHILE\0\0", 15)).Zero(1);
   uint32_t firstMacro = static_cast<uint32_t>(b.size());
   b.U8(17).Text("First").Fill();
   uint32_t second = static_cast<uint32_t>(b.size());
-  b.U8(24).Zeros(3).U32(16 + 6 + 2).U32(0).U32(0).Raw(S("A\0B\0\0", 5)).Zeros(3);
+  b.U8(24).Zero(3).U32(16 + 6 + 2).U32(0).U32(0).Raw(S("A\0B\0\0", 5)).Zero(3);
   b.U8(17).Text("Old");
   uint32_t newMacro = static_cast<uint32_t>(b.size());
   b.U8(17).Text("New").Fill();
-  b.U8(24).Zeros(3).U32(16 + 1 + 2).U32(0).U32(0).Raw(S("X\0\0", 3));
-  b.Put32At(first + 8, firstMacro + 1 - first);
-  b.Put32At(first + 12, second - first);
-  b.Put32At(second + 8, newMacro + 1 - second);
+  b.U8(24).Zero(3).U32(16 + 1 + 2).U32(0).U32(0).Raw(S("X\0\0", 3));
+  b.Put32(first + 8, firstMacro + 1 - first);
+  b.Put32(first + 12, second - first);
+  b.Put32(second + 8, newMacro + 1 - second);
   b.Fill();
   uint32_t records = static_cast<uint32_t>(b.size());
   ExtRecord c, h;
@@ -251,7 +251,7 @@ TEST(StyleWords, WordsAndFlagWords) {
     std::string word = k.word;
     word.resize(16, '\0');
     Bytes b;
-    b.Header().Fill().U8(19).Raw(word).Zeros(3).U32(k.flags);
+    b.Header().Fill().U8(19).Raw(word).Zero(3).U32(k.flags);
     ExtRecord rec;
     rec.Set32(kExtStyleWords, 12);
     EXPECT_TRUE(BytesEqual(WithExtensionC(b, rec), r.output));
@@ -287,7 +287,7 @@ TEST(StyleWords, FailuresWriteNothing) {
 void StyleRecord(Bytes& b, const std::string& word, uint32_t flags) {
   std::string w = word;
   w.resize(16, '\0');
-  b.Fill().U8(19).Raw(w).Zeros(3).U32(flags);
+  b.Fill().U8(19).Raw(w).Zero(3).U32(flags);
 }
 void Separator(Bytes& b) { b.U8(17).U8(0).Fill(); }
 

@@ -41,7 +41,7 @@ uint32_t At(const Bytes& b) { return static_cast<uint32_t>(b.size()); }
 void StyleWord(Bytes& b, const std::string& word, uint32_t flags) {
   std::string w = word;
   w.resize(16, '\0');
-  b.U8(19).Raw(w).Zeros(3).U32(flags);
+  b.U8(19).Raw(w).Zero(3).U32(flags);
 }
 
 // An expansion entry; bytes 8-11 (the keyword string) are filled in later.
@@ -67,13 +67,13 @@ std::string Field(const std::string& text, size_t width) {
 
 void OpenFileEntry(Bytes& b, const std::string& lead, const std::string& second, const std::string& ext,
                    int32_t wordNum) {
-  b.Raw(Field(lead, 16)).Raw(Field(second, 16)).Zeros(16).Raw(Field(ext, 8));
+  b.Raw(Field(lead, 16)).Raw(Field(second, 16)).Zero(16).Raw(Field(ext, 8));
   b.U32(1).U32(static_cast<uint32_t>(lead.size())).U32(static_cast<uint32_t>(second.size())).U32(0).U32(0);
   b.U32(static_cast<uint32_t>(wordNum));
 }
 
 void ListHeader(Bytes& b, uint32_t entries, uint32_t entrySize) {
-  b.U8(2).Zeros(3).U32((entries + 1) * entrySize + 16).U32(entries + 1);
+  b.U8(2).Zero(3).U32((entries + 1) * entrySize + 16).U32(entries + 1);
 }
 
 TEST(ListsCombined, WholeFile) {
@@ -87,13 +87,13 @@ TEST(ListsCombined, WholeFile) {
   b.Header().Fill();
   // KEY F1 = HELP before any section: a global key record.
   ASSERT_EQ(At(b), 12u);
-  b.U8(16).Zeros(3).U32(315).Text("HELP");
+  b.U8(16).Zero(3).U32(315).Text("HELP");
 
   // --- EXTENSION = C H
   b.Fill();
   const uint32_t ckKey = At(b);  // KEY C-K: the chain's first record
   ASSERT_EQ(ckKey, 28u);
-  b.U8(12).Zeros(3).U32(0).U32(KeyNameToCode("C-K")).U8(17).Text("comment_style");
+  b.U8(12).Zero(3).U32(0).U32(KeyNameToCode("C-K")).U8(17).Text("comment_style");
   b.Fill();
   const uint32_t cHighlight = At(b);  // two HIGHLIGHT_KEYWORD lines, one list
   ASSERT_EQ(cHighlight, 56u);
@@ -114,23 +114,23 @@ TEST(ListsCombined, WholeFile) {
   ListHeader(b, 1, 44);
   const uint32_t cExpansions = At(b);
   ExpandEntry(b, 2, 0x02, ifText, 0);
-  b.Zeros(44 + 4);
-  b.Put32At(cExpansions + 8, At(b) + 1 - cExpansions);
+  b.Zero(44 + 4);
+  b.Put32(cExpansions + 8, At(b) + 1 - cExpansions);
   b.U8(17).Text("IF");
   b.Fill();
   ListHeader(b, 1, 80);
   const uint32_t cOpenFiles = At(b);
   OpenFileEntry(b, "#INCLUDE <", ">", "", -1);
-  b.Zeros(80 + 4);
+  b.Zero(80 + 4);
   b.Fill();
   ListHeader(b, 1, 40);
   const uint32_t cFunctions = At(b);
   FunctionEntry(b, 0x0001, parenPattern, 1, 1);
-  b.Zeros(40 + 4);
+  b.Zero(40 + 4);
 
   // --- EXTENSION = *
   ASSERT_EQ(At(b), 520u);
-  b.U8(16).Zeros(3).U32(316).Text("SAVE");  // KEY in this section is global
+  b.U8(16).Zero(3).U32(316).Text("SAVE");  // KEY in this section is global
   b.Fill();
   const uint32_t starIndent = At(b) + 1;
   b.U8(25).Raw(S("BEGIN\0\0", 7));
@@ -147,19 +147,19 @@ TEST(ListsCombined, WholeFile) {
   ListHeader(b, 1, 44);
   const uint32_t starExpansions = At(b);
   ExpandEntry(b, 3, 0x02, endifText, 3);
-  b.Zeros(44 + 4);
-  b.Put32At(starExpansions + 8, At(b) + 1 - starExpansions);
+  b.Zero(44 + 4);
+  b.Put32(starExpansions + 8, At(b) + 1 - starExpansions);
   b.U8(17).Text("IFE");
   b.Fill();
   ListHeader(b, 1, 40);
   const uint32_t starFunctions = At(b);
   FunctionEntry(b, 0x0004, procPattern, 4, 2);
-  b.Zeros(40 + 4);
+  b.Zero(40 + 4);
 
   // --- EXTENSION = PAS (starts from the all-extensions record)
   ASSERT_EQ(At(b), 792u);
   const uint32_t pasKey = At(b);
-  b.U8(12).Zeros(3).U32(0).U32(317).U8(17).Text("Compile");
+  b.U8(12).Zero(3).U32(0).U32(317).U8(17).Text("Compile");
   b.Fill();
   const uint32_t pasHighlight = At(b);
   b.U8(5).U8(22).U8(22).U8(22).U32(7).Raw(S("Begin\0\0", 7));
@@ -170,16 +170,16 @@ TEST(ListsCombined, WholeFile) {
   StyleWord(b, "begin", 0x0008);
   StyleWord(b, "end", 0x0200);
   const uint32_t pasInput = At(b);
-  b.U8(24).Zeros(3).U32(16 + 10 + 2).U32(0).U32(0).Raw(S("BEGIN\0END\0\0", 11)).Zeros(1);
-  b.Put32At(pasInput + 8, At(b) + 1 - pasInput);
+  b.U8(24).Zero(3).U32(16 + 10 + 2).U32(0).U32(0).Raw(S("BEGIN\0END\0\0", 11)).Zero(1);
+  b.Put32(pasInput + 8, At(b) + 1 - pasInput);
   b.U8(17).Text("keyin_end");
 
   // --- EXTENSION = CPP, BASE_EXTENSION = C: C's lists are reloaded.
   ASSERT_EQ(At(b), 919u);
   b.Fill();
   const uint32_t clKey = At(b);  // appended to C's chain, which CPP shares
-  b.U8(12).Zeros(3).U32(0).U32(KeyNameToCode("C-L")).U8(17).Text("lower");
-  b.Put32At(ckKey + 4, clKey - ckKey);
+  b.U8(12).Zero(3).U32(0).U32(KeyNameToCode("C-L")).U8(17).Text("lower");
+  b.Put32(ckKey + 4, clKey - ckKey);
   b.U8(9);
   const uint32_t forText = At(b) + 1;
   b.U8(10).Text("MACRO expand_for");
@@ -189,21 +189,21 @@ TEST(ListsCombined, WholeFile) {
   const uint32_t cppExpansions = At(b);
   ExpandEntry(b, 2, 0x00, ifText, 0);  // inherited from C; no longer the latest group
   ExpandEntry(b, 3, 0x03, forText, 7);
-  b.Zeros(44 + 4);
-  b.Put32At(cppExpansions + 8, At(b) + 1 - cppExpansions);
+  b.Zero(44 + 4);
+  b.Put32(cppExpansions + 8, At(b) + 1 - cppExpansions);
   b.U8(17).Text("IF");
-  b.Put32At(cppExpansions + 44 + 8, At(b) + 1 - (cppExpansions + 44));
+  b.Put32(cppExpansions + 44 + 8, At(b) + 1 - (cppExpansions + 44));
   b.U8(17).Text("FOR");
   b.Fill();
   ListHeader(b, 2, 80);
   const uint32_t cppOpenFiles = At(b);
   OpenFileEntry(b, "#INCLUDE <", ">", "", -1);
   OpenFileEntry(b, "IMPORT ", ";", "HPP", 2);
-  b.Zeros(80 + 4);
+  b.Zero(80 + 4);
   ListHeader(b, 1, 40);
   const uint32_t cppFunctions = At(b);
   FunctionEntry(b, 0x0004, procPattern, 4, 2);
-  b.Zeros(40 + 4);
+  b.Zero(40 + 4);
   ASSERT_EQ(At(b), 1472u);
 
   // Extension records, in order of definition.

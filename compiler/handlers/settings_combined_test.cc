@@ -34,14 +34,14 @@ uint32_t Bit(int n) { return 1u << n; }
 uint32_t Menu(Bytes& b, uint32_t kind, const std::string& label, const std::string& command = "") {
   b.Fill();
   uint32_t at = Here(b);
-  b.U8(23).Zeros(3).U32(kind).U32(0).U32(0).U32(0).U32(0);
-  b.Put32At(at + 16, String(b, label) - at);
-  if (!command.empty()) b.Put32At(at + 20, String(b, command) - at);
+  b.U8(23).Zero(3).U32(kind).U32(0).U32(0).U32(0).U32(0);
+  b.Put32(at + 16, String(b, label) - at);
+  if (!command.empty()) b.Put32(at + 20, String(b, command) - at);
   return at;
 }
 
-void Link(Bytes& b, uint32_t from, uint32_t to) { b.Put32At(from + 12, to - from); }
-void Width(Bytes& b, uint32_t menu, uint32_t width) { b.Put32At(menu + 8, width); }
+void Link(Bytes& b, uint32_t from, uint32_t to) { b.Put32(from + 12, to - from); }
+void Width(Bytes& b, uint32_t menu, uint32_t width) { b.Put32(menu + 8, width); }
 
 ExtRecord& Tabs(ExtRecord& r, std::initializer_list<uint32_t> stops, uint32_t increment) {
   for (uint32_t i = 0; i < kExtTabSlots; ++i) r.Set32(kExtTabStops + 4 * i, 0);
@@ -81,8 +81,8 @@ TEST(CombinedSettings, WholeFile) {
   b.Fill().U8(4).U8(0).U8(0x1F);  // DATA = WHITE ON BLUE
   // Disk table: C and D (CRLF, EA off), A (tabs on), E (LF, selected).
   b.U8(7).Fill().U32(384);
-  b.Raw("C").Zeros(3).U32(0).U32(19).Raw("D").Zeros(3).U32(0).U32(19);
-  b.Raw("A").Zeros(3).U32(0).U32(4).Raw("E").Zeros(3).U32(1).U32(2).Zeros(384 - 48);
+  b.Raw("C").Zero(3).U32(0).U32(19).Raw("D").Zero(3).U32(0).U32(19);
+  b.Raw("A").Zero(3).U32(0).U32(4).Raw("E").Zero(3).U32(1).U32(2).Zero(384 - 48);
 
   // --- EXTENSION = C H ---------------------------------------------------------
   uint32_t build = Menu(b, 17, " Build ", "MAKE");

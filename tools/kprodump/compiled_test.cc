@@ -16,11 +16,11 @@
 
 #include "check.h"
 #include "dump.h"
-#include "format.h"
+#include "expected_layout.h"
 #include "hexdiff.h"
 #include "profile.h"
 
-using namespace kformat;
+using namespace klayout;
 
 #ifdef KPROFILE_BINARY
 

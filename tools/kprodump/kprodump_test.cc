@@ -18,7 +18,7 @@
 #include "profile.h"
 #include "test_profile.h"
 
-using namespace kformat;
+using namespace klayout;
 
 namespace {
 
@@ -146,7 +146,7 @@ std::string BareExtension(uint32_t helpFile = 0, uint32_t namePosition = 0) {
   uint32_t x = b.Extension();
   b.Put32(x + kExtHelpFile, helpFile);
   uint32_t table = b.NameTable({{"C", 0, x}});
-  if (namePosition != 0) b.Put32(table + kformat::names::kEntries + kformat::names::kPosition, namePosition);
+  if (namePosition != 0) b.Put32(table + names::kEntries + names::kPosition, namePosition);
   return b.Finish();
 }
 
@@ -281,7 +281,7 @@ TEST(Views, SurviveDamagedFiles) {
     } else {
       int flips = 1 + next() % 4;
       for (int i = 0; i < flips; ++i) {
-        uint32_t at = kformat::kHeaderSize + next() % (good.size() - kformat::kHeaderSize);
+        uint32_t at = kHeaderSize + next() % (good.size() - kHeaderSize);
         bad[at] = static_cast<char>(next() % 3 == 0 ? 0xFF : next() & 0xFF);
       }
     }
@@ -308,7 +308,7 @@ TEST(Views, ExtensionWithRemovedAndWrongPositions) {
   kpro::testing::Layout at;
   kpro::testing::Builder b;
   b.bytes() = kpro::testing::ValidProfile(&at);
-  b.Put32(at.ext + kExtFirstMenu, static_cast<uint32_t>(kformat::kRemovedList));
+  b.Put32(at.ext + kExtFirstMenu, static_cast<uint32_t>(kRemovedList));
   b.PutRelative(at.ext + kExtStyleWords, at.ext, at.helpText);
   b.Put32(at.ext + kExtFirstKey, 0x7FFFFFFF);
   kpro::Profile p;
