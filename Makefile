@@ -3,6 +3,8 @@
 # `make test32` the same suite as a 32-bit build, `make fuzz` runs each
 # fuzzer for FUZZ_SECONDS (`make fuzz-short`: one minute, as CI does),
 # `make bench` runs the benchmark suite (bench/run.sh; slow, not part of test).
+# `make setup` installs the Debian packages all of this needs (tools/setup.sh);
+# `make install` installs into $(DESTDIR)$(PREFIX) (default /usr/local).
 BUILD      ?= build
 BUILD_SAN  ?= build-asan
 BUILD_BENCH ?= build-bench
@@ -12,8 +14,10 @@ BUILD_32   ?= build-m32
 GTEST_SRC  ?= /usr/src/googletest
 BUILD_FUZZ ?= build-fuzz
 FUZZ_SECONDS ?= 600
+PREFIX     ?= /usr/local
+DESTDIR    ?=
 
-.PHONY: all build run test test-plain test-asan test32 fuzz fuzz-short bench clean
+.PHONY: all build run test test-plain test-asan test32 fuzz fuzz-short bench clean install setup
 
 all: build
 
@@ -56,6 +60,18 @@ fuzz:
 
 fuzz-short:
 	BUILD_FUZZ=$(BUILD_FUZZ) fuzz/run.sh 60
+
+setup:
+	tools/setup.sh
+
+# Wraps cmake --install: the programs, the library (libk2utils.so.2), its
+# header, pkg-config file and CMake package, the man pages and the example
+# host.  $(BUILD) is configured only when it has not been yet: after `make`,
+# a `sudo make install` finds nothing to build and only installs.
+install:
+	@[ -f $(BUILD)/CMakeCache.txt ] || $(MAKE) build
+	cmake --build $(BUILD) -j $(JOBS)
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_32) $(BUILD_FUZZ)

@@ -17,14 +17,10 @@ build=${1:-build-bench}
 skip=" ${KBENCH_SKIP:-} "
 jobs=$(nproc 2>/dev/null || echo 4)
 
-# A fresh Debian machine lacks some of the tools; install them as .ci/run does.
-need=()
-for pkg in cmake ninja-build g++ libgtest-dev libbenchmark-dev valgrind gettext time; do
-  dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
-done
-if [ ${#need[@]} -gt 0 ] && command -v apt-get >/dev/null && [ "$(id -u)" = 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq && apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+# A fresh Debian machine lacks some of the tools; as root, install them as
+# .ci/run does.
+if command -v apt-get >/dev/null && [ "$(id -u)" = 0 ]; then
+  tools/setup.sh >/dev/null
 fi
 
 gen=$(command -v ninja >/dev/null && echo "-G Ninja" || true)

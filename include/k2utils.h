@@ -124,12 +124,26 @@ typedef struct KeyDefinition {
 
 /* One block of the loaded profile.  The first block's contents are the
  * compiled profile from its "KPRO" header on; every offset into the profile
- * counts from contents[0] of that block. */
+ * counts from contents[0] of that block.
+ *
+ * `contents` is a flexible array member: standard C99, an extension in C++,
+ * marked as such so that C++ builds with -pedantic stay quiet.  Its offset
+ * and the record's size are the same in C and C++. */
+#if defined(__cplusplus) && defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wc99-extensions"
+#endif
 typedef struct ProfileBlock {
   struct ProfileBlock *next; /* 0 */
   uint32_t size;             /* 4: the block's size in bytes */
+#if defined(__cplusplus) && defined(__GNUC__) && !defined(__clang__)
+  __extension__
+#endif
   uint8_t contents[];        /* 8 */
 } ProfileBlock;
+#if defined(__cplusplus) && defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 /* A global work block (EditorState.workBlocks, workCurrent). */
 typedef struct WorkBlock {

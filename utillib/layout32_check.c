@@ -1,22 +1,35 @@
-/* Compile-time check of the editor record layout in a 32-bit build
- * (cc -m32 -std=c11 -c): every field at its offset with its width.  The file
- * compiles only when the header matches the editor's memory. */
-#include <stddef.h>
-
+/* Compile-time check of the editor record layout in a 32-bit build: every
+ * field at its offset with its width.  The file compiles only when the header
+ * matches the editor's memory.  It is compiled with -m32 as C99, C11, C++11
+ * and C++20 (-Wall -Wextra -pedantic -Werror); the header comes first, on its
+ * own. */
 #include "k2utils.h"
 
-_Static_assert(sizeof(void *) == 4, "this check is for a 32-bit build");
+#include <stddef.h>
 
-#define FIELD(type, field, offset, width)                                         \
-  _Static_assert(offsetof(type, field) == (offset), #type "." #field " offset"); \
-  _Static_assert(sizeof(((type *)0)->field) == (width), #type "." #field " width");
+#if defined(__cplusplus)
+#define LAYOUT_ASSERT(condition, what) static_assert(condition, what);
+#elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
+#define LAYOUT_ASSERT(condition, what) _Static_assert(condition, what);
+#else
+/* C99 has no static assertion: an array of size -1 does not compile.  Every
+ * declaration that holds names the same array of one element. */
+#define LAYOUT_ASSERT(condition, what) extern char layout_check[(condition) ? 1 : -1];
+#endif
+
+LAYOUT_ASSERT(sizeof(void *) == 4, "this check is for a 32-bit build")
+
+#define FIELD(type, field, offset, width)                                        \
+  LAYOUT_ASSERT(offsetof(type, field) == (offset), #type "." #field " offset") \
+  LAYOUT_ASSERT(sizeof(((type *)0)->field) == (width), #type "." #field " width")
 #include "layout_fields.inc"
 #undef FIELD
 
-_Static_assert(offsetof(ProfileBlock, contents) == 8, "ProfileBlock.contents offset");
-_Static_assert(sizeof(UtilParams) == 392, "UtilParams size");
-_Static_assert(sizeof(FileKey) == 8, "FileKey size");
-_Static_assert(sizeof(LineRecord) == 32, "LineRecord size");
-_Static_assert(sizeof(KeyDefinition) == 12, "KeyDefinition size");
-_Static_assert(sizeof(FileRecord) == 1280, "FileRecord size");
-_Static_assert(sizeof(EditorState) == 1964, "EditorState size");
+LAYOUT_ASSERT(offsetof(ProfileBlock, contents) == 8, "ProfileBlock.contents offset")
+LAYOUT_ASSERT(sizeof(ProfileBlock) == 8, "ProfileBlock size")
+LAYOUT_ASSERT(sizeof(UtilParams) == 392, "UtilParams size")
+LAYOUT_ASSERT(sizeof(FileKey) == 8, "FileKey size")
+LAYOUT_ASSERT(sizeof(LineRecord) == 32, "LineRecord size")
+LAYOUT_ASSERT(sizeof(KeyDefinition) == 12, "KeyDefinition size")
+LAYOUT_ASSERT(sizeof(FileRecord) == 1280, "FileRecord size")
+LAYOUT_ASSERT(sizeof(EditorState) == 1964, "EditorState size")
