@@ -13,9 +13,10 @@ set -eu
 build="cmake ninja-build make g++"
 # g++-multilib: the 32-bit build and layout checks; clang and its runtime:
 # the fuzzers; googletest: the -m32 GoogleTest of make test32; pkg-config and
-# man-db: the install test and `man -l`; valgrind, gettext, time: make bench.
+# man-db: the install test and `man -l`; valgrind, gettext, time: make bench;
+# vim and emacs-nox: the test that both editors jump to kprofile's FILE:LINE.
 tests="g++-multilib clang libclang-rt-14-dev libgtest-dev googletest libbenchmark-dev
-       valgrind gettext pkg-config man-db time"
+       valgrind gettext pkg-config man-db time vim emacs-nox"
 
 case "${1:-}" in
   "") packages="$build $tests" ;;
