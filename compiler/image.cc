@@ -34,7 +34,10 @@ bool ProfileImage::Grow(size_t needed) {
   size_t want = cap + kImageStep;
   if (want < cap * 2) want = (cap * 2 + kImageStep - 1) / kImageStep * kImageStep;
   while (want < needed) want += kImageStep;
-  if (want > size_limit_) want = size_limit_ < needed ? needed : size_limit_;
+  // Past half the limit the next doubling would pass it: go to the limit at
+  // once rather than through one more copy of the whole buffer.
+  if (want > size_limit_ / 2 && want > needed) want = size_limit_;
+  if (want < needed) want = needed;
   try {
     bytes_.resize(want, 0);
   } catch (const std::bad_alloc&) {
