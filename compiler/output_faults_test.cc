@@ -106,6 +106,20 @@ class ScratchDir {
 
 bool IsRoot() { return geteuid() == 0; }
 
+// The program as another user may run it: a copy in a folder any user may
+// read (the build tree may lie where nobody else may enter).
+const std::string& ProgramForOtherUser() {
+  static ScratchDir dir;
+  static const std::string path = [] {
+    fs::path copy = dir.path() / "kprofile";
+    std::error_code error;
+    fs::copy_file(KPROFILE_BINARY, copy, error);
+    chmod(copy.c_str(), 0755);
+    return copy.string();
+  }();
+  return path;
+}
+
 struct ProgramRun {
   int status = -1;  // exit status, or 128 + signal
   std::string out;
@@ -124,7 +138,7 @@ struct RunSettings {
 pid_t Start(const fs::path& dir, const fs::path& scratch, const std::vector<std::string>& args,
             const RunSettings& settings, int* errPipe = nullptr) {
   std::vector<std::string> copies = args;
-  std::string program = settings.program;
+  std::string program = settings.asOtherUser && IsRoot() ? ProgramForOtherUser() : settings.program;
   std::vector<char*> argv = {program.data()};
   for (std::string& a : copies) argv.push_back(a.data());
   argv.push_back(nullptr);
