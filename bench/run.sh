@@ -5,10 +5,11 @@
 #   3. instruction-count ratios n / 8n for every shape (callgrind)
 #   4. kprofile against msgfmt on inputs of the same byte size
 #   5. peak memory of a 1M-line profile against 3 x K.PRO + 8 MB
+#   6. a profile over the size limit (2^31 bytes): refused, the old K.PRO kept
 # It ends with a summary and exits 1 when a limit is not met.
 #
 #   bench/run.sh [BUILD_DIR]        (default build-bench)
-# Environment: KBENCH_SKIP="ratios msgfmt ..." leaves steps out;
+# Environment: KBENCH_SKIP="ratios msgfmt memory overlimit" leaves steps out;
 # KBENCH_FILTER=regex passes --benchmark_filter to the harnesses.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -97,6 +98,31 @@ if [[ $skip != *" memory "* ]]; then
              printf "%.1f %.1f %.1f %s\n", m, k / 1048576, b, (m <= b ? "ok" : "FAIL") }')
   echo "peak resident ${peakmb} MB; K.PRO ${kpromb} MB; bound 3 x K.PRO + 8 = ${boundmb} MB: $verdict"
   note "peak memory ${peakmb} MB, bound ${boundmb} MB ($verdict)"
+  echo
+fi
+
+if [[ $skip != *" overlimit "* ]]; then
+  # 532 KB of text whose compiled profile would be about 2.35 GB: each STYLEWORD
+  # line after a KEY line copies the section's style-word list (quadratic).
+  echo "== A profile over the size limit"
+  awk 'BEGIN { print "EXTENSION = C";
+               for (i = 0; i < 14000; i++) { print "STYLEWORD = '"'"'w'"'"' INDENTNEXT"; print "KEY F1 = a" } }' \
+    > "$tmp/over.def"
+  printf 'the K.PRO of an earlier run\n' > "$tmp/K.PRO"
+  set +e
+  (cd "$tmp" && /usr/bin/time -f '%e %M' -o time.txt "$kprofile" over.def > over.out)
+  rc=$?
+  set -e
+  read -r secs peak < <(tail -n 1 "$tmp/time.txt")
+  message=$(grep -c '^Profile too large: K.PRO would pass 2147483648 bytes' "$tmp/over.out" || true)
+  left=$(find "$tmp" -maxdepth 1 -name '.K.PRO*' | wc -l)
+  kept=$(grep -c 'earlier run' "$tmp/K.PRO" || true)
+  verdict=$([ "$rc" = 255 ] && [ "$message" = 1 ] && [ "$left" = 0 ] && [ "$kept" = 1 ] && echo ok || echo FAIL)
+  printf 'input %s bytes: exit %s in %s s, peak resident %.0f MB; message %s, old K.PRO kept %s, temporary files %s: %s\n' \
+    "$(wc -c < "$tmp/over.def")" "$rc" "$secs" "$(awk -v p="$peak" 'BEGIN { print p / 1024 }')" \
+    "$message" "$kept" "$left" "$verdict"
+  note "over-limit profile refused in ${secs} s, peak $(awk -v p="$peak" 'BEGIN { printf "%.0f", p / 1024 }') MB ($verdict)"
+  rm -f "$tmp/over.def" "$tmp/over.out"
   echo
 fi
 

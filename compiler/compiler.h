@@ -131,6 +131,12 @@ struct Compiler {
   bool showLocations = false;     // messages about a line start with "FILE:LINE: "
   unsigned long reportedLines = 0;  // lines that printed a message
 
+  // Test hooks; a release run never sets them.
+  struct Hooks {
+    void (*whileWriting)() = nullptr;  // called once the image part is in the new file
+    bool namedTemporary = false;       // as where the file system has no unnamed temporary files
+  } hooks;
+
   // Prints one message line; a message printed while a line is compiled
   // reports that line.
   void Message(const char* format, ...) __attribute__((format(printf, 2, 3)));

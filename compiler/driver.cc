@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "compiler.h"
 #include "dispatch.h"
@@ -47,6 +50,7 @@ bool ReadLine(std::FILE* in, char* buffer, bool* lineEnded) {
     }
     ch = getc_unlocked(in);
   }
+  if (ch == EOF && std::ferror(in)) return false;  // a failed read is no line
   buffer[n] = '\0';
   return true;
 }
@@ -139,6 +143,12 @@ int ReadProfile(Compiler& c, const char* fileName) {
     }
     c.where = {};
   }
+  if (std::ferror(in.get())) {
+    // Not the end of the file (a directory fails at its first read): the
+    // file was not read, whatever its lines gave so far.
+    c.Message("Unable to find input file %s.", fileName);
+    return 0;
+  }
   CloseKeywordRun(c, 0);
   CloseKeywordRun(c, 1);
   FinishExtension(c);
@@ -149,69 +159,299 @@ int ReadProfile(Compiler& c, const char* fileName) {
   return 1;
 }
 
+namespace {
+
+// One piece of the file as it is written.
+struct Part {
+  const uint8_t* data;
+  size_t size;
+};
+
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Writes every part in order; whileWriting (a test hook) runs after the first.
+bool WriteParts(int fd, const std::vector<Part>& parts, void (*whileWriting)()) {
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (!WriteAll(fd, parts[i].data, parts[i].size)) return false;
+    if (i == 0 && whileWriting != nullptr) whileWriting();
+  }
+  return true;
+}
+
+struct FdCloser {
+  int fd;
+  ~FdCloser() {
+    if (fd >= 0) close(fd);
+  }
+};
+
+enum class Outcome { kWritten, kOpenFailed, kWriteFailed };
+struct FileResult {
+  Outcome outcome;
+  int error;
+};
+
+// A file that exists and is not a regular one (a FIFO, a device), or a
+// regular one that cannot be replaced, is written through the open target as
+// a direct open for writing would: a regular file is truncated first.
+FileResult WriteInPlace(int fd, bool regular, const std::vector<Part>& parts, void (*whileWriting)()) {
+  errno = 0;
+  bool ok = !regular || ftruncate(fd, 0) == 0;
+  if (ok) ok = WriteParts(fd, parts, whileWriting);
+  if (ok && regular) ok = fsync(fd) == 0;
+  return {ok ? Outcome::kWritten : Outcome::kWriteFailed, ok ? 0 : errno};
+}
+
+// A name beside the target for a temporary file: ".NAME." and six letters.
+std::string TemporaryName(const std::string& directory, const std::string& base) {
+  static unsigned long counter = 0;
+  unsigned long seed = static_cast<unsigned long>(getpid()) * 2654435761ul ^
+                       static_cast<unsigned long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                       ++counter * 40503ul;
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string name = directory + "/." + base + ".";
+  for (int i = 0; i < 6; ++i) {
+    name += kLetters[seed % 62];
+    seed = seed / 62 + (seed % 62) * 1103515245ul;
+  }
+  return name;
+}
+
+// The new file, made in the target's directory: unnamed (O_TMPFILE) where the
+// file system allows it, so that a run killed while it writes leaves nothing;
+// else a named temporary file.
+class Temporary {
+ public:
+  Temporary(std::string directory, std::string base) : directory_(std::move(directory)), base_(std::move(base)) {}
+  ~Temporary() { Discard(); }
+
+  // False with errno set when no file can be made there.
+  bool Create(bool namedOnly) {
+#ifdef O_TMPFILE
+    if (!namedOnly) {
+      // Mode 0666 as a direct open would create it (less the umask).
+      fd_ = open(directory_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+      if (fd_ >= 0) return true;
+    }
+#else
+    (void)namedOnly;
+#endif
+    name_ = directory_ + "/." + base_ + ".XXXXXX";
+    fd_ = mkstemp(name_.data());
+    if (fd_ < 0) {
+      name_.clear();
+      return false;
+    }
+    mode_t mask = umask(0);
+    umask(mask);
+    if (fchmod(fd_, 0666 & ~mask) != 0) {
+      // Left 0600: the file is still written.
+    }
+    return true;
+  }
+  int fd() const { return fd_; }
+  bool named() const { return !name_.empty(); }
+
+  // Gives the written file the name target (rename over an existing file).
+  // False with errno set; cannotLink tells that an unnamed file cannot be
+  // given any name here (then write a named one instead).
+  bool Install(const std::string& target, bool targetIsNew, bool* cannotLink) {
+    *cannotLink = false;
+    if (!named()) {
+      // A new target takes the name at once; an existing one (or one made
+      // meanwhile by another run) is replaced by a rename.
+      if (targetIsNew && Link(target)) return CloseLinked(target);
+      if (targetIsNew && errno != EEXIST) {
+        *cannotLink = true;
+        return false;
+      }
+      for (int attempt = 0;; ++attempt) {
+        std::string name = TemporaryName(directory_, base_);
+        if (Link(name)) {
+          name_ = name;
+          break;
+        }
+        if (errno != EEXIST || attempt == 100) {
+          *cannotLink = errno != EEXIST;
+          return false;
+        }
+      }
+    }
+    int fd = fd_;
+    fd_ = -1;
+    if (close(fd) != 0 || std::rename(name_.c_str(), target.c_str()) != 0) return false;
+    name_.clear();
+    return true;
+  }
+
+  // Closes and removes whatever was made.
+  void Discard() {
+    int error = errno;
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+    if (!name_.empty()) unlink(name_.c_str());
+    name_.clear();
+    errno = error;
+  }
+
+ private:
+  bool Link(const std::string& name) {
+#ifdef O_TMPFILE
+    if (linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (errno == EEXIST) return false;
+    std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+#else
+    (void)name;
+    errno = ENOSYS;
+    return false;
+#endif
+  }
+  // After linking straight to the target: a close that fails takes it away.
+  bool CloseLinked(const std::string& target) {
+    int fd = fd_;
+    fd_ = -1;
+    if (close(fd) == 0) return true;
+    int error = errno;
+    unlink(target.c_str());
+    errno = error;
+    return false;
+  }
+
+  std::string directory_;
+  std::string base_;
+  std::string name_;  // the temporary file's name, while it has one
+  int fd_ = -1;
+};
+
+// The new file takes the old one's owner (where this user may set it) and mode.
+void KeepOwnerAndMode(int fd, const struct stat& old) {
+  struct stat now;
+  if (fstat(fd, &now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid)) {
+    if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+      // Neither may be set: the file is this user's, as a new file would be.
+    }
+  }
+  if (fchmod(fd, old.st_mode & 07777) != 0) {
+    // Left as created.
+  }
+}
+
+bool MayWriteInPlaceInstead(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+// Writes the parts to path.  The target is what a direct open for binary
+// writing of path would reach, and the step fails where that open would:
+// an existing file must open for writing.  A regular file is replaced only
+// once the new one is complete; anything else is written in place.
+FileResult WriteProfileFile(const char* path, const std::vector<Part>& parts, const Compiler::Hooks& hooks) {
+  FdCloser existing{open(path, O_WRONLY | O_NOCTTY | O_CLOEXEC)};
+  if (existing.fd < 0 && errno != ENOENT) return {Outcome::kOpenFailed, errno};
+  struct stat old = {};
+  if (existing.fd >= 0) {
+    if (fstat(existing.fd, &old) != 0) return {Outcome::kOpenFailed, errno};
+    if (!S_ISREG(old.st_mode)) return WriteInPlace(existing.fd, false, parts, hooks.whileWriting);
+  }
+  // No file yet: the direct open would create the file its links lead to.
+  std::string target = ResolveTarget(path);
+  if (existing.fd >= 0) {
+    struct stat st;
+    if (stat(target.c_str(), &st) != 0 || st.st_dev != old.st_dev || st.st_ino != old.st_ino) {
+      return WriteInPlace(existing.fd, true, parts, hooks.whileWriting);
+    }
+  }
+  const std::string directory = DirectoryOf(target);
+  const std::string base = BaseNameOf(target);
+  for (bool namedOnly = hooks.namedTemporary;; namedOnly = true) {
+    Temporary file(directory, base);
+    if (!file.Create(namedOnly)) {
+      int error = errno;
+      if (existing.fd < 0) return {Outcome::kOpenFailed, error};
+      // A folder this user may not write in: the file itself is written.
+      if (MayWriteInPlaceInstead(error)) return WriteInPlace(existing.fd, true, parts, hooks.whileWriting);
+      return {Outcome::kWriteFailed, error};
+    }
+    if (existing.fd >= 0) KeepOwnerAndMode(file.fd(), old);
+    errno = 0;
+    if (!WriteParts(file.fd(), parts, hooks.whileWriting) || fsync(file.fd()) != 0) {
+      return {Outcome::kWriteFailed, errno};
+    }
+    bool cannotLink = false;
+    if (file.Install(target, existing.fd < 0, &cannotLink)) return {Outcome::kWritten, 0};
+    if (!cannotLink || namedOnly) return {Outcome::kWriteFailed, errno};
+    // Written but unnamed and impossible to name: once more, with a name.
+  }
+}
+
+// The size the whole file will have: the image up to its aligned end (the
+// end marker removed), the extension tables, the end byte.
+uint64_t FileSize(Compiler& c) {
+  uint64_t end = c.image.pos() - (c.endMarkerWritten ? 1 : 0);
+  end = (end + kAlign - 1) / kAlign * kAlign;
+  if (HaveExtensions(c)) end += ExtensionTablesSize(c);
+  return end + 1;
+}
+
+void ReportTooLarge(Compiler& c, const char* outputPath) {
+  c.Message("Profile too large: %s would pass %lu bytes, the most its 32-bit positions can address; "
+            "nothing was written",
+            outputPath, static_cast<unsigned long>(c.image.size_limit()));
+  c.where = {};
+}
+
+}  // namespace
+
 int WriteOutput(Compiler& c, const char* outputPath) {
   if (!c.image.exists()) {
     c.Message("Nothing to write: %s was not created.", outputPath);
     return 0;
   }
-  std::string target = ResolveTarget(outputPath);
-  std::string temporary = DirectoryOf(target) + "/." + BaseNameOf(target) + ".XXXXXX";
-  int fd = mkstemp(temporary.data());
-  if (fd < 0) {
-    int error = errno;
-    c.Message("Unable to open output file %s.", outputPath);
-    c.Message("Error return code is %i.", error);
+  if (FileSize(c) > c.image.size_limit()) {
+    ReportTooLarge(c, outputPath);
     return 0;
   }
-  struct stat st;
-  mode_t mode;
-  if (stat(target.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  fchmod(fd, mode);
-  File out(fdopen(fd, "wb"));
-  if (!out) {
-    int error = errno;
-    close(fd);
-    unlink(temporary.c_str());
-    c.Message("Unable to open output file %s.", outputPath);
-    c.Message("Error return code is %i.", error);
-    return 0;
-  }
-
   ProfileImage& im = c.image;
   if (c.endMarkerWritten) {
     im.set_pos(im.pos() - 1);
     c.endMarkerWritten = false;
   }
   uint32_t length = im.AlignWrite();
-  errno = 0;
-  bool ok = std::fwrite(im.data(), 1, length, out.get()) == length;
-  if (ok && HaveExtensions(c)) {
-    ok = WriteExtensionRecords(c, out.get(), length) && WriteExtensionNames(c, out.get());
+  std::vector<uint8_t> records;
+  std::vector<uint8_t> names;
+  if (HaveExtensions(c)) {
+    BuildExtensionRecords(c, length, records);
+    BuildExtensionNames(c, names);
   }
-  if (ok) ok = std::fputc(kTagEnd, out.get()) != EOF;
-  if (ok) ok = std::fflush(out.get()) == 0 && fsync(fileno(out.get())) == 0;
-  int error = errno;
-  if (std::fclose(out.release()) != 0 && ok) {
-    ok = false;
-    error = errno;
+  static const uint8_t kEnd = kTagEnd;
+  std::vector<Part> parts = {{im.data(), length}};
+  if (!records.empty()) parts.push_back({records.data(), records.size()});
+  if (!names.empty()) parts.push_back({names.data(), names.size()});
+  parts.push_back({&kEnd, 1});
+
+  FileResult result = WriteProfileFile(outputPath, parts, c.hooks);
+  switch (result.outcome) {
+    case Outcome::kWritten:
+      return 1;
+    case Outcome::kOpenFailed:
+      c.Message("Unable to open output file %s.", outputPath);
+      break;
+    case Outcome::kWriteFailed:
+      c.Message("Error writing %s.", outputPath);
+      break;
   }
-  if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    unlink(temporary.c_str());
-    c.Message("Error writing %s.", outputPath);
-    c.Message("Error return code is %i.", error);
-    return 0;
-  }
-  return 1;
+  c.Message("Error return code is %i.", result.error);
+  return 0;
 }
 
 int RunCompiler(Compiler& c, const RunOptions& options) {
@@ -219,17 +459,25 @@ int RunCompiler(Compiler& c, const RunOptions& options) {
   c.Message("K Editor profile conversion utility, Version %s", kVersion);
   int status = 0;
   bool everyInputRead = true;
-  if (options.inputs.empty()) {
-    status = ReadProfile(c, "kprofile.def");
-    everyInputRead = status != 0;
-  } else {
-    for (const std::string& input : options.inputs) {
-      status = ReadProfile(c, input.c_str());
-      if (status == 0) everyInputRead = false;
+  bool tooLarge = false;
+  try {
+    if (options.inputs.empty()) {
+      status = ReadProfile(c, "kprofile.def");
+      everyInputRead = status != 0;
+    } else {
+      for (const std::string& input : options.inputs) {
+        status = ReadProfile(c, input.c_str());
+        if (status == 0) everyInputRead = false;
+      }
     }
+  } catch (const ProfileTooLarge&) {
+    tooLarge = true;  // a record would have ended past the size limit: nothing more is read
   }
   // The run status is the last input's result; a check counts every input.
-  if (options.check) {
+  if (tooLarge || (options.check && c.image.exists() && FileSize(c) > c.image.size_limit())) {
+    ReportTooLarge(c, options.output.c_str());
+    status = 0;
+  } else if (options.check) {
     if (!everyInputRead) status = 0;
   } else if (!WriteOutput(c, options.output.c_str())) {
     status = 0;

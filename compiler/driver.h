@@ -16,8 +16,11 @@ int ReadProfile(Compiler& c, const char* fileName);
 void RemoveComment(char* line);
 
 // Writes the image, the extension records, the name table and the end byte
-// to outputPath, replacing an earlier file only when every write succeeded.
-// 1 on success; 0 after printing the failure messages.
+// to outputPath.  It reaches and fails on what a direct open of outputPath
+// for writing would; a regular file is replaced only once the new one is
+// complete (and keeps its mode and, where it may, its owner), anything else
+// (a FIFO, a device) is written in place.  1 on success; 0 after printing
+// the failure messages (also when the file would pass the size limit).
 int WriteOutput(Compiler& c, const char* outputPath);
 
 struct RunOptions {
@@ -29,7 +32,8 @@ struct RunOptions {
 
 // The whole run; returns the exit status: 0, or -1 on failure.  With check
 // set: 0 when every input was read and no line was reported, 1 when a line
-// was reported, -1 when an input could not be read.
+// was reported, -1 when an input could not be read.  A profile that would
+// pass the size limit stops the run: one message, nothing written, -1.
 int RunCompiler(Compiler& c, const RunOptions& options);
 
 // The index of an input that is the same file as the output (after

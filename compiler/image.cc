@@ -28,11 +28,16 @@ bool ProfileImage::Create(std::FILE* out) {
 }
 
 bool ProfileImage::Grow(size_t needed) {
-  // Grow geometrically (in whole steps) so that a large profile stays linear.
+  // Grow geometrically (in whole steps) so that a large profile stays linear,
+  // but never past the size limit: no byte can be written there.
   size_t cap = bytes_.size();
   size_t want = cap + kImageStep;
   if (want < cap * 2) want = (cap * 2 + kImageStep - 1) / kImageStep * kImageStep;
   while (want < needed) want += kImageStep;
+  // Past half the limit the next doubling would pass it: go to the limit at
+  // once rather than through one more copy of the whole buffer.
+  if (want > size_limit_ / 2 && want > needed) want = size_limit_;
+  if (want < needed) want = needed;
   try {
     bytes_.resize(want, 0);
   } catch (const std::bad_alloc&) {
@@ -43,6 +48,7 @@ bool ProfileImage::Grow(size_t needed) {
 
 bool ProfileImage::EnsureSpace(size_t n) {
   size_t needed = static_cast<size_t>(pos_) + n;
+  if (pos_ >= size_limit_ || n > size_limit_ - pos_) needed = size_limit_;
   if (needed <= bytes_.size()) return true;
   if ((memory_limit_ != 0 && needed > memory_limit_) || !Grow(needed)) {
     std::fprintf(out_, "Out of memory\n");
@@ -52,6 +58,7 @@ bool ProfileImage::EnsureSpace(size_t n) {
 }
 
 uint8_t* ProfileImage::At(uint32_t offset, size_t span) {
+  if (offset > size_limit_ || span > size_limit_ - offset) throw ProfileTooLarge{};
   size_t needed = static_cast<size_t>(offset) + span;
   if (needed > bytes_.size() && !Grow(needed)) throw std::bad_alloc();
   return bytes_.data() + offset;

@@ -20,6 +20,17 @@
 // The image grows in steps of this many bytes.
 inline constexpr size_t kImageStep = 60000;
 
+// The largest compiled profile, in bytes.  Positions between records are
+// stored as signed 32-bit distances (the extension records at the end refer
+// back to lists anywhere before them), so no byte may stand past offset
+// 2^31 - 1: any distance between two bytes then fits.  Unsigned fields (the
+// name table's image positions, the string-keyword slots) hold more.
+inline constexpr uint32_t kMaxProfileSize = 0x80000000u;
+
+// Thrown by a write that would put a byte at or past the size limit; the
+// run stops and writes nothing (RunCompiler catches it).
+struct ProfileTooLarge {};
+
 class ProfileImage {
  public:
   // Allocates the zero-filled buffer and writes the header.  False when
@@ -27,7 +38,8 @@ class ProfileImage {
   bool Create(std::FILE* out);
   bool exists() const { return created_; }
 
-  // Makes sure at least n bytes are free after the write position.
+  // Makes sure at least n bytes are free after the write position, or as
+  // many as the size limit leaves (a write past it throws ProfileTooLarge).
   // False (after "Out of memory") when the image cannot grow.
   bool EnsureSpace(size_t n);
 
@@ -45,7 +57,8 @@ class ProfileImage {
   void AppendByte(uint8_t b) { Append(&b, 1); }
 
   // Byte access at a file offset.  Pointers are invalidated by growth; the
-  // image grows on demand so a write never lands outside the buffer.
+  // image grows on demand so a write never lands outside the buffer.  A
+  // span that would end past the size limit throws ProfileTooLarge.
   uint8_t* At(uint32_t offset, size_t span = 1);
   void Put8(uint32_t offset, uint32_t v);
   void Put32(uint32_t offset, uint32_t v);
@@ -61,6 +74,9 @@ class ProfileImage {
 
   // Test hook: the image refuses to grow past this many bytes (0: no limit).
   void set_memory_limit(size_t limit) { memory_limit_ = limit; }
+  // Test hook: a smaller size limit than kMaxProfileSize.
+  void set_size_limit(uint32_t limit) { size_limit_ = limit; }
+  uint32_t size_limit() const { return size_limit_; }
 
   void Release();
 
@@ -71,6 +87,7 @@ class ProfileImage {
   uint32_t pos_ = 0;
   bool created_ = false;
   size_t memory_limit_ = 0;
+  uint32_t size_limit_ = kMaxProfileSize;
   std::FILE* out_ = nullptr;
 };
 

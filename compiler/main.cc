@@ -1,40 +1,4 @@
 // kprofile: compiles editor profiles (kprofile.def by default) into K.PRO.
-#include <cstdio>
-#include <new>
+#include "program.h"
 
-#include "compiler.h"
-#include "driver.h"
-#include "options.h"
-
-int main(int argc, char** argv) {
-  CommandLine command = ParseCommandLine(argc, argv);
-  switch (command.action) {
-    case CommandLine::kUsageError:
-      std::fprintf(stderr, "kprofile: %s\nTry 'kprofile --help' for more information.\n", command.error.c_str());
-      return 2;
-    case CommandLine::kHelp:
-      std::fputs(kUsageText, stdout);
-      return 0;
-    case CommandLine::kVersion:
-      std::printf("kprofile %s\n", kformat::kVersion);
-      return 0;
-    case CommandLine::kCompile:
-      break;
-  }
-  const RunOptions& options = command.run;
-  if (!options.check) {
-    int input = InputThatIsTheOutput(options);
-    if (input >= 0) {
-      std::fprintf(stderr, "kprofile: the output file %s is the input file %s; nothing was read or written\n",
-                   options.output.c_str(), options.inputs.empty() ? "kprofile.def" : options.inputs[input].c_str());
-      return -1;
-    }
-  }
-  try {
-    Compiler compiler;
-    return RunCompiler(compiler, options);
-  } catch (const std::bad_alloc&) {
-    std::printf("Out of memory\n");
-    return -1;
-  }
-}
+int main(int argc, char** argv) { return ProgramMain(argc, argv, nullptr); }

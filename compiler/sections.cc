@@ -135,11 +135,22 @@ int BaseExtension(Compiler& c) {
   return 1;
 }
 
-int WriteExtensionRecords(Compiler& c, std::FILE* file, uint32_t fileOffset) {
+size_t ExtensionTablesSize(Compiler& c) {
   for (ListElement* e = ListFirst(c.sections.names); e != nullptr; e = e->next) {
     NameOf(e)->owner->used = 1;
   }
-  std::vector<uint8_t> buffer;
+  size_t records = 0;
+  for (ListElement* e = ListFirst(c.sections.extensions); e != nullptr; e = e->next) {
+    if (EntryOf(e)->used) ++records;
+  }
+  return records * kExtensionRecordSize + names::kEntries + (c.sections.nameCount + 1) * kNameEntrySize;
+}
+
+void BuildExtensionRecords(Compiler& c, uint32_t fileOffset, std::vector<uint8_t>& buffer) {
+  for (ListElement* e = ListFirst(c.sections.names); e != nullptr; e = e->next) {
+    NameOf(e)->owner->used = 1;
+  }
+  buffer.clear();
   buffer.reserve(c.sections.nameCount * kExtensionRecordSize);
   for (ListElement* e = ListFirst(c.sections.extensions); e != nullptr; e = e->next) {
     ExtensionEntry* entry = EntryOf(e);
@@ -156,13 +167,12 @@ int WriteExtensionRecords(Compiler& c, std::FILE* file, uint32_t fileOffset) {
       Put32(record + f.offset, v - recordOffset);
     }
   }
-  return std::fwrite(buffer.data(), 1, buffer.size(), file) == buffer.size() ? 1 : 0;
 }
 
-int WriteExtensionNames(Compiler& c, std::FILE* file) {
+void BuildExtensionNames(Compiler& c, std::vector<uint8_t>& buffer) {
   SectionState& s = c.sections;
   size_t n = s.nameCount;
-  std::vector<uint8_t> buffer(names::kEntries + (n + 1) * kNameEntrySize, 0);
+  buffer.assign(names::kEntries + (n + 1) * kNameEntrySize, 0);
   buffer[0] = kTagNameTable;
   buffer[1] = buffer[2] = buffer[3] = kTagFill;
   uint8_t* entry = buffer.data() + names::kEntries;
@@ -178,5 +188,4 @@ int WriteExtensionNames(Compiler& c, std::FILE* file) {
   ListClose(s.extensions);
   ClearExtensionLists(c);
   s = SectionState{};
-  return std::fwrite(buffer.data(), 1, buffer.size(), file) == buffer.size() ? 1 : 0;
 }

@@ -6,7 +6,8 @@
 #define COMPILER_SECTIONS_H_
 
 #include <cstdint>
-#include <cstdio>
+#include <cstddef>
+#include <vector>
 
 struct Compiler;
 
@@ -17,8 +18,12 @@ int CopyBaseExtension(Compiler& c, const char* name);
 
 // True when both section lists exist (at least one EXTENSION line was compiled).
 bool HaveExtensions(const Compiler& c);
-// Output step writers; fileOffset is the length of the image part of the file.
-int WriteExtensionRecords(Compiler& c, std::FILE* file, uint32_t fileOffset);
-int WriteExtensionNames(Compiler& c, std::FILE* file);
+// The output step's two tables.  The extension records (their positions made
+// relative to where they stand: fileOffset is the length of the image part of
+// the file), then the name table, which releases the section lists.
+void BuildExtensionRecords(Compiler& c, uint32_t fileOffset, std::vector<uint8_t>& buffer);
+void BuildExtensionNames(Compiler& c, std::vector<uint8_t>& buffer);
+// The bytes both tables will take.
+size_t ExtensionTablesSize(Compiler& c);
 
 #endif  // COMPILER_SECTIONS_H_

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "k2utils.h"
 #include "platform_clipboard.h"
@@ -33,17 +32,14 @@ Operation ChooseOperation(UtilParams* p) {
   return Operation::kUnknown;
 }
 
-// Puts the n text bytes on the clipboard, followed by a NUL.  The clipboard
-// owns the memory once it has it; memory it never got is given back.
-int32_t PlaceOnClipboard(const char* text, size_t n) {
-  char* shared = platform::AllocSharedText(n + 1);
-  if (shared == nullptr) return kNotPlaced;
+// Puts the text (n bytes and a NUL, in memory from AllocSharedText) on the
+// clipboard.  The clipboard owns the memory once it has it; memory it never
+// got is given back.
+int32_t PlaceOnClipboard(char* shared) {
   if (!platform::OpenClipboard()) {
     platform::FreeSharedText(shared);
     return kNotPlaced;
   }
-  std::memset(shared, 0, n + 1);
-  std::memcpy(shared, text, n);
   platform::EmptyClipboard();
   platform::SetClipboardText(shared);
   platform::CloseClipboard();
@@ -58,8 +54,12 @@ void CopyMark(UtilParams* p, bool cut) {
     p->result = kNothingMarked;
     return;
   }
+  // The columns are the editor's 32-bit values: their difference, and the
+  // first column less one, are taken in 64 bits.
   const bool block = s->markFirstColumn != 0;
-  const int32_t width = block ? std::max(0, s->markLastColumn - s->markFirstColumn + 1) : 0;
+  const int64_t width =
+      block ? std::max<int64_t>(0, int64_t{s->markLastColumn} - s->markFirstColumn + 1) : 0;
+  const int64_t from = int64_t{s->markFirstColumn} - 1;
   LineRecord* first = file->lines + s->markFirstLine;
   const int32_t lineCount = std::max(0, s->markLineCount);
 
@@ -74,38 +74,51 @@ void CopyMark(UtilParams* p, bool cut) {
     }
   };
 
-  size_t size = 0;
-  walk([&](const LineRecord& line) {
-    size += static_cast<size_t>(block ? width : std::max(0, line.length)) + 2;
-  });
-
-  std::string text;
-  text.reserve(size);
-  std::vector<char> lineBuffer(block ? static_cast<size_t>(width) + 1 : 0, '\0');
+  // The text's size, and the NUL after it, must fit a size_t; a text that
+  // does not is memory that cannot be obtained.
+  uint64_t size = 0;
   int lines = 0;
   walk([&](const LineRecord& line) {
     ++lines;
-    if (block) {
-      // Only the characters the line has, from the first marked column on;
-      // blanks for the rest of the block.
-      std::fill(lineBuffer.begin(), lineBuffer.begin() + width, ' ');
-      const int32_t from = s->markFirstColumn - 1;
-      const int32_t available = from >= 0 ? line.length - from : 0;
-      const int32_t take = std::clamp(available, 0, width);
-      if (take > 0) std::memcpy(lineBuffer.data(), line.text + from, static_cast<size_t>(take));
-      auto nul = std::find(lineBuffer.begin(), lineBuffer.begin() + take, '\0');
-      if (nul != lineBuffer.begin() + take) *nul = ' ';
-      text.append(lineBuffer.data(), static_cast<size_t>(width));
-    } else if (line.length > 0) {
-      text.append(line.text, static_cast<size_t>(line.length));
-    }
-    text += "\r\n";
+    const uint64_t length = static_cast<uint64_t>(block ? width : std::max(0, line.length)) + 2;
+    size = size > UINT64_MAX - length ? UINT64_MAX : size + length;
   });
+  if (size >= SIZE_MAX) {
+    p->result = kNotPlaced;
+    return;
+  }
 
   // The message is made first: once the clipboard has the text, nothing of
   // ours may fail (a failure would report the text as not placed).
   const std::string copied = std::to_string(lines) + " line(s) copied to clipboard";
-  p->result = PlaceOnClipboard(text.data(), text.size());
+  char* shared = platform::AllocSharedText(static_cast<size_t>(size) + 1);
+  if (shared == nullptr) {
+    p->result = kNotPlaced;
+    return;
+  }
+  char* out = shared;
+  walk([&](const LineRecord& line) {
+    if (block) {
+      // Only the characters the line has, from the first marked column on;
+      // blanks for the rest of the block.  The first NUL among them is a
+      // blank too.
+      const int64_t available = from >= 0 ? line.length - from : 0;
+      const size_t take = static_cast<size_t>(std::clamp<int64_t>(available, 0, width));
+      if (take > 0) std::memcpy(out, line.text + from, take);
+      char* nul = static_cast<char*>(std::memchr(out, '\0', take));
+      if (nul != nullptr) *nul = ' ';
+      std::memset(out + take, ' ', static_cast<size_t>(width) - take);
+      out += width;
+    } else if (line.length > 0) {
+      std::memcpy(out, line.text, static_cast<size_t>(line.length));
+      out += line.length;
+    }
+    *out++ = '\r';
+    *out++ = '\n';
+  });
+  *out = '\0';
+
+  p->result = PlaceOnClipboard(shared);
   if (p->result != kPlaced) return;
   p->ShowMessage(copied.c_str());
   if (cut) p->RunCommand("MARK DELETE", 1);

@@ -1,5 +1,6 @@
 // CLIP COPY / CUT / PASTE: whole clipboard texts, messages, results and the
 // commands the editor is asked to run.
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -60,6 +61,11 @@ TEST_F(Clip, CopiedTexts) {
       {"a NUL among the copied characters becomes a blank", {"a\0c\0e"s}, {1, 1, 1, 6}, {},
        "a c\0e \r\n\0"s, 1},
       {"a block whose last column is before its first", {"abc"}, {1, 1, 3, 2}, {}, "\r\n\0"s, 1},
+      // Columns at the ends of the 32-bit range: the width and the first
+      // column less one are not 32-bit values.
+      {"the last column INT_MIN, the first INT_MAX", {"abc"}, {1, 1, INT32_MAX, INT32_MIN}, {}, "\r\n\0"s, 1},
+      {"the first column INT_MIN, over an excluded line", {"abc"}, {1, 1, INT32_MIN, INT32_MAX}, {1}, "\0"s, 0},
+      {"the first column INT_MIN, a narrow block", {"abc"}, {1, 1, INT32_MIN, INT32_MIN + 2}, {}, "   \r\n\0"s, 1},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -171,6 +177,26 @@ TEST_F(Clip, Failures) {
       EXPECT_TRUE(testsupport::BytesEqual("old\0"s, platform::ClipboardBytes()));
       EXPECT_EQ(platform::SharedTextsOutstanding(), 0) << "memory that never reached the clipboard is freed";
     }
+  }
+}
+
+// A block 2^31 columns wide or more (first column negative or INT_MIN, last
+// INT_MAX): a text of that size is memory that cannot be had, and where the
+// size does not even fit the address space it is not asked for.
+TEST_F(Clip, BlocksWiderThanThirtyTwoBits) {
+  for (int32_t firstColumn : {-1, INT32_MIN}) {
+    SCOPED_TRACE(firstColumn);
+    platform::ResetClipboard();
+    Seed("old");
+    platform::SetClipboardFaults({true, false});
+    h.ClearCalls();
+    FileRecord* f = h.AddFile("f.txt", {"abc"});
+    h.SetBlockMark(f, 1, 1, firstColumn, INT32_MAX);
+    EXPECT_EQ(h.Call(UTIL_CLIPBOARD, "COPY"), 1);
+    EXPECT_EQ(h.params()->result, 19);
+    EXPECT_EQ(Calls(), std::vector<std::string>{});
+    EXPECT_TRUE(testsupport::BytesEqual("old\0"s, platform::ClipboardBytes()));
+    EXPECT_EQ(platform::SharedTextsOutstanding(), 0);
   }
 }
 

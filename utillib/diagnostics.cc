@@ -26,6 +26,19 @@ constexpr int64_t kStackBlockOverhead = 28;
 
 const char* OnOff(bool on) { return on ? "ON" : "OFF"; }
 
+// Memory figures are 64-bit and saturate: the editor's counts and sizes are
+// 32-bit values of its own choosing, and a product or a sum of them can pass
+// even 64 bits.  Every figure that fits is exact.
+int64_t Sum(int64_t a, int64_t b) {
+  if (b > 0 && a > INT64_MAX - b) return INT64_MAX;
+  if (b < 0 && a < INT64_MIN - b) return INT64_MIN;
+  return a + b;
+}
+int64_t Product(uint32_t a, uint32_t b) {
+  const uint64_t product = static_cast<uint64_t>(a) * b;  // exact: below 2^64
+  return product > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(product);
+}
+
 const char* OrEmpty(const char* text) { return text != nullptr ? text : ""; }
 
 bool Present(const char* text) { return text != nullptr && text[0] != '\0'; }
@@ -174,7 +187,7 @@ std::string FieldTemplate(const uint16_t* entry) {
 int64_t StackMemory(const StackBlock* block) {
   int64_t total = 0;
   for (; block != nullptr; block = block->next) {
-    total += static_cast<int64_t>(block->count) * block->elementSize + kStackBlockOverhead;
+    total = Sum(total, Sum(Product(block->count, block->elementSize), kStackBlockOverhead));
   }
   return total;
 }
@@ -206,12 +219,12 @@ int64_t Report::OneFile(FileRecord* f) {
 
   int64_t base = 1296;
   for (const FileMemoryBlock* b = f->memoryBlocks; b != nullptr; b = b->next) {
-    base += static_cast<int64_t>(b->size) + kFileBlockOverhead;
+    base = Sum(base, static_cast<int64_t>(b->size) + kFileBlockOverhead);
   }
   const int64_t linePointers = static_cast<int64_t>(f->lineSlots) * 32 + 64;
   const int64_t scratch = StackMemory(f->scratchBlocks);
   const int64_t undo = StackMemory(f->undoBlocks);
-  const int64_t total = base + linePointers + scratch + undo;
+  const int64_t total = Sum(Sum(base, linePointers), Sum(scratch, undo));
 
   Line(NumberLine("    Base file memory:", base));
   Line(NumberLine("    Line pointer memory:", linePointers));
@@ -232,7 +245,7 @@ int64_t Report::FilesInRing() {
   FileRecord* f = first;
   do {
     int64_t total = OneFile(f);
-    if (f->extension == nullptr || std::strcmp(f->extension, "KDIAG") != 0) fileMemory += total;
+    if (f->extension == nullptr || std::strcmp(f->extension, "KDIAG") != 0) fileMemory = Sum(fileMemory, total);
     f = f->next;
   } while (f != nullptr && f != first);
   return fileMemory;
@@ -264,11 +277,11 @@ void Report::AllocatedMemory(int64_t fileMemory, int64_t counter) {
   Line("Allocated Memory");
   Empty();
   int64_t work = 0;
-  for (const WorkBlock* b = s_->workBlocks; b != nullptr; b = b->next) work += b->size;
-  if (s_->workCurrent != nullptr) work += s_->workCurrent->size;
+  for (const WorkBlock* b = s_->workBlocks; b != nullptr; b = b->next) work = Sum(work, b->size);
+  if (s_->workCurrent != nullptr) work = Sum(work, s_->workCurrent->size);
   int64_t profile = 0;
   for (const ProfileBlock* b = s_->profileBlocks; b != nullptr; b = b->next) {
-    profile += static_cast<int64_t>(b->size) + kFileBlockOverhead;
+    profile = Sum(profile, static_cast<int64_t>(b->size) + kFileBlockOverhead);
   }
   const int64_t commandStack = s_->commandStackMemory;
   const int64_t misc = static_cast<int64_t>(s_->maxLineLength) * 3 + 6;
@@ -279,8 +292,8 @@ void Report::AllocatedMemory(int64_t fileMemory, int64_t counter) {
   Line(NumberLine("  Command Stack memory:", commandStack));
   Line(NumberLine("  Miscellaneous memory:", misc));
   Line(NumberLine("  Internal memory counter:", counter));
-  Line(NumberLine("  Memory unaccounted for:",
-                  counter - (fileMemory + work + profile + commandStack + misc)));
+  const int64_t accounted = Sum(Sum(Sum(fileMemory, work), Sum(profile, commandStack)), misc);
+  Line(NumberLine("  Memory unaccounted for:", Sum(counter, accounted == INT64_MIN ? INT64_MAX : -accounted)));
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ class Indenter {
     const char* first = p_->WordStart(text, -1);
     return first != nullptr ? static_cast<int>(first - text) : 0;
   }
-  const char* Rebuild(LineRecord* line, const char* text, int col, int newCol);
+  const char* Rebuild(LineRecord* line, const char* text, int col, int64_t newCol);
   int Continuation(const char* text, LineRecord* line, LineRecord* end);
 
   UtilParams* p_;
@@ -72,10 +72,13 @@ class Indenter {
 // Gives the line newCol blanks before its first non-blank character and
 // returns its text as it now stands.  A line that would not fit the working
 // buffer is left as it is.
-const char* Indenter::Rebuild(LineRecord* line, const char* text, int col, int newCol) {
+const char* Indenter::Rebuild(LineRecord* line, const char* text, int col, int64_t newCol) {
   const char* rest = text + col;
   const size_t restLength = std::strlen(rest);
-  if (static_cast<size_t>(newCol) + restLength + 1 > buffer_.size()) return text;
+  if (newCol < 0 || static_cast<uint64_t>(newCol) > buffer_.size() ||
+      restLength + 1 > buffer_.size() - static_cast<size_t>(newCol)) {
+    return text;
+  }
   std::memset(buffer_.data(), ' ', static_cast<size_t>(newCol));
   std::memcpy(buffer_.data() + newCol, rest, restLength + 1);
   p_->ReplaceLine(f_, line, buffer_.data());
@@ -112,15 +115,24 @@ int Indenter::Continuation(const char* text, LineRecord* line, LineRecord* end) 
   return handled;
 }
 
+// Indentation arithmetic is 64-bit: the step is the editor's (any 32-bit
+// value) and a few steps of a large one pass the 32-bit range.  A sum beyond
+// 64 bits (more lines than any file holds) stops at the largest value.
+int64_t Add(int64_t a, int64_t b) {
+  if (b > 0 && a > INT64_MAX - b) return INT64_MAX;
+  if (b < 0 && a < INT64_MIN - b) return INT64_MIN;
+  return a + b;
+}
+
 int Indenter::Run(const std::vector<StyleWord>& words, LineRecord* start, LineRecord* end) {
-  const int step = f_->indentStep;
-  int indent = 0;
-  int previousIndent = -1;
+  const int64_t step = f_->indentStep;
+  int64_t indent = 0;
+  int64_t previousIndent = -1;
   int previousColumn = -1;
   bool oneLine = false;     // INDENTNEXT1: the next line only
   bool afterNext = false;   // INDENTNEXT2: from the line after next on
   bool undentTwice = false; // UNDENTDBL: the next UNDENTTHIS goes back two steps
-  std::vector<int> stack(kIndentStackSlots, 0);
+  std::vector<int64_t> stack(kIndentStackSlots, 0);
   size_t top = 0;
   int count = 0;
 
@@ -136,11 +148,11 @@ int Indenter::Run(const std::vector<StyleWord>& words, LineRecord* start, LineRe
     const StyleWord* keyword = FindKeyword(words, text + col);
     const uint32_t flags = keyword != nullptr ? keyword->flags : 0;
 
-    if (oneLine) indent += step;
+    if (oneLine) indent = Add(indent, step);
     if (flags & kformat::kStyleUndentThis) {
-      indent -= step;
+      indent = Add(indent, -step);
       if (undentTwice) {
-        indent -= step;
+        indent = Add(indent, -step);
         undentTwice = false;
       }
     }
@@ -154,10 +166,10 @@ int Indenter::Run(const std::vector<StyleWord>& words, LineRecord* start, LineRe
     }
     if (indent < 0) indent = 0;
 
-    int newCol = indent;
+    int64_t newCol = indent;
     // A line indented deeper than the one before keeps its extra depth.
     if (keyword == nullptr && previousIndent == indent && col > previousColumn) {
-      newCol = col + indent - previousColumn;
+      newCol = Add(indent, col - previousColumn);
     }
     if (newCol != col) text = Rebuild(line, text, col, newCol);
 
@@ -166,16 +178,16 @@ int Indenter::Run(const std::vector<StyleWord>& words, LineRecord* start, LineRe
     previousIndent = indent;
     previousColumn = col;
     if (flags & kformat::kStyleIndentNext) {
-      indent += step;
+      indent = Add(indent, step);
     } else if (flags & kformat::kStyleUndentNext) {
-      indent -= step;
+      indent = Add(indent, -step);
     } else if (oneLine) {
-      indent -= step;
+      indent = Add(indent, -step);
     }
     if (flags & kformat::kStyleUndentDouble) undentTwice = true;
     if (afterNext) {
       afterNext = false;
-      indent += step;
+      indent = Add(indent, step);
     }
     oneLine = (flags & kformat::kStyleIndentNext1) != 0;
     if (flags & kformat::kStyleIndentNext2) afterNext = true;

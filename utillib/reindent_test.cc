@@ -131,6 +131,15 @@ TEST(Reindent, WholeFiles) {
       {"PUSH and POP restore levels", {{"{", INDENTNEXT | PUSH}, {"}", POP}, {"out", UNDENTNEXT}}, 4,
        {"{", "out", "a", "}", "b"}, {"{", "    out", "a", "}", "b"}, 5},
       {"more than 40 PUSH lines open", {{"{", INDENTNEXT | PUSH}, {"}", POP}}, 1, pushes, pushed, 90},
+      // Steps at the ends of the 32-bit range: the levels pass it and come
+      // back.  A level that does not fit the line is left alone; wrapped at
+      // 32 bits, "  x;" would have gone to column 0.
+      {"a step of INT_MAX, two levels deep", kBraces, INT32_MAX, {"{", "{", "  x;", "}", "}", "y;"},
+       {"{", "{", "  x;", "}", "}", "y;"}, 6},
+      {"a step of INT_MIN: INDENTNEXT stops at 0, UNDENTTHIS goes right by 2^31", kBraces, INT32_MIN,
+       {"{", " x;", "}", "y;"}, {"{", " x;", "}", "y;"}, 4},
+      {"a step of INT_MIN: UNDENTNEXT and UNDENTTHIS go right past 2^32", {{"end", UNDENTNEXT}, {"}", UNDENTTHIS}},
+       INT32_MIN, {"  end", "  a;", "}", "  b;"}, {"  end", "  a;", "}", "  b;"}, 4},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
