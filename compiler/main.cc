@@ -5,6 +5,7 @@
 #include "compiler.h"
 #include "driver.h"
 #include "options.h"
+#include "reference.h"
 
 int main(int argc, char** argv) {
   CommandLine command = ParseCommandLine(argc, argv);
@@ -18,6 +19,13 @@ int main(int argc, char** argv) {
     case CommandLine::kVersion:
       std::printf("kprofile %s\n", kformat::kVersion);
       return 0;
+    case CommandLine::kListKeywords: {
+      ReferenceFormat format = command.format == "man"        ? ReferenceFormat::kMan
+                               : command.format == "markdown" ? ReferenceFormat::kMarkdown
+                                                              : ReferenceFormat::kText;
+      std::fputs(RenderReference(format).c_str(), stdout);
+      return 0;
+    }
     case CommandLine::kCompile:
       break;
   }

@@ -1,0 +1,3 @@
+#include "reference.h"
+
+std::string RenderReference(ReferenceFormat) { return ""; }
