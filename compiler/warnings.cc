@@ -149,6 +149,17 @@ Value ReadValue(Reading& r) {
   return v;
 }
 
+// The text of a token (or a value) as the line has it: the same positions
+// of the message copy, up to the end of the token in the line, or to the
+// next blank, tab or comma of the copy when the line's token was cut short
+// by a closing quote.
+std::string Written(Reading& r, const char* token) {
+  const char* from = r.s.CopyAt(token);
+  size_t n = std::strlen(token);
+  if (from[n] != '\0' && std::strchr(" \t,", from[n]) == nullptr) n += std::strcspn(from + n, " \t,");
+  return std::string(from, n);
+}
+
 // Whether a keyword's handler sees the rest of its line upper-cased.
 bool SeesUpperCase(const ProfileKeyword& k) {
   switch (k.group) {
@@ -200,11 +211,12 @@ Number LookAtNumber(const char* text) {
 }
 
 // "X is not a number: 0 is stored" and the like, for a number read with
-// the decimal reading; `least` is the smallest sensible value.
+// the decimal reading from text (shown as written); `least` is the
+// smallest sensible value.
 bool CheckNumber(Compiler& c, const Line& line, const std::string& keyword, const std::string& text,
-                 int64_t least) {
+                 const std::string& written, int64_t least) {
   Number n = LookAtNumber(text.c_str());
-  std::string shown = TrimRight(text);
+  std::string shown = TrimRight(written);
   if (!n.whole) {
     Warn(c, line.at, keyword + " = " + shown + " is not a number: " + std::to_string(n.stored) + " is stored");
     return true;
@@ -243,20 +255,21 @@ bool CheckSwitch(Compiler& c, const Line& line, const ProfileKeyword& k) {
   if (value == set || (other != nullptr && value == other)) return false;
   const std::string name = k.keyword;
   const std::string trimmed = TrimRight(value);
+  const std::string written = std::string(r.s.CopyAt(v.text), value.size());
   const std::string cleared = other != nullptr ? std::string("the editor takes it as ") + other
                                                : std::string("the switch is cleared");
   if (trimmed != value) {
     if (trimmed != set) return false;  // blanks after the opposite: cleared all the same
-    Warn(c, line.at, name + " = " + Shown(value) + " ends in blanks, so it is not " + set + ": " + cleared);
+    Warn(c, line.at, name + " = " + Shown(written) + " ends in blanks, so it is not " + set + ": " + cleared);
     return true;
   }
   if (other != nullptr) {
-    Warn(c, line.at, name + " = " + Shown(value) + " is neither " + set + " nor " + other + ": any value but " + set +
+    Warn(c, line.at, name + " = " + Shown(written) + " is neither " + set + " nor " + other + ": any value but " + set +
                          " clears the switch, so " + cleared);
     return true;
   }
   if (set.size() >= 5 && EditDistance(value, set) == 1) {
-    Warn(c, line.at, name + " = " + value + " is not " + set + ": " + cleared + " as for any other value (did you mean " +
+    Warn(c, line.at, name + " = " + written + " is not " + set + ": " + cleared + " as for any other value (did you mean " +
                          set + "?)");
     return true;
   }
@@ -292,7 +305,7 @@ bool CheckSetting(Compiler& c, const Line& line, const ProfileKeyword& k) {
       char* token = r.s.NextToken(" \t,");
       if (CheckJoined(c, line, name, v, token, "number")) return true;
       if (token == nullptr) return false;
-      return CheckNumber(c, line, name, token, 0);
+      return CheckNumber(c, line, name, token, Written(r, token), 0);
     }
     case SettingKeywordRow::kCursorSize: {
       char* token = r.s.NextToken(" \t,");
@@ -322,7 +335,7 @@ bool CheckSetting(Compiler& c, const Line& line, const ProfileKeyword& k) {
       return false;
     }
     case SettingKeywordRow::kExtensionNumber:
-      return line.result != 0 && CheckNumber(c, line, name, v.text, 0);
+      return line.result != 0 && CheckNumber(c, line, name, v.text, r.s.CopyAt(v.text), 0);
   }
   return false;
 }
@@ -333,11 +346,11 @@ bool CheckSectionNumbers(Compiler& c, const Line& line, const ProfileKeyword& k)
   Reading r(line, true);
   Value v = ReadValue(r);
   if (v.state != Value::kText) return false;
-  if (std::strcmp(k.keyword, "UNDO_LIMIT") == 0) return CheckNumber(c, line, k.keyword, v.text, -1);
+  if (std::strcmp(k.keyword, "UNDO_LIMIT") == 0) return CheckNumber(c, line, k.keyword, v.text, r.s.CopyAt(v.text), -1);
   if (std::strcmp(k.keyword, "AUTO_BOOKMARKS") == 0) {
     for (int i = 0; i < 2; ++i) {
       char* token = r.s.NextToken(" \t,");
-      if (token != nullptr && CheckNumber(c, line, k.keyword, token, 0)) return true;
+      if (token != nullptr && CheckNumber(c, line, k.keyword, token, Written(r, token), 0)) return true;
     }
   }
   return false;

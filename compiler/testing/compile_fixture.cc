@@ -20,7 +20,7 @@ using kformat::Put32;
 
 namespace testing_kprofile {
 
-CompileResult Compile(const std::vector<std::string>& profiles) {
+CompileResult Compile(const std::vector<std::string>& profiles, const CompileFlags& flags) {
   CompileResult result;
   char dirTemplate[] = "/tmp/kprofile-test-XXXXXX";
   char* dir = mkdtemp(dirTemplate);
@@ -30,6 +30,10 @@ CompileResult Compile(const std::vector<std::string>& profiles) {
   if (chdir(dir) != 0) return result;
 
   RunOptions options;
+  options.warnings = flags.warnings;
+  options.locations = flags.locations;
+  options.check = flags.check;
+  options.strict = flags.strict;
   for (size_t i = 0; i < profiles.size(); ++i) {
     std::string name = "in" + std::to_string(i) + ".def";
     std::ofstream(name, std::ios::binary) << profiles[i];
