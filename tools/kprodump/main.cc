@@ -19,6 +19,7 @@ constexpr const char* kToolVersion = kVersion;
 
 constexpr char kUsage[] =
     "Usage: kprodump [--check | --extension NAME] FILE\n"
+    "       kprodump --keys [--extension NAME] FILE\n"
     "       kprodump --help | --version\n"
     "\n"
     "Prints the records of a compiled profile (K.PRO) in file order.\n"
@@ -26,6 +27,10 @@ constexpr char kUsage[] =
     "  --check           check the file; print one line per problem and exit 1\n"
     "                    when there is any, exit 0 when the file is valid\n"
     "  --extension NAME  show the settings that files of extension NAME get\n"
+    "  --keys            show the key map in effect: each key with a binding, the\n"
+    "                    command it runs and where that comes from (default,\n"
+    "                    global, the extension, a base extension); with\n"
+    "                    --extension NAME the map of files of extension NAME\n"
     "  --help            show this help\n"
     "  --version         show the version\n"
     "\n"
@@ -60,6 +65,7 @@ void PrintProblems(const char* path, const std::vector<kpro::Problem>& problems)
 
 int main(int argc, char** argv) {
   bool check = false;
+  bool keys = false;
   const char* extension = nullptr;
   const char* path = nullptr;
   for (int i = 1; i < argc; ++i) {
@@ -72,6 +78,8 @@ int main(int argc, char** argv) {
       return 0;
     } else if (arg == "--check") {
       check = true;
+    } else if (arg == "--keys") {
+      keys = true;
     } else if (arg == "--extension") {
       if (i + 1 >= argc) return UsageError("--extension needs a NAME", "");
       extension = argv[++i];
@@ -85,6 +93,7 @@ int main(int argc, char** argv) {
   }
   if (path == nullptr) return UsageError("no FILE given", "");
   if (check && extension != nullptr) return UsageError("--check and --extension exclude each other", "");
+  if (check && keys) return UsageError("--check and --keys exclude each other", "");
 
   std::string data;
   if (!ReadWhole(path, &data)) {
@@ -101,6 +110,19 @@ int main(int argc, char** argv) {
   kpro::Profile profile;
   std::vector<kpro::Problem> problems;
   bool walked = profile.Load(data, &problems);
+  if (keys) {
+    std::string out;
+    if (!walked) {
+      PrintProblems(path, problems);
+      return 1;
+    }
+    if (!kprodump::DumpKeys(profile, extension, &out)) {
+      std::fprintf(stderr, "kprodump: %s: no extension %s\n", path, extension);
+      return 1;
+    }
+    std::fputs(out.c_str(), stdout);
+    return 0;
+  }
   if (extension != nullptr) {
     std::string out;
     if (!walked) {
