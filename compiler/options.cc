@@ -16,8 +16,9 @@ const char kUsageText[] =
     "  -W, --warnings       also warn about lines that compile but probably not\n"
     "                       as meant, and hint at the name a rejected one is near\n"
     "      --strict         with --check: exit 1 when there was a warning (implies -W)\n"
-    "      --list-keywords[=FORMAT]  print the reference of the profile language\n"
-    "                       and exit; FORMAT text (the default), man or markdown\n"
+    "      --list-keywords[=FORMAT]\n"
+    "                       print the reference of the profile language and exit;\n"
+    "                       FORMAT is text (the default), man or markdown\n"
     "  -h, --help           show this help and exit\n"
     "  -V, --version        show the version and exit\n"
     "  --                   end of options: every later argument is a file\n"
@@ -32,9 +33,8 @@ const char kUsageText[] =
     "  kprofile -- -odd-name.def       compile a file whose name starts with -\n"
     "\n"
     "Exit status: 0 success; 1 lines were reported (--check only; with --strict\n"
-    "also warnings); 2 a wrong\n"
-    "command line; 255 an input file could not be read (with --check any, else\n"
-    "the last) or the output could not be written.\n";
+    "also warnings); 2 a wrong command line; 255 an input file could not be read\n"
+    "(with --check any, else the last) or the output could not be written.\n";
 
 namespace {
 

@@ -13,7 +13,7 @@ trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >"$prefix/install.log"
 
-for f in bin/kprofile bin/kprodump include/k2utils.h share/man/man1/kprofile.1 share/man/man1/kprodump.1; do
+for f in bin/kprofile bin/kprodump include/k2utils.h share/man/man1/kprofile.1 share/man/man1/kprodump.1 share/man/man5/kprofile.5; do
   [ -f "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 pc=$(find "$prefix" -name k2utils.pc)
