@@ -459,7 +459,7 @@ void CheckKey(Compiler& c, WarningState& w, const Line& line) {
   auto [it, added] = w.keys.emplace(std::make_pair(extensionForm ? line.sectionBefore : nullptr, code), line.at);
   if (!added) {
     Warn(c, line.at, std::string("KEY ") + name + " is defined twice " + (extensionForm ? "in this section" : "globally") +
-                         " (first at " + PlaceText(it->second) + "): the later line wins");
+                         " (at " + PlaceText(it->second) + " and " + PlaceText(line.at) + "): the later line wins");
     it->second = line.at;
   }
   if (!extensionForm || w.sharedChainWarned) return;

@@ -195,14 +195,14 @@ TEST(Warnings, BytesOutsideAscii) {
 TEST(Warnings, KeysDefinedTwiceOrShared) {
   RunTable({
       {"KEY F1 = HELP\nKEY F2 = SAVE\nKEY F1 = QUIT\n",
-       "warning: KEY F1 is defined twice globally (first at in0.def:1): the later line wins\n"},
+       "warning: KEY F1 is defined twice globally (at in0.def:1 and in0.def:3): the later line wins\n"},
       // + and S-= are one key; KEY in the all-extensions section is global.
       {"KEY + = KEYIN +\nEXTENSION = *\nKEY S-= = KEYIN =\n",
-       "warning: KEY S-= is defined twice globally (first at in0.def:1): the later line wins\n"},
+       "warning: KEY S-= is defined twice globally (at in0.def:1 and in0.def:3): the later line wins\n"},
       {"EXTENSION = C\nKEY C-K = a\nKEY C-K = b\nKEY C-K = c\n",
-       "warning: KEY C-K is defined twice in this section (first at in0.def:2): the later line wins\n"
-       "warning: KEY C-K is defined twice in this section (first at in0.def:3): the later line wins\n"},
-      // A section continued in the next file is still one section.
+       "warning: KEY C-K is defined twice in this section (at in0.def:2 and in0.def:3): the later line wins\n"
+       "warning: KEY C-K is defined twice in this section (at in0.def:3 and in0.def:4): the later line wins\n"},
+      // Globally and in two sections: three maps, no key given twice in one.
       {"KEY F1 = HELP\nEXTENSION = C\nKEY F1 = x\nEXTENSION = H\nKEY F1 = y\n", ""},
       {"EXTENSION = C H\nKEY F1 = x\nEXTENSION = CPP\nBASE_EXTENSION = C\nKEY F2 = y\nKEY F3 = z\n",
        "warning: KEY F2 goes into the key chain this section shares with C H (copied with their settings): their "
@@ -210,8 +210,9 @@ TEST(Warnings, KeysDefinedTwiceOrShared) {
       // A name defined again leaves its old record behind: nothing else shares the chain.
       {"EXTENSION = C\nKEY F1 = x\nEXTENSION = C\nKEY F2 = y\n", ""},
   });
+  // A section continued in the next file is still one section.
   EXPECT_EQ(Warned(std::vector<std::string>{"EXTENSION = C\nKEY F1 = x\n", "KEY F1 = y\n"}),
-            "warning: KEY F1 is defined twice in this section (first at in0.def:2): the later line wins\n");
+            "warning: KEY F1 is defined twice in this section (at in0.def:2 and in1.def:1): the later line wins\n");
 }
 
 TEST(Warnings, SectionsThatSetNothing) {
