@@ -92,3 +92,12 @@ std::vector<const char*> ColourNames() {
 std::vector<const char*> AreaNames() {
   return std::vector<const char*>(kColourAreaNames, kColourAreaNames + colour::kAreaCount);
 }
+
+const char* SwitchOpposite(const char* setValue) {
+  static const char* const kPairs[][2] = {{"ON", "OFF"}, {"TRUE", "FALSE"}};
+  for (const auto& pair : kPairs) {
+    if (std::strcmp(setValue, pair[0]) == 0) return pair[1];
+    if (std::strcmp(setValue, pair[1]) == 0) return pair[0];
+  }
+  return nullptr;
+}

@@ -27,4 +27,10 @@ const char* NearestKeyName(std::string_view word);
 std::vector<const char*> ColourNames();
 std::vector<const char*> AreaNames();
 
+// The word that stands for the cleared bit of a switch whose set value is
+// setValue, where the pair is plain (ON and OFF, TRUE and FALSE); nullptr
+// for the other set values (BOTTOM, LF, CHARONLY, EXACT), whose other words
+// are free.
+const char* SwitchOpposite(const char* setValue);
+
 #endif  // COMPILER_HINTS_H_

@@ -71,11 +71,8 @@ std::string DefaultMeaning(const ProfileKeyword& k) {
 
 std::string SwitchValues(const SwitchWord& w) {
   std::string set = w.setValue;
-  std::string other;
-  if (set == "ON") other = "OFF";
-  if (set == "OFF") other = "ON";
-  if (set == "TRUE") other = "FALSE";
-  if (set == "FALSE") other = "TRUE";
+  const char* opposite = SwitchOpposite(w.setValue);
+  std::string other = opposite != nullptr ? opposite : "";
   std::string text = set + " sets the switch; " + (other.empty() ? "" : other + ", or ") +
                      "any other value, clears it";
   return other.empty() ? text : text + " (a misspelt " + set + " means " + other + ")";
@@ -387,7 +384,7 @@ std::string RenderMarkdown(const std::vector<Block>& doc) {
       case Block::kHeading: {
         std::string title = b.title;
         for (size_t i = 1; i < title.size(); ++i) {
-          if (title[i - 1] != ' ' && title[i] >= 'A' && title[i] <= 'Z') title[i] = static_cast<char>(title[i] + 32);
+          if (title[i] >= 'A' && title[i] <= 'Z') title[i] = static_cast<char>(title[i] + 32);
         }
         out += "\n## " + title + "\n";
         break;

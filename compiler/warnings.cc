@@ -235,23 +235,13 @@ bool CheckNumber(Compiler& c, const Line& line, const std::string& keyword, cons
 
 // --- Switches -------------------------------------------------------------
 
-// The word that stands for the cleared bit of a set value, where there is one.
-const char* Opposite(const char* setValue) {
-  static const char* const kPairs[][2] = {{"ON", "OFF"}, {"TRUE", "FALSE"}};
-  for (const auto& pair : kPairs) {
-    if (std::strcmp(setValue, pair[0]) == 0) return pair[1];
-    if (std::strcmp(setValue, pair[1]) == 0) return pair[0];
-  }
-  return nullptr;
-}
-
 bool CheckSwitch(Compiler& c, const Line& line, const ProfileKeyword& k) {
   Reading r(line, true);
   Value v = ReadValue(r);
   if (v.state != Value::kText) return false;
   const std::string value = Upper(v.text);
   const std::string set = k.switchWord->setValue;
-  const char* other = Opposite(set.c_str());
+  const char* other = SwitchOpposite(set.c_str());
   if (value == set || (other != nullptr && value == other)) return false;
   const std::string name = k.keyword;
   const std::string trimmed = TrimRight(value);
