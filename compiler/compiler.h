@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -130,6 +131,13 @@ struct Compiler {
   } where;
   bool showLocations = false;     // messages about a line start with "FILE:LINE: "
   unsigned long reportedLines = 0;  // lines that printed a message
+
+  // -W: warnings about lines that compile but probably not as meant, and
+  // hints for rejected names (warnings.h).  A warning is no message: it
+  // never marks a line as reported.
+  bool warnings = false;
+  unsigned long warningCount = 0;
+  std::shared_ptr<struct WarningState> warningState;
 
   // Test hooks; a release run never sets them.
   struct Hooks {

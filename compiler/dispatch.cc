@@ -1,6 +1,9 @@
 #include "dispatch.h"
 
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "compiler.h"
 #include "format.h"
@@ -55,26 +58,41 @@ const SwitchFamily SwitchTable[] = {
     {nullptr, nullptr},
 };
 
+const SettingKeywordRow SettingKeywordTable[] = {
+    {"AUTOSAVE", SettingKeywordRow::kExtensionNumber, "autosave", kExtAutosave},
+    {"BIG_CURSOR", SettingKeywordRow::kBigCursor, "cursor", 0},
+    {"SMALL_CURSOR", SettingKeywordRow::kSmallCursor, "cursor", 0},
+    {"BOOKMARKS", SettingKeywordRow::kNumber, "bookmarks", settings::kBookmarkCount},
+    {"CMD_WINDOWSIZE", SettingKeywordRow::kNumber, "command window size", settings::kCmdWindowSize},
+    {"CMD_WINDOWWIDTH", SettingKeywordRow::kNumber, "command window width", settings::kCmdWindowWidth},
+    {"CURSOR_INSERT", SettingKeywordRow::kCursorSize, "cursor insert", settings::kCursorInsert},
+    {"CURSOR_REPLACE", SettingKeywordRow::kCursorSize, "cursor replace", settings::kCursorReplace},
+    {"CODE_INDENT", SettingKeywordRow::kExtensionNumber, "code indent", kExtCodeIndent},
+    {"ESCAPE_CHAR", SettingKeywordRow::kCharacter, "escape character", settings::kEscapeChar},
+    {"LINEND_CHAR", SettingKeywordRow::kCharacter, "linend character", settings::kLinendChar},
+    {"NULL_CHAR", SettingKeywordRow::kCharacter, "null character", settings::kNullChar},
+    {"FN_COMPLETION", SettingKeywordRow::kNumber, "filename completion threshold", settings::kCompletionThreshold},
+    {nullptr, SettingKeywordRow::kNumber, nullptr, 0},
+};
+
 namespace {
 
 constexpr size_t kKeywordBufferSize = 80;
 
-// The numeric and character keywords ProcessLine dispatches itself, in order.
+// The numeric and character keywords ProcessLine dispatches itself, in
+// table order; -1 when the keyword is none of them.
 int DispatchSetting(Compiler& c, const char* k) {
-  auto is = [k](const char* name) { return std::strcmp(k, name) == 0; };
-  if (is("AUTOSAVE")) return ExtensionNumber(c, kExtAutosave, "autosave");
-  if (is("BIG_CURSOR")) return CursorSetting(c, true);
-  if (is("SMALL_CURSOR")) return CursorSetting(c, false);
-  if (is("BOOKMARKS")) return NumberSetting(c, "bookmarks", settings::kBookmarkCount);
-  if (is("CMD_WINDOWSIZE")) return NumberSetting(c, "command window size", settings::kCmdWindowSize);
-  if (is("CMD_WINDOWWIDTH")) return NumberSetting(c, "command window width", settings::kCmdWindowWidth);
-  if (is("CURSOR_INSERT")) return NumberSetting(c, "cursor insert", settings::kCursorInsert);
-  if (is("CURSOR_REPLACE")) return NumberSetting(c, "cursor replace", settings::kCursorReplace);
-  if (is("CODE_INDENT")) return ExtensionNumber(c, kExtCodeIndent, "code indent");
-  if (is("ESCAPE_CHAR")) return CharacterSetting(c, "escape character", settings::kEscapeChar);
-  if (is("LINEND_CHAR")) return CharacterSetting(c, "linend character", settings::kLinendChar);
-  if (is("NULL_CHAR")) return CharacterSetting(c, "null character", settings::kNullChar);
-  if (is("FN_COMPLETION")) return NumberSetting(c, "filename completion threshold", settings::kCompletionThreshold);
+  for (const SettingKeywordRow* row = SettingKeywordTable; row->keyword != nullptr; ++row) {
+    if (std::strcmp(k, row->keyword) != 0) continue;
+    switch (row->kind) {
+      case SettingKeywordRow::kExtensionNumber: return ExtensionNumber(c, row->field, row->description);
+      case SettingKeywordRow::kBigCursor: return CursorSetting(c, true);
+      case SettingKeywordRow::kSmallCursor: return CursorSetting(c, false);
+      case SettingKeywordRow::kNumber:
+      case SettingKeywordRow::kCursorSize: return NumberSetting(c, row->description, row->field);
+      case SettingKeywordRow::kCharacter: return CharacterSetting(c, row->description, row->field);
+    }
+  }
   return -1;
 }
 
@@ -152,4 +170,63 @@ int ProcessLine(Compiler& c) {
   }
   if (first[0] != '*') c.Message("Unrecognised keyword %s", keyword);
   return 0;
+}
+
+namespace {
+
+std::vector<ProfileKeyword> BuildProfileKeywords() {
+  using K = ProfileKeyword;
+  std::vector<K> all;
+  for (const char* name : {"EXPAND_REPLACE", "EXPAND_MACRO", "INPUT_MACRO"}) all.push_back({name, K::kText});
+  for (const char* name : {"STRING", "SYNONYM"}) all.push_back({name, K::kStringName});
+  for (const StringSlot* row = kExtensionStringSlots; row->keyword != nullptr; ++row) {
+    K k{row->keyword, K::kExtensionString};
+    k.slot = row;
+    all.push_back(k);
+  }
+  for (const StringSlot* row = kGlobalStringSlots; row->keyword != nullptr; ++row) {
+    K k{row->keyword, K::kGlobalString};
+    k.slot = row;
+    all.push_back(k);
+  }
+  all.push_back({"DEFAULT_EXT", K::kDefaultExt});
+  for (const SectionKeywordRow* row = SectionKeywordTable; row->keyword != nullptr; ++row) {
+    K k{row->keyword, K::kSection};
+    k.section = row;
+    all.push_back(k);
+  }
+  for (const SwitchFamily* family = SwitchTable; family->words != nullptr; ++family) {
+    for (const SwitchWord* w = family->words; w->keyword != nullptr; ++w) {
+      K k{w->keyword, K::kSwitch};
+      k.family = family;
+      k.switchWord = w;
+      all.push_back(k);
+    }
+  }
+  for (const char* name : {"HIGHLIGHT_KEYWORD", "ALT_HIGHLIGHT_KW"}) all.push_back({name, K::kKeywordList});
+  for (const SettingKeywordRow* row = SettingKeywordTable; row->keyword != nullptr; ++row) {
+    K k{row->keyword, K::kSetting};
+    k.setting = row;
+    all.push_back(k);
+  }
+  for (const char* name : {"C_COLUMN", "C_LINES"}) all.push_back({name, K::kRetired});
+  all.push_back({nullptr, K::kRetired});
+  return all;
+}
+
+}  // namespace
+
+const ProfileKeyword* ProfileKeywords() {
+  static const std::vector<ProfileKeyword> all = BuildProfileKeywords();
+  return all.data();
+}
+
+const ProfileKeyword* FindProfileKeyword(const char* keyword) {
+  static const std::unordered_map<std::string, const ProfileKeyword*> index = [] {
+    std::unordered_map<std::string, const ProfileKeyword*> m;
+    for (const ProfileKeyword* k = ProfileKeywords(); k->keyword != nullptr; ++k) m.emplace(k->keyword, k);
+    return m;
+  }();
+  auto it = index.find(keyword);
+  return it == index.end() ? nullptr : it->second;
 }

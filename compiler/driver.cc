@@ -20,6 +20,7 @@
 #include "kcommon.h"
 #include "section_lists.h"
 #include "sections.h"
+#include "warnings.h"
 
 using namespace kformat;
 
@@ -133,6 +134,8 @@ int ReadProfile(Compiler& c, const char* fileName) {
     if (CommonExpandTabs(raw, l.line, LineState::kMaxLine) != 0) {
       c.Message("ERROR:  Input line is too long!");
       c.MessageMore("  %s", raw);
+    } else if (c.warnings) {
+      CompileLineWithWarnings(c);
     } else {
       RemoveComment(l.line);
       ProcessLine(c);
@@ -456,6 +459,7 @@ int WriteOutput(Compiler& c, const char* outputPath) {
 
 int RunCompiler(Compiler& c, const RunOptions& options) {
   c.showLocations = options.locations;
+  c.warnings = options.warnings || options.strict;
   c.Message("K Editor profile conversion utility, Version %s", kVersion);
   int status = 0;
   bool everyInputRead = true;
@@ -473,6 +477,7 @@ int RunCompiler(Compiler& c, const RunOptions& options) {
   } catch (const ProfileTooLarge&) {
     tooLarge = true;  // a record would have ended past the size limit: nothing more is read
   }
+  if (c.warnings) FinishWarnings(c);
   // The run status is the last input's result; a check counts every input.
   if (tooLarge || (options.check && c.image.exists() && FileSize(c) > c.image.size_limit())) {
     ReportTooLarge(c, options.output.c_str());
@@ -491,13 +496,16 @@ int RunCompiler(Compiler& c, const RunOptions& options) {
   if (status == 0) return -1;
   if (options.check) {
     unsigned long n = c.reportedLines;
-    if (n == 0) {
+    unsigned long w = c.warningCount;
+    if (n == 0 && w == 0) {
       c.Message("No problems found; no file was written");
-    } else {
+    } else if (w == 0) {
       c.Message("%lu line%s reported; no file was written", n, n == 1 ? "" : "s");
+    } else {
+      c.Message("%lu line%s reported, %lu warning%s; no file was written", n, n == 1 ? "" : "s", w, w == 1 ? "" : "s");
     }
     std::fflush(c.out);
-    return n == 0 ? 0 : 1;
+    return n != 0 || (options.strict && w != 0) ? 1 : 0;
   }
   c.Message("%s has been successfully created", options.output.c_str());
   std::fflush(c.out);

@@ -28,12 +28,15 @@ struct RunOptions {
   std::string output = "K.PRO";
   bool check = false;      // compile and report, write nothing
   bool locations = false;  // messages about a line start with "FILE:LINE: "
+  bool warnings = false;   // -W: warnings and hints besides the messages
+  bool strict = false;     // with check: a warning makes the exit status 1 (implies warnings)
 };
 
 // The whole run; returns the exit status: 0, or -1 on failure.  With check
 // set: 0 when every input was read and no line was reported, 1 when a line
-// was reported, -1 when an input could not be read.  A profile that would
-// pass the size limit stops the run: one message, nothing written, -1.
+// was reported (or, with strict, a warning printed), -1 when an input could
+// not be read.  A profile that would pass the size limit stops the run: one
+// message, nothing written, -1.
 int RunCompiler(Compiler& c, const RunOptions& options);
 
 // The index of an input that is the same file as the output (after

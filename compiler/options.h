@@ -8,14 +8,16 @@
 #include "driver.h"
 
 struct CommandLine {
-  enum Action { kCompile, kHelp, kVersion, kUsageError };
+  enum Action { kCompile, kHelp, kVersion, kListKeywords, kUsageError };
   Action action = kCompile;
   RunOptions run;     // kCompile: what to compile and where to write it
+  std::string format; // kListKeywords: "text", "man" or "markdown"
   std::string error;  // kUsageError: what is wrong, e.g. "unknown option -x"
 };
 
 // Reads argv (which getopt_long may reorder).  A usage error anywhere wins;
-// otherwise --help wins over --version, and either over compiling.
+// otherwise --help wins over --version, that over --list-keywords, and any
+// of them over compiling.
 CommandLine ParseCommandLine(int argc, char** argv);
 
 // The text of --help.

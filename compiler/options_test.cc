@@ -137,6 +137,7 @@ std::string Missing(const std::string& name) { return Reading(name) + "Unable to
 const std::string kGood = "STRING HELPFILE = h.hlp\n";
 const std::string kBad = "* one line that is a comment\nFOO = 1\n";
 const std::string kOdd = "STRING HELPFILE = odd\n";
+const std::string kWarned = "STRING HELPFILE = h.hlp\nINSERT = OM\n";
 const std::string kOldProfile = "the K.PRO of an earlier run\n";
 const std::string kHint = "Try 'kprofile --help' for more information.\n";
 
@@ -159,6 +160,14 @@ TEST(CommandLine, Table) {
                                    "bad.def:2: Unrecognised keyword FOO\n" +
                                    "  bad.def has been successfully processed\n\n";
   const std::string compiled = HelpFileProfile("h.hlp");
+  const std::string warnedCompiled = [] {
+    Bytes b;
+    b.Header().Fill().U8(18).Zero(3).U32(81).Zero(72).U8(17).Text("h.hlp").U8(14).Fill().U32(0).Fill().End();
+    return b.str();
+  }();
+  const std::string warning =
+      "warn.def:2: warning: INSERT = OM is neither ON nor OFF: any value but ON clears the switch, so the editor "
+      "takes it as OFF\n";
   const CliCase cases[] = {
       {"plain file arguments as before", {"good.def", "bad.def"}, true, {}, 0,
        goodAndBad + "K.PRO has been successfully created\n", "", {{"K.PRO", compiled}}},
@@ -211,6 +220,24 @@ TEST(CommandLine, Table) {
        "kprofile: the output file K.PRO is the input file good.def; nothing was read or written\n", {}},
       {"-o naming the default input", {"-o", "kprofile.def"}, false, {{"kprofile.def", "good.def"}}, 255, "",
        "kprofile: the output file kprofile.def is the input file kprofile.def; nothing was read or written\n", {}},
+      {"-W: warnings besides the messages, K.PRO as without it", {"-W", "-l", "warn.def"}, true, {}, 0,
+       kBanner + Reading("warn.def") + warning + "  warn.def has been successfully processed\n\n" +
+           "K.PRO has been successfully created\n",
+       "", {{"K.PRO", warnedCompiled}}},
+      {"-c -W: a warning is no reported line", {"-c", "--warnings", "-l", "warn.def"}, true, {}, 0,
+       kBanner + Reading("warn.def") + warning + "  warn.def has been successfully processed\n\n" +
+           "0 lines reported, 1 warning; no file was written\n",
+       "", {}},
+      {"-c --strict: a warning fails the check", {"-c", "--strict", "-l", "warn.def"}, true, {}, 1,
+       kBanner + Reading("warn.def") + warning + "  warn.def has been successfully processed\n\n" +
+           "0 lines reported, 1 warning; no file was written\n",
+       "", {}},
+      {"--strict without --check", {"--strict", "warn.def"}, true, {}, 2, "",
+       "kprofile: --strict works only with --check\n" + kHint, {}},
+      {"value given to --strict", {"-c", "--strict=1", "warn.def"}, true, {}, 2, "",
+       "kprofile: option --strict takes no value\n" + kHint, {}},
+      {"--list-keywords in an unknown format", {"--list-keywords=pdf"}, true, {}, 2, "",
+       "kprofile: unknown reference format pdf (text, man or markdown)\n" + kHint, {}},
       {"--check reads K.PRO as a profile and writes nothing", {"-c", "K.PRO"}, true, {}, 1,
        kBanner + Reading("K.PRO") + "Unrecognised keyword THE\n  K.PRO has been successfully processed\n\n" +
            "1 line reported; no file was written\n",
@@ -223,6 +250,7 @@ TEST(CommandLine, Table) {
     WriteFile(dir.path() / "good.def", kGood);
     WriteFile(dir.path() / "bad.def", kBad);
     WriteFile(dir.path() / "-odd.def", kOdd);
+    WriteFile(dir.path() / "warn.def", kWarned);
     fs::create_directory(dir.path() / "out");
     if (t.kproBefore) WriteFile(dir.path() / "K.PRO", kOldProfile);
     for (const auto& [name, target] : t.links) fs::create_symlink(target, dir.path() / name);
@@ -252,7 +280,8 @@ TEST(CommandLine, HelpShowsEveryOptionAndWritesNothing) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.rfind("Usage: kprofile [OPTION]... [FILE]...\n", 0), 0u) << run.out;
-    for (const char* text : {"-c, --check", "-o, --output=FILE", "-l, --locations", "-h, --help", "-V, --version",
+    for (const char* text : {"-c, --check", "-o, --output=FILE", "-l, --locations", "-W, --warnings", "--strict",
+                             "--list-keywords[=FORMAT]", "-h, --help", "-V, --version",
                              "kprofile --check -l *.def", "kprofile -o build/K.PRO my.def",
                              "kprofile -- -odd-name.def"}) {
       EXPECT_NE(run.out.find(text), std::string::npos) << text;

@@ -6,6 +6,7 @@
 #include "compiler.h"
 #include "driver.h"
 #include "options.h"
+#include "reference.h"
 
 int ProgramMain(int argc, char** argv, void (*prepare)(Compiler&)) {
   CommandLine command = ParseCommandLine(argc, argv);
@@ -19,6 +20,13 @@ int ProgramMain(int argc, char** argv, void (*prepare)(Compiler&)) {
     case CommandLine::kVersion:
       std::printf("kprofile %s\n", kformat::kVersion);
       return 0;
+    case CommandLine::kListKeywords: {
+      ReferenceFormat format = command.format == "man"        ? ReferenceFormat::kMan
+                               : command.format == "markdown" ? ReferenceFormat::kMarkdown
+                                                              : ReferenceFormat::kText;
+      std::fputs(RenderReference(format).c_str(), stdout);
+      return 0;
+    }
     case CommandLine::kCompile:
       break;
   }

@@ -52,12 +52,13 @@ CompileRun::~CompileRun() {
   rmdir(dir_.c_str());
 }
 
-CompileOutcome CompileRun::Compile(const std::vector<std::string_view>& profiles) {
+CompileOutcome CompileRun::Compile(const std::vector<std::string_view>& profiles, bool warnings) {
   CompileOutcome result;
   const std::string output = dir_ + "/K.PRO";
   unlink(output.c_str());
   RunOptions options;
   options.output = output;
+  options.warnings = warnings;
   for (size_t i = 0; i < profiles.size(); ++i) {
     std::string path = dir_ + "/" + InputName(i);
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(profiles[i].data(),

@@ -26,7 +26,8 @@ class CompileRun {
   CompileRun(const CompileRun&) = delete;
   CompileRun& operator=(const CompileRun&) = delete;
 
-  CompileOutcome Compile(const std::vector<std::string_view>& profiles);
+  // With warnings, as kprofile -W.
+  CompileOutcome Compile(const std::vector<std::string_view>& profiles, bool warnings = false);
   const std::string& dir() const { return dir_; }
 
  private:

@@ -1,6 +1,8 @@
 // The compiler on arbitrary bytes, as one or several profile files (split at
 // each byte 0x1e), in-process.  Whatever the input, the run must end, leave
-// its inputs as they were, and write a K.PRO that the checker accepts.
+// its inputs as they were, and write a K.PRO that the checker accepts; and
+// the run with warnings (-W) must write the same K.PRO, end with the same
+// status and print the same messages besides its warning and hint lines.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,20 @@ namespace {
   std::fprintf(stderr, "compiler fuzzer: %s (status %d)\n--- messages ---\n%s\n", what, r.status,
                r.messages.c_str());
   std::abort();
+}
+
+// The messages without the lines that only -W prints.
+std::string WithoutWarnings(const std::string& messages) {
+  std::string kept;
+  size_t start = 0;
+  while (start < messages.size()) {
+    size_t end = messages.find('\n', start);
+    end = end == std::string::npos ? messages.size() : end + 1;
+    std::string_view line(messages.data() + start, end - start);
+    if (line.rfind("warning: ", 0) != 0 && line.rfind("hint: ", 0) != 0) kept.append(line);
+    start = end;
+  }
+  return kept;
 }
 
 }  // namespace
@@ -36,5 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Fail("the written K.PRO does not check", r);
     }
   }
+  kfuzz::CompileOutcome w = run.Compile(kfuzz::SplitProfiles(input, 8), true);
+  if (w.status != r.status) Fail("-W changed the exit status", w);
+  if (w.written != r.written || w.output != r.output) Fail("-W changed K.PRO", w);
+  if (WithoutWarnings(w.messages) != r.messages) Fail("-W changed the other messages", w);
   return 0;
 }

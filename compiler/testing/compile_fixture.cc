@@ -46,7 +46,7 @@ ScratchRoot scratch;
 
 }  // namespace
 
-CompileResult Compile(const std::vector<std::string>& profiles) {
+CompileResult Compile(const std::vector<std::string>& profiles, const CompileFlags& flags) {
   CompileResult result;
   std::string dir = scratch.NewDirectory();
   if (dir.empty()) return result;
@@ -55,6 +55,10 @@ CompileResult Compile(const std::vector<std::string>& profiles) {
   if (chdir(dir.c_str()) != 0) return result;
 
   RunOptions options;
+  options.warnings = flags.warnings;
+  options.locations = flags.locations;
+  options.check = flags.check;
+  options.strict = flags.strict;
   for (size_t i = 0; i < profiles.size(); ++i) {
     std::string name = "in" + std::to_string(i) + ".def";
     std::ofstream(name, std::ios::binary) << profiles[i];

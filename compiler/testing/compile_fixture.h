@@ -19,9 +19,17 @@ struct CompileResult {
   bool written = false;
 };
 
+// Options of a compilation besides its inputs.
+struct CompileFlags {
+  bool warnings = false;   // -W
+  bool locations = false;  // -l
+  bool check = false;      // -c
+  bool strict = false;     // --strict
+};
+
 // Compiles the given profile texts as input files in0.def, in1.def, ...
 // (in this order) inside a fresh directory.
-CompileResult Compile(const std::vector<std::string>& profiles);
+CompileResult Compile(const std::vector<std::string>& profiles, const CompileFlags& flags = {});
 inline CompileResult Compile(std::initializer_list<std::string> profiles) {
   return Compile(std::vector<std::string>(profiles));
 }

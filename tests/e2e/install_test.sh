@@ -46,6 +46,7 @@ share/man/man1/kprodump.1
 share/man/man1/kprofile.1
 share/man/man3/UtilEntry.3
 share/man/man3/k2utils.3
+share/man/man5/kprofile.5
 EOF
 (cd "$root" && find . ! -type d | sed -e 's|^\./||' -e 's|k2utilsTargets-[a-z]*\.cmake$|k2utilsTargets-CONFIG.cmake|' |
   sort) >"$work/installed"

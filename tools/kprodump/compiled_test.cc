@@ -179,6 +179,53 @@ TEST(CompiledProfiles, SampleProfileDump) {
   }
 }
 
+// The key map in effect: defaults overridden globally (also from the
+// all-extensions section and by a key given twice), in a base extension
+// that another section copies, and in an extension of its own; each map
+// is compared as a whole text.
+TEST(CompiledProfiles, KeyMaps) {
+  const std::string profile =
+      "KEY F1 = SHOW_HELP\n"
+      "KEY A-W = KEYIN x\n"
+      "KEY F2 = first\n"
+      "KEY F2 = second\n"
+      "EXTENSION = *\n"
+      "KEY S-F6 = from the all-extensions section\n"
+      "EXTENSION = BASE\n"
+      "KEY F3 = base three\n"
+      "KEY C-K = \"base c-k\"\n"
+      "EXTENSION = COPY\n"
+      "BASE_EXTENSION = BASE\n"
+      "TABS = 4\n"
+      "EXTENSION = OWN OTHER\n"
+      "KEY F1 = own help\n"
+      "KEY F3 = own three\n"
+      "KEY F3 = own three again\n"
+      "KEY A-1 = KEYIN \xc4\n";
+  std::string file = Compile({profile});
+  ASSERT_FALSE(file.empty());
+  kpro::Profile p;
+  std::vector<kpro::Problem> problems;
+  ASSERT_TRUE(p.Load(file, &problems));
+  struct Map {
+    const char* golden;
+    const char* extension;
+  } maps[] = {{"keys-global.txt", nullptr}, {"keys-base.txt", "BASE"}, {"keys-copy.txt", "copy"},
+              {"keys-own.txt", "OTHER"}};
+  for (const Map& m : maps) {
+    std::string text;
+    ASSERT_TRUE(kprodump::DumpKeys(p, m.extension, &text)) << m.golden;
+    std::string path = std::string(KPRODUMP_TESTDATA) + "/" + m.golden;
+    if (std::getenv("KPRODUMP_UPDATE_GOLDEN") != nullptr) std::ofstream(path, std::ios::binary) << text;
+    std::string expected;
+    ASSERT_TRUE(testsupport::ReadFile(path, &expected)) << "missing " << path;
+    EXPECT_TRUE(testsupport::BytesEqual(expected, text)) << m.golden;
+  }
+  std::string none;
+  EXPECT_FALSE(kprodump::DumpKeys(p, "NOSUCH", &none));
+  EXPECT_EQ(none, "");
+}
+
 }  // namespace
 
 #endif  // KPROFILE_BINARY

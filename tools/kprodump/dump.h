@@ -21,6 +21,12 @@ std::string DumpRecords(const kpro::Profile& profile);
 // False, with nothing written, when the file has no such name.
 bool DumpExtension(const kpro::Profile& profile, std::string_view name, std::string* out);
 
+// The key map in effect, one line per key that has a binding: its name, the
+// command as the editor runs it, and where the binding comes from (default,
+// global, the extension, a base extension).  Without an extension the
+// global map.  False, with nothing written, when there is no such extension.
+bool DumpKeys(const kpro::Profile& profile, const char* extension, std::string* out);
+
 }  // namespace kprodump
 
 #endif  // TOOLS_KPRODUMP_DUMP_H_

@@ -176,6 +176,7 @@ TEST(Kprodump, CommandLine) {
       {"--extension", 2, "", "kprodump: --extension needs a NAME\n"},
       {"a b", 2, "", "kprodump: more than one FILE: b\n"},
       {"--check --extension C x", 2, "", "kprodump: --check and --extension exclude each other\n"},
+      {"--keys --check x", 2, "", "kprodump: --check and --keys exclude each other\n"},
       {"/nonexistent/K.PRO", 2, "", "kprodump: cannot read /nonexistent/K.PRO: No such file or directory\n"},
       {"--check /", 2, "", "kprodump: cannot read /: Is a directory\n"},
       // GNU conventions: a value after '=', options after the file, "--".

@@ -21,6 +21,7 @@ constexpr const char* kToolVersion = kVersion;
 
 constexpr char kUsage[] =
     "Usage: kprodump [--check | --extension NAME] FILE\n"
+    "       kprodump --keys [--extension NAME] FILE\n"
     "       kprodump --help | --version\n"
     "\n"
     "Prints the records of a compiled profile (K.PRO) in file order.\n"
@@ -28,6 +29,10 @@ constexpr char kUsage[] =
     "  --check           check the file; print one line per problem and exit 1\n"
     "                    when there is any, exit 0 when the file is valid\n"
     "  --extension NAME  show the settings that files of extension NAME get\n"
+    "  --keys            show the key map in effect: each key with a binding, the\n"
+    "                    command it runs and where that comes from (default,\n"
+    "                    global, the extension, a base extension); with\n"
+    "                    --extension NAME the map of files of extension NAME\n"
     "  --help            show this help\n"
     "  --version         show the version\n"
     "\n"
@@ -62,16 +67,18 @@ void PrintProblems(const char* path, const std::vector<kpro::Problem>& problems)
 // FILE, options and FILE in any order, "--" ending the options.
 struct Options {
   bool check = false;
+  bool keys = false;
   const char* extension = nullptr;
   const char* path = nullptr;
 };
 
-enum OptionId { kOptCheck = 256, kOptExtension, kOptHelp, kOptVersion };
+enum OptionId { kOptCheck = 256, kOptExtension, kOptHelp, kOptKeys, kOptVersion };
 
 const option kLongOptions[] = {
     {"check", no_argument, nullptr, kOptCheck},
     {"extension", required_argument, nullptr, kOptExtension},
     {"help", no_argument, nullptr, kOptHelp},
+    {"keys", no_argument, nullptr, kOptKeys},
     {"version", no_argument, nullptr, kOptVersion},
     {nullptr, 0, nullptr, 0},
 };
@@ -107,6 +114,7 @@ int ParseOptions(int argc, char** argv, Options* options) {
         std::printf("kprodump %s\n", kToolVersion);
         return 0;
       case kOptCheck: options->check = true; break;
+      case kOptKeys: options->keys = true; break;
       case kOptExtension: options->extension = optarg; break;
       case ':': return UsageError("--extension needs a NAME", "");
       default: return OptionError(argv);
@@ -117,6 +125,7 @@ int ParseOptions(int argc, char** argv, Options* options) {
   if (options->path == nullptr) return UsageError("no FILE given", "");
   if (options->check && options->extension != nullptr)
     return UsageError("--check and --extension exclude each other", "");
+  if (options->check && options->keys) return UsageError("--check and --keys exclude each other", "");
   return -1;
 }
 
@@ -127,6 +136,7 @@ int main(int argc, char** argv) {
   if (int status = ParseOptions(argc, argv, &options); status >= 0) return status;
   const char* path = options.path;
   const char* extension = options.extension;
+  const bool keys = options.keys;
 
   std::string data;
   if (!ReadWhole(path, &data)) {
@@ -143,6 +153,19 @@ int main(int argc, char** argv) {
   kpro::Profile profile;
   std::vector<kpro::Problem> problems;
   bool walked = profile.Load(data, &problems);
+  if (keys) {
+    std::string out;
+    if (!walked) {
+      PrintProblems(path, problems);
+      return 1;
+    }
+    if (!kprodump::DumpKeys(profile, extension, &out)) {
+      std::fprintf(stderr, "kprodump: %s: no extension %s\n", path, extension);
+      return 1;
+    }
+    std::fputs(out.c_str(), stdout);
+    return 0;
+  }
   if (extension != nullptr) {
     std::string out;
     if (!walked) {
