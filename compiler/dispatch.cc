@@ -1,15 +1,39 @@
 #include "dispatch.h"
 
 #include <cstring>
+#include <vector>
 
 #include "compiler.h"
 #include "format.h"
 #include "handlers/handlers.h"
 #include "kcommon.h"
+#include "keyword_index.h"
 #include "sections.h"
 #include "vocabulary.h"
 
 using namespace kformat;
+
+namespace {
+
+constexpr char kHighlightKeyword[] = "HIGHLIGHT_KEYWORD";
+constexpr char kAltHighlightKeyword[] = "ALT_HIGHLIGHT_KW";
+
+}  // namespace
+
+// Their values keep the letter case as written.
+const PlainKeywordRow EarlyKeywordTable[] = {
+    {"EXPAND_REPLACE", ExpandReplace},
+    {"EXPAND_MACRO", ExpandMacro},
+    {"INPUT_MACRO", InputMacro},
+    {"STRING", [](Compiler& c) { return StringKeyword(c, nullptr, false); }},
+    {"SYNONYM", [](Compiler& c) { return StringKeyword(c, nullptr, true); }},
+    {nullptr, nullptr},
+};
+
+const PlainKeywordRow DefaultExtKeywordTable[] = {
+    {"DEFAULT_EXT", DefaultExtensions},
+    {nullptr, nullptr},
+};
 
 const SectionKeywordRow SectionKeywordTable[] = {
     {"AUTO_BOOKMARKS", "auto bookmarks", AutoBookmarks},
@@ -55,101 +79,169 @@ const SwitchFamily SwitchTable[] = {
     {nullptr, nullptr},
 };
 
+// The keyword lists, the numeric and character settings, and two keywords
+// that are no longer supported.
+const PlainKeywordRow LateKeywordTable[] = {
+    {kHighlightKeyword, [](Compiler& c) { c.runs[0].open = true; return KeywordList(c, 1); }},
+    {kAltHighlightKeyword, [](Compiler& c) { c.runs[1].open = true; return KeywordList(c, 2); }},
+    {"AUTOSAVE", [](Compiler& c) { return ExtensionNumber(c, kExtAutosave, "autosave"); }},
+    {"BIG_CURSOR", [](Compiler& c) { return CursorSetting(c, true); }},
+    {"SMALL_CURSOR", [](Compiler& c) { return CursorSetting(c, false); }},
+    {"BOOKMARKS", [](Compiler& c) { return NumberSetting(c, "bookmarks", settings::kBookmarkCount); }},
+    {"CMD_WINDOWSIZE",
+     [](Compiler& c) { return NumberSetting(c, "command window size", settings::kCmdWindowSize); }},
+    {"CMD_WINDOWWIDTH",
+     [](Compiler& c) { return NumberSetting(c, "command window width", settings::kCmdWindowWidth); }},
+    {"CURSOR_INSERT", [](Compiler& c) { return NumberSetting(c, "cursor insert", settings::kCursorInsert); }},
+    {"CURSOR_REPLACE", [](Compiler& c) { return NumberSetting(c, "cursor replace", settings::kCursorReplace); }},
+    {"CODE_INDENT", [](Compiler& c) { return ExtensionNumber(c, kExtCodeIndent, "code indent"); }},
+    {"ESCAPE_CHAR", [](Compiler& c) { return CharacterSetting(c, "escape character", settings::kEscapeChar); }},
+    {"LINEND_CHAR", [](Compiler& c) { return CharacterSetting(c, "linend character", settings::kLinendChar); }},
+    {"NULL_CHAR", [](Compiler& c) { return CharacterSetting(c, "null character", settings::kNullChar); }},
+    {"FN_COMPLETION",
+     [](Compiler& c) {
+       return NumberSetting(c, "filename completion threshold", settings::kCompletionThreshold);
+     }},
+    {"C_COLUMN",
+     [](Compiler& c) {
+       c.Message("\aC_Column option no longer supported - use function_id");
+       return 0;
+     }},
+    {"C_LINES",
+     [](Compiler& c) {
+       c.Message("\aC_Lines option no longer supported - use function_id");
+       return 0;
+     }},
+    {nullptr, nullptr},
+};
+
 namespace {
 
 constexpr size_t kKeywordBufferSize = 80;
 
-// The numeric and character keywords ProcessLine dispatches itself, in order.
-int DispatchSetting(Compiler& c, const char* k) {
-  auto is = [k](const char* name) { return std::strcmp(k, name) == 0; };
-  if (is("AUTOSAVE")) return ExtensionNumber(c, kExtAutosave, "autosave");
-  if (is("BIG_CURSOR")) return CursorSetting(c, true);
-  if (is("SMALL_CURSOR")) return CursorSetting(c, false);
-  if (is("BOOKMARKS")) return NumberSetting(c, "bookmarks", settings::kBookmarkCount);
-  if (is("CMD_WINDOWSIZE")) return NumberSetting(c, "command window size", settings::kCmdWindowSize);
-  if (is("CMD_WINDOWWIDTH")) return NumberSetting(c, "command window width", settings::kCmdWindowWidth);
-  if (is("CURSOR_INSERT")) return NumberSetting(c, "cursor insert", settings::kCursorInsert);
-  if (is("CURSOR_REPLACE")) return NumberSetting(c, "cursor replace", settings::kCursorReplace);
-  if (is("CODE_INDENT")) return ExtensionNumber(c, kExtCodeIndent, "code indent");
-  if (is("ESCAPE_CHAR")) return CharacterSetting(c, "escape character", settings::kEscapeChar);
-  if (is("LINEND_CHAR")) return CharacterSetting(c, "linend character", settings::kLinendChar);
-  if (is("NULL_CHAR")) return CharacterSetting(c, "null character", settings::kNullChar);
-  if (is("FN_COMPLETION")) return NumberSetting(c, "filename completion threshold", settings::kCompletionThreshold);
-  return -1;
+// The index over every table, built on first use.
+struct Keywords {
+  std::vector<KeywordTarget> targets;
+  KeywordIndex index;
+
+  Keywords() {
+    using Kind = KeywordTarget::Kind;
+    auto add = [this](const char* keyword, KeywordTarget t) {
+      t.upperCaseValue = t.kind >= Kind::kSection;
+      t.continuesRun[0] = std::strcmp(keyword, kHighlightKeyword) == 0;
+      t.continuesRun[1] = std::strcmp(keyword, kAltHighlightKeyword) == 0;
+      if (index.Add(keyword, static_cast<uint16_t>(targets.size()))) targets.push_back(t);
+    };
+    auto plain = [&add](const PlainKeywordRow* table, Kind kind) {
+      for (const PlainKeywordRow* row = table; row->keyword != nullptr; ++row) {
+        add(row->keyword, {.kind = kind, .plain = row});
+      }
+    };
+    auto slots = [&add](const StringSlot* table, Kind kind) {
+      for (const StringSlot* row = table; row->keyword != nullptr; ++row) {
+        add(row->keyword, {.kind = kind, .slot = row});
+      }
+    };
+    plain(EarlyKeywordTable, Kind::kEarly);
+    slots(kExtensionStringSlots, Kind::kExtensionString);
+    slots(kGlobalStringSlots, Kind::kGlobalString);
+    plain(DefaultExtKeywordTable, Kind::kDefaultExt);
+    for (const SectionKeywordRow* row = SectionKeywordTable; row->keyword != nullptr; ++row) {
+      add(row->keyword, {.kind = Kind::kSection, .section = row});
+    }
+    for (const SwitchFamily* family = SwitchTable; family->words != nullptr; ++family) {
+      for (const SwitchWord* w = family->words; w->keyword != nullptr; ++w) {
+        add(w->keyword, {.kind = Kind::kSwitch, .family = family, .word = w});
+      }
+    }
+    plain(LateKeywordTable, Kind::kLate);
+  }
+
+  const KeywordTarget* Find(const char* text, size_t length, uint32_t hash) const {
+    int i = index.Find(text, length, hash);
+    return i < 0 ? nullptr : &targets[static_cast<size_t>(i)];
+  }
+};
+
+const Keywords& TheKeywords() {
+  static const Keywords keywords;
+  return keywords;
 }
+
+bool IsTokenEnd(char ch) { return ch == '\0' || ch == ' ' || ch == '\t' || ch == '='; }
 
 }  // namespace
 
+const KeywordTarget* FindKeyword(const char* text, size_t length) {
+  return TheKeywords().Find(text, length, KeywordIndex::Hash(text, length));
+}
+
 int ProcessLine(Compiler& c) {
   LineState& l = c.line;
-  char* start = l.line;
-  while (*start == ' ') ++start;
   std::memcpy(l.copy, l.line, sizeof l.copy);
 
+  // The keyword is the first word after the leading blanks, through its
+  // first 80 characters, upper-cased.  The first token (after blanks and
+  // tabs) ends at a blank, a tab, the line's first '=' or its end; the
+  // cursor is left after the blank or tab that ended it, or on the '='.
+  char* start = l.line;
+  while (*start == ' ') ++start;
+  char* first = start;
+  while (*first == ' ' || *first == '\t') ++first;
   char keyword[kKeywordBufferSize + 1];
-  std::strncpy(keyword, start, kKeywordBufferSize);
-  keyword[kKeywordBufferSize] = '\0';
-  keyword[std::strcspn(keyword, " =\t")] = '\0';
-  UpperCase(keyword);
-
-  l.cursor = l.line;
-  char* equals = std::strchr(l.line, '=');
-  if (equals != nullptr) *equals = '\0';
-  char* first = l.NextToken(" \t");
-  if (equals != nullptr) *equals = '=';
-  if (first == nullptr) return 0;
-
-  auto is = [&keyword](const char* name) { return std::strcmp(keyword, name) == 0; };
-  if (!is("HIGHLIGHT_KEYWORD")) CloseKeywordRun(c, 0);
-  if (!is("ALT_HIGHLIGHT_KW")) CloseKeywordRun(c, 1);
-
-  if (is("EXPAND_REPLACE")) return ExpandReplace(c);
-  if (is("EXPAND_MACRO")) return ExpandMacro(c);
-  if (is("INPUT_MACRO")) return InputMacro(c);
-  if (is("STRING")) return StringKeyword(c, nullptr, false);
-  if (is("SYNONYM")) return StringKeyword(c, nullptr, true);
-  if (const StringSlot* row = FindStringSlot(kExtensionStringSlots, keyword)) {
-    return ExtensionString(c, row->offset, row->description);
-  }
-  if (const StringSlot* row = FindStringSlot(kGlobalStringSlots, keyword)) {
-    return StringKeyword(c, row->keyword, false);
-  }
-  if (is("DEFAULT_EXT")) return DefaultExtensions(c);
-
-  UpperCase(l.cursor);
-
-  for (const SectionKeywordRow* row = SectionKeywordTable; row->keyword != nullptr; ++row) {
-    if (!is(row->keyword)) continue;
-    int result = row->handler(c);
-    if (result == 0) {
-      c.Message("Syntax error in %s line:", row->description);
-      c.Message("  %s", l.copy);
-    }
-    return result;
-  }
-  for (const SwitchFamily* family = SwitchTable; family->words != nullptr; ++family) {
-    for (const SwitchWord* w = family->words; w->keyword != nullptr; ++w) {
-      if (is(w->keyword)) return family->handler(c, w->setValue, w->bit, w->description);
+  size_t length = 0;
+  uint32_t hash = KeywordIndex::kSeed;
+  char* end = first;
+  if (first == start) {
+    for (; !IsTokenEnd(*end) && length < kKeywordBufferSize; ++end) {
+      char ch = *end;
+      if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+      keyword[length++] = ch;
+      hash = KeywordIndex::Step(hash, static_cast<unsigned char>(ch));
     }
   }
-  if (is("HIGHLIGHT_KEYWORD")) {
-    c.runs[0].open = true;
-    return KeywordList(c, 1);
-  }
-  if (is("ALT_HIGHLIGHT_KW")) {
-    c.runs[1].open = true;
-    return KeywordList(c, 2);
-  }
-  int setting = DispatchSetting(c, keyword);
-  if (setting >= 0) return setting;
-  if (is("C_COLUMN")) {
-    c.Message("\aC_Column option no longer supported - use function_id");
+  keyword[length] = '\0';
+  while (!IsTokenEnd(*end)) ++end;
+  if (end == first) {
+    l.cursor = end;
     return 0;
   }
-  if (is("C_LINES")) {
-    c.Message("\aC_Lines option no longer supported - use function_id");
+  if (*end == ' ' || *end == '\t') {
+    *end = '\0';
+    l.cursor = end + 1;
+  } else {
+    l.cursor = end;
+  }
+
+  const KeywordTarget* t = TheKeywords().Find(keyword, length, hash);
+  if (t == nullptr || !t->continuesRun[0]) CloseKeywordRun(c, 0);
+  if (t == nullptr || !t->continuesRun[1]) CloseKeywordRun(c, 1);
+  if (t == nullptr || t->upperCaseValue) UpperCase(l.cursor);
+  if (t == nullptr) {
+    if (first[0] != '*') c.Message("Unrecognised keyword %s", keyword);
     return 0;
   }
-  if (first[0] != '*') c.Message("Unrecognised keyword %s", keyword);
-  return 0;
+
+  using Kind = KeywordTarget::Kind;
+  switch (t->kind) {
+    case Kind::kExtensionString:
+      return ExtensionString(c, t->slot->offset, t->slot->description);
+    case Kind::kGlobalString:
+      return StringKeyword(c, t->slot->keyword, false);
+    case Kind::kSection: {
+      int result = t->section->handler(c);
+      if (result == 0) {
+        c.Message("Syntax error in %s line:", t->section->description);
+        c.Message("  %s", l.copy);
+      }
+      return result;
+    }
+    case Kind::kSwitch:
+      return t->family->handler(c, t->word->setValue, t->word->bit, t->word->description);
+    case Kind::kEarly:
+    case Kind::kDefaultExt:
+    case Kind::kLate:
+      break;
+  }
+  return t->plain->handler(c);
 }
