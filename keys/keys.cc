@@ -5,20 +5,32 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
 constexpr uint8_t kKeyModified = 0x40;
 constexpr int32_t kKindProfileText = -1;
 
+// The table's codes by name, built on first use; a name written twice keeps
+// the code of its first entry.
+const std::unordered_map<std::string_view, uint32_t>& CodesByName() {
+  static const auto codes = [] {
+    std::unordered_map<std::string_view, uint32_t> m;
+    for (const KeyNameEntry* e = KeyNameTable; e->keyCode != 0; ++e) m.emplace(e->keyName, e->keyCode);
+    return m;
+  }();
+  return codes;
+}
+
 }  // namespace
 
 uint32_t KeyNameToCode(const char* name) {
   if (name == nullptr) return 0;
-  for (const KeyNameEntry* e = KeyNameTable; e->keyCode != 0; ++e) {
-    if (std::strcmp(e->keyName, name) == 0) return e->keyCode;
-  }
-  return 0;
+  const auto& codes = CodesByName();
+  auto it = codes.find(name);
+  return it == codes.end() ? 0 : it->second;
 }
 
 const char* KeyCodeToText(uint32_t code, int wantName) {
