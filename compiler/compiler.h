@@ -15,9 +15,11 @@
 
 // The current line and its message copy.  The token cursor cuts the current
 // line in place: each request skips delimiters, returns the token, replaces
-// the delimiter that ended it by NUL and moves past it.  Both buffers are
-// cleared before every line, so a read past the end of a line sees an empty
-// text, never bytes of an earlier line.
+// the delimiter that ended it by NUL and moves past it.  Handlers only cut
+// and shorten the line, never write past its end, so Load keeps the bytes
+// after a line's end at zero by clearing only what the previous line used;
+// a read past the end of a line sees an empty text, never bytes of an
+// earlier line.  The message copy is taken of the whole buffer.
 struct LineState {
   static constexpr size_t kMaxLine = 200;   // characters of one line
   static constexpr size_t kBufferSize = 256;
@@ -25,11 +27,19 @@ struct LineState {
   char copy[kBufferSize] = {};
   char* cursor = line;
 
+  // Makes text[0, length) (a line as read, NUL at text[length]) the current
+  // line, its tabs expanded (CommonExpandTabs with the limit kMaxLine).
+  // False when the expansion does not fit: the line is then not usable.
+  bool Load(const char* text, size_t length);
+
   // The next token up to one of the delimiters, or nullptr at the end of the line.
   char* NextToken(const char* delimiters);
   // The message copy's character at the same position as p in the line.
   char* CopyAt(const char* p) { return copy + (p - line); }
   const char* Rest() const { return cursor; }
+
+ private:
+  size_t used_ = kBufferSize;  // bytes of line that may be other than zero
 };
 
 // Payload of the extension name list.

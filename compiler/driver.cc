@@ -15,6 +15,7 @@
 #include "dispatch.h"
 #include "handlers.h"
 #include "kcommon.h"
+#include "line_reader.h"
 #include "section_lists.h"
 #include "sections.h"
 
@@ -28,25 +29,6 @@ struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// Reads one line: at most 200 characters up to a newline, then exactly one
-// more character (the newline, or the 201st character of a longer line).
-// False at end of input.
-bool ReadLine(std::FILE* in, char* buffer) {
-  size_t n = 0;
-  int ch = getc_unlocked(in);
-  if (ch == EOF) return false;
-  while (ch != EOF && ch != '\n') {
-    buffer[n++] = static_cast<char>(ch);
-    if (n == LineState::kMaxLine) {
-      getc_unlocked(in);
-      break;
-    }
-    ch = getc_unlocked(in);
-  }
-  buffer[n] = '\0';
-  return true;
-}
 
 // The path a write must replace: K.PRO itself, or the file it links to.
 std::string ResolveTarget(const std::string& path) {
@@ -77,12 +59,14 @@ std::string DirectoryOf(const std::string& path) {
 }  // namespace
 
 void RemoveComment(char* line) {
-  char* comment = std::strstr(line, "/*");
+  char* comment = line;
+  while ((comment = std::strchr(comment, '/')) != nullptr && comment[1] != '*') ++comment;
   if (comment == nullptr) return;
-  char* open = std::strchr(line, '"');
-  if (open != nullptr && open < comment) {
-    char* close = std::strchr(open + 1, '"');
-    if (close != nullptr && close > comment) return;
+  // A first double quote before the comment, closed only after it, protects it.
+  auto* open = static_cast<char*>(std::memchr(line, '"', static_cast<size_t>(comment - line)));
+  if (open != nullptr && std::memchr(open + 1, '"', static_cast<size_t>(comment - open - 1)) == nullptr &&
+      std::strchr(comment + 2, '"') != nullptr) {
+    return;
   }
   while (comment > line && comment[-1] == ' ') --comment;
   *comment = '\0';
@@ -105,14 +89,13 @@ int ReadProfile(Compiler& c, const char* fileName) {
   }
   char raw[LineState::kMaxLine + 1];
   LineState& l = c.line;
-  while (ReadLine(in.get(), raw)) {
+  LineReader reader(in.get());
+  while (reader.Next(raw, LineState::kMaxLine)) {
     if (!c.image.EnsureSpace(kSpacePerLine)) return 0;
     size_t length = std::strlen(raw);
     if (length == 0) continue;
     if (raw[length - 1] == '\r') raw[--length] = '\0';
-    std::memset(l.line, 0, sizeof l.line);
-    std::memset(l.copy, 0, sizeof l.copy);
-    if (CommonExpandTabs(raw, l.line, LineState::kMaxLine) != 0) {
+    if (!l.Load(raw, length)) {
       c.Message("ERROR:  Input line is too long!");
       c.Message("  %s", raw);
       continue;

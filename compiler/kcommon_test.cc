@@ -53,6 +53,11 @@ TEST(RemoveComment, DoubleQuotesProtectOnlyTheFirstPair) {
       {"A = \"x /* no close", "A = \"x"},
       {"A = b   ", "A = b   "},
       {"A = b\t/*c", "A = b\t"},
+      {"A = x/y/z", "A = x/y/z"},
+      {"A = x/ /*y", "A = x/"},
+      {"A = //*y", "A = /"},
+      {"A = \"x\" y \"/* z\"", "A = \"x\" y \""},
+      {"A = \"/*\"", "A = \"/*\""},
   };
   for (const auto& [in, out] : cases) {
     std::string line = in;
