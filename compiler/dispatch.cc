@@ -10,6 +10,7 @@
 #include "keyword_index.h"
 #include "sections.h"
 #include "vocabulary.h"
+#include "words.h"
 
 using namespace kformat;
 
@@ -157,8 +158,8 @@ struct Keywords {
     plain(LateKeywordTable, Kind::kLate);
   }
 
-  const KeywordTarget* Find(const char* text, size_t length, uint32_t hash) const {
-    int i = index.Find(text, length, hash);
+  const KeywordTarget* Find(const char* padded, size_t length) const {
+    int i = index.Find(padded, length);
     return i < 0 ? nullptr : &targets[static_cast<size_t>(i)];
   }
 };
@@ -170,10 +171,46 @@ const Keywords& TheKeywords() {
 
 bool IsTokenEnd(char ch) { return ch == '\0' || ch == ' ' || ch == '\t' || ch == '='; }
 
+// Reads the first token from `first` (it ends at a blank, a tab, '=' or the
+// end of the line, which ends at `limit`) and, when `keyword` is given,
+// copies its first kKeywordBufferSize characters there upper-cased and
+// padded with zeros.  Returns the end of the token and sets *length to the
+// characters copied.
+char* ScanFirstToken(char* first, const char* limit, char* keyword, size_t* length) {
+  char* end = first;
+  size_t n = 0;
+  if constexpr (words::kUsable) {
+    for (; limit - end >= 8; end += 8) {
+      uint64_t w = words::Load(end);
+      uint64_t stops = words::Zeros(w) | words::Equal(w, ' ') | words::Equal(w, '\t') | words::Equal(w, '=');
+      size_t take = stops != 0 ? words::First(stops) : 8;
+      if (keyword != nullptr && n < kKeywordBufferSize) {
+        words::Store(keyword + n, stops != 0 ? words::Upper(w) & words::Below(stops) : words::Upper(w));
+        n += take < kKeywordBufferSize - n ? take : kKeywordBufferSize - n;
+      }
+      if (stops != 0) {
+        end += take;
+        break;
+      }
+    }
+  }
+  for (; !IsTokenEnd(*end); ++end) {
+    if (keyword != nullptr && n < kKeywordBufferSize) {
+      char ch = *end;
+      keyword[n++] = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+    }
+  }
+  if (keyword != nullptr) std::memset(keyword + n, 0, 8);
+  *length = n;
+  return end;
+}
+
 }  // namespace
 
 const KeywordTarget* FindKeyword(const char* text, size_t length) {
-  return TheKeywords().Find(text, length, KeywordIndex::Hash(text, length));
+  std::vector<char> padded(length + 8, '\0');
+  std::memcpy(padded.data(), text, length);
+  return TheKeywords().Find(padded.data(), length);
 }
 
 int ProcessLine(Compiler& c) {
@@ -188,20 +225,11 @@ int ProcessLine(Compiler& c) {
   while (*start == ' ') ++start;
   char* first = start;
   while (*first == ' ' || *first == '\t') ++first;
-  char keyword[kKeywordBufferSize + 1];
+  // Room for the padding after a keyword of the full size.
+  char keyword[kKeywordBufferSize + 16];
   size_t length = 0;
-  uint32_t hash = KeywordIndex::kSeed;
-  char* end = first;
-  if (first == start) {
-    for (; !IsTokenEnd(*end) && length < kKeywordBufferSize; ++end) {
-      char ch = *end;
-      if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-      keyword[length++] = ch;
-      hash = KeywordIndex::Step(hash, static_cast<unsigned char>(ch));
-    }
-  }
-  keyword[length] = '\0';
-  while (!IsTokenEnd(*end)) ++end;
+  keyword[0] = '\0';
+  char* end = ScanFirstToken(first, l.line + sizeof l.line, first == start ? keyword : nullptr, &length);
   if (end == first) {
     l.cursor = end;
     return 0;
@@ -213,10 +241,10 @@ int ProcessLine(Compiler& c) {
     l.cursor = end;
   }
 
-  const KeywordTarget* t = TheKeywords().Find(keyword, length, hash);
+  const KeywordTarget* t = TheKeywords().Find(keyword, length);
   if (t == nullptr || !t->continuesRun[0]) CloseKeywordRun(c, 0);
   if (t == nullptr || !t->continuesRun[1]) CloseKeywordRun(c, 1);
-  if (t == nullptr || t->upperCaseValue) UpperCase(l.cursor);
+  if (t == nullptr || t->upperCaseValue) UpperCaseWithin(l.cursor, l.line + sizeof l.line);
   if (t == nullptr) {
     if (first[0] != '*') c.Message("Unrecognised keyword %s", keyword);
     return 0;

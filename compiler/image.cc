@@ -13,14 +13,15 @@ bool ProfileImage::Create(std::FILE* out) {
     std::fprintf(out_, "Out of memory\n");
     return false;
   }
-  try {
-    bytes_.assign(kImageStep, 0);
-  } catch (const std::bad_alloc&) {
+  bytes_.reset(static_cast<uint8_t*>(std::calloc(kImageStep, 1)));
+  if (bytes_ == nullptr) {
+    size_ = 0;
     std::fprintf(out_, "Out of memory\n");
     return false;
   }
-  std::memcpy(bytes_.data(), "KPRO", 4);
-  std::memcpy(bytes_.data() + 4, kVersion, 6);
+  size_ = kImageStep;
+  std::memcpy(bytes_.get(), "KPRO", 4);
+  std::memcpy(bytes_.get() + 4, kVersion, 6);
   bytes_[10] = 0;
   pos_ = kHeaderSize;
   created_ = true;
@@ -29,21 +30,21 @@ bool ProfileImage::Create(std::FILE* out) {
 
 bool ProfileImage::Grow(size_t needed) {
   // Grow geometrically (in whole steps) so that a large profile stays linear.
-  size_t cap = bytes_.size();
+  size_t cap = size_;
   size_t want = cap + kImageStep;
   if (want < cap * 2) want = (cap * 2 + kImageStep - 1) / kImageStep * kImageStep;
   while (want < needed) want += kImageStep;
-  try {
-    bytes_.resize(want, 0);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
+  auto* grown = static_cast<uint8_t*>(std::calloc(want, 1));
+  if (grown == nullptr) return false;
+  if (size_ != 0) std::memcpy(grown, bytes_.get(), size_);
+  bytes_.reset(grown);
+  size_ = want;
   return true;
 }
 
 bool ProfileImage::EnsureSpace(size_t n) {
   size_t needed = static_cast<size_t>(pos_) + n;
-  if (needed <= bytes_.size()) return true;
+  if (needed <= size_) return true;
   if ((memory_limit_ != 0 && needed > memory_limit_) || !Grow(needed)) {
     std::fprintf(out_, "Out of memory\n");
     return false;
@@ -53,8 +54,8 @@ bool ProfileImage::EnsureSpace(size_t n) {
 
 uint8_t* ProfileImage::At(uint32_t offset, size_t span) {
   size_t needed = static_cast<size_t>(offset) + span;
-  if (needed > bytes_.size() && !Grow(needed)) throw std::bad_alloc();
-  return bytes_.data() + offset;
+  if (needed > size_ && !Grow(needed)) throw std::bad_alloc();
+  return bytes_.get() + offset;
 }
 
 uint32_t ProfileImage::AlignImage(uint32_t position) {
@@ -79,12 +80,13 @@ void ProfileImage::Put8(uint32_t offset, uint32_t v) { ::Put8(At(offset), v); }
 void ProfileImage::Put32(uint32_t offset, uint32_t v) { ::Put32(At(offset, 4), v); }
 
 uint32_t ProfileImage::Get32(uint32_t offset) const {
-  if (static_cast<size_t>(offset) + 4 > bytes_.size()) return 0;
-  return ::Get32(bytes_.data() + offset);
+  if (static_cast<size_t>(offset) + 4 > size_) return 0;
+  return ::Get32(bytes_.get() + offset);
 }
 
 void ProfileImage::Release() {
-  std::vector<uint8_t>().swap(bytes_);
+  bytes_.reset();
+  size_ = 0;
   created_ = false;
   pos_ = 0;
 }

@@ -13,7 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 #include "format.h"
 
@@ -50,14 +51,14 @@ class ProfileImage {
   void Put8(uint32_t offset, uint32_t v);
   void Put32(uint32_t offset, uint32_t v);
   uint32_t Get32(uint32_t offset) const;
-  uint8_t Get8(uint32_t offset) const { return offset < bytes_.size() ? bytes_[offset] : 0; }
+  uint8_t Get8(uint32_t offset) const { return offset < size_ ? bytes_[offset] : 0; }
 
   uint32_t pos() const { return pos_; }
   void set_pos(uint32_t p) { pos_ = p; }
   void Advance(uint32_t n) { pos_ += n; }
 
-  const uint8_t* data() const { return bytes_.data(); }
-  size_t capacity() const { return bytes_.size(); }
+  const uint8_t* data() const { return bytes_.get(); }
+  size_t capacity() const { return size_; }
 
   // Test hook: the image refuses to grow past this many bytes (0: no limit).
   void set_memory_limit(size_t limit) { memory_limit_ = limit; }
@@ -67,7 +68,12 @@ class ProfileImage {
  private:
   bool Grow(size_t needed);
 
-  std::vector<uint8_t> bytes_;
+  // Zero-filled by calloc: the fresh pages of a large block need no filling.
+  struct Free {
+    void operator()(uint8_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<uint8_t[], Free> bytes_;
+  size_t size_ = 0;
   uint32_t pos_ = 0;
   bool created_ = false;
   size_t memory_limit_ = 0;

@@ -1,7 +1,7 @@
 // KeywordIndex: a hash table from keyword text to a small number, built once
-// from the keyword tables and then only read.  The hash is taken one
-// character at a time (Step), so that a caller can compute it while it reads
-// the keyword off the line.
+// from the keyword tables and then only read.  Keywords are hashed and
+// compared eight characters at a time: a text looked up must be followed by
+// zero bytes up to the next multiple of 8 (a padded text).
 #ifndef COMPILER_KEYWORD_INDEX_H_
 #define COMPILER_KEYWORD_INDEX_H_
 
@@ -11,30 +11,32 @@
 
 class KeywordIndex {
  public:
-  static constexpr uint32_t kSeed = 2166136261u;
-  static constexpr uint32_t Step(uint32_t hash, unsigned char ch) { return (hash ^ ch) * 16777619u; }
-  static uint32_t Hash(const char* text, size_t length);
+  // The hash of a padded text of `length` characters.
+  static uint32_t Hash(const char* padded, size_t length);
 
-  // The table grows to stay at most a quarter full.
   KeywordIndex();
 
   // Adds the keyword with its value.  A keyword that is already there keeps
   // its first value (false is returned): the earlier table wins.
   bool Add(const char* keyword, uint16_t value);
 
-  // The value of the keyword text[0, length) whose Hash is hash, or -1.
-  int Find(const char* text, size_t length, uint32_t hash) const;
+  // The value of the padded text of `length` characters, or -1.
+  int Find(const char* padded, size_t length) const { return Find(padded, length, Hash(padded, length)); }
+  // The same with the text's Hash already known.
+  int Find(const char* padded, size_t length, uint32_t hash) const;
 
  private:
   struct Slot {
-    const char* keyword = nullptr;
     uint32_t length = 0;
+    uint32_t words = 0;  // first word of the keyword's padded text in words_
     uint16_t value = 0;
+    bool used = false;
   };
   static constexpr size_t kInitialSlots = 64;
   void Place(const Slot& slot);
 
   std::vector<Slot> slots_;
+  std::vector<uint64_t> words_;  // the keywords' padded texts
   uint32_t mask_ = 0;
   size_t used_ = 0;
 };
