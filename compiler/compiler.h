@@ -39,6 +39,8 @@ struct LineState {
   const char* Rest() const { return cursor; }
 
  private:
+  char* NextTokenOfMany(const char* delimiters);
+
   size_t used_ = kBufferSize;  // bytes of line that may be other than zero
 };
 

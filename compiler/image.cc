@@ -42,9 +42,8 @@ bool ProfileImage::Grow(size_t needed) {
   return true;
 }
 
-bool ProfileImage::EnsureSpace(size_t n) {
+bool ProfileImage::MakeSpace(size_t n) {
   size_t needed = static_cast<size_t>(pos_) + n;
-  if (needed <= size_) return true;
   if ((memory_limit_ != 0 && needed > memory_limit_) || !Grow(needed)) {
     std::fprintf(out_, "Out of memory\n");
     return false;
@@ -52,21 +51,9 @@ bool ProfileImage::EnsureSpace(size_t n) {
   return true;
 }
 
-uint8_t* ProfileImage::At(uint32_t offset, size_t span) {
-  size_t needed = static_cast<size_t>(offset) + span;
-  if (needed > size_ && !Grow(needed)) throw std::bad_alloc();
+uint8_t* ProfileImage::GrowFor(uint32_t offset, size_t span) {
+  if (!Grow(static_cast<size_t>(offset) + span)) throw std::bad_alloc();
   return bytes_.get() + offset;
-}
-
-uint32_t ProfileImage::AlignImage(uint32_t position) {
-  while (position % 4 != 0) *At(position++) = kTagFill;
-  return position;
-}
-
-void ProfileImage::Append(const void* bytes, size_t n) {
-  if (n == 0) return;
-  std::memcpy(At(pos_, n), bytes, n);
-  pos_ += static_cast<uint32_t>(n);
 }
 
 uint32_t ProfileImage::AddString(const char* text, uint32_t base) {
@@ -74,14 +61,6 @@ uint32_t ProfileImage::AddString(const char* text, uint32_t base) {
   uint32_t p = pos_;
   Append(text, std::strlen(text) + 1);
   return p - base;
-}
-
-void ProfileImage::Put8(uint32_t offset, uint32_t v) { ::Put8(At(offset), v); }
-void ProfileImage::Put32(uint32_t offset, uint32_t v) { ::Put32(At(offset, 4), v); }
-
-uint32_t ProfileImage::Get32(uint32_t offset) const {
-  if (static_cast<size_t>(offset) + 4 > size_) return 0;
-  return ::Get32(bytes_.get() + offset);
 }
 
 void ProfileImage::Release() {

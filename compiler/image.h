@@ -14,8 +14,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
+#include "coding.h"
 #include "format.h"
 
 // The image grows in steps of this many bytes.
@@ -30,10 +32,13 @@ class ProfileImage {
 
   // Makes sure at least n bytes are free after the write position.
   // False (after "Out of memory") when the image cannot grow.
-  bool EnsureSpace(size_t n);
+  bool EnsureSpace(size_t n) { return static_cast<size_t>(pos_) + n <= size_ || MakeSpace(n); }
 
   // Rounds position up to a multiple of 4, filling the skipped bytes with 22.
-  uint32_t AlignImage(uint32_t position);
+  uint32_t AlignImage(uint32_t position) {
+    while (position % 4 != 0) *At(position++) = kformat::kTagFill;
+    return position;
+  }
   // Aligns the write position itself and returns it.
   uint32_t AlignWrite() { pos_ = AlignImage(pos_); return pos_; }
 
@@ -42,15 +47,27 @@ class ProfileImage {
   uint32_t AddString(const char* text, uint32_t base = 0);
 
   // Appends raw bytes at the write position.
-  void Append(const void* bytes, size_t n);
-  void AppendByte(uint8_t b) { Append(&b, 1); }
+  void Append(const void* bytes, size_t n) {
+    if (n == 0) return;
+    std::memcpy(At(pos_, n), bytes, n);
+    pos_ += static_cast<uint32_t>(n);
+  }
+  void AppendByte(uint8_t b) {
+    *At(pos_) = b;
+    ++pos_;
+  }
 
   // Byte access at a file offset.  Pointers are invalidated by growth; the
   // image grows on demand so a write never lands outside the buffer.
-  uint8_t* At(uint32_t offset, size_t span = 1);
-  void Put8(uint32_t offset, uint32_t v);
-  void Put32(uint32_t offset, uint32_t v);
-  uint32_t Get32(uint32_t offset) const;
+  uint8_t* At(uint32_t offset, size_t span = 1) {
+    if (static_cast<size_t>(offset) + span <= size_) return bytes_.get() + offset;
+    return GrowFor(offset, span);
+  }
+  void Put8(uint32_t offset, uint32_t v) { kformat::Put8(At(offset), v); }
+  void Put32(uint32_t offset, uint32_t v) { kformat::Put32(At(offset, 4), v); }
+  uint32_t Get32(uint32_t offset) const {
+    return static_cast<size_t>(offset) + 4 > size_ ? 0 : kformat::Get32(bytes_.get() + offset);
+  }
   uint8_t Get8(uint32_t offset) const { return offset < size_ ? bytes_[offset] : 0; }
 
   uint32_t pos() const { return pos_; }
@@ -67,6 +84,10 @@ class ProfileImage {
 
  private:
   bool Grow(size_t needed);
+  // EnsureSpace when the buffer is too small.
+  bool MakeSpace(size_t n);
+  // At when the span lies beyond the buffer: grows it, or throws bad_alloc.
+  uint8_t* GrowFor(uint32_t offset, size_t span);
 
   // Zero-filled by calloc: the fresh pages of a large block need no filling.
   struct Free {

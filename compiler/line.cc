@@ -24,6 +24,30 @@ bool LineState::Load(const char* text, size_t length) {
 }
 
 char* LineState::NextToken(const char* delimiters) {
+  // Up to three delimiters are compared directly (tokens are short).
+  char d0 = delimiters[0];
+  char d1 = d0 != '\0' ? delimiters[1] : '\0';
+  char d2 = d1 != '\0' ? delimiters[2] : '\0';
+  if (d2 != '\0' && delimiters[3] != '\0') return NextTokenOfMany(delimiters);
+  auto isDelimiter = [d0, d1, d2](char ch) { return ch != '\0' && (ch == d0 || ch == d1 || ch == d2); };
+  char* p = cursor;
+  while (isDelimiter(*p)) ++p;
+  if (*p == '\0') {
+    cursor = p;
+    return nullptr;
+  }
+  char* token = p;
+  while (*p != '\0' && !isDelimiter(*p)) ++p;
+  if (*p != '\0') {
+    *p = '\0';
+    cursor = p + 1;
+  } else {
+    cursor = p;
+  }
+  return token;
+}
+
+char* LineState::NextTokenOfMany(const char* delimiters) {
   uint64_t set[4] = {0, 0, 0, 0};
   for (const char* d = delimiters; *d != '\0'; ++d) {
     auto ch = static_cast<unsigned char>(*d);
