@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -44,6 +46,15 @@ struct LineState {
   size_t used_ = kBufferSize;  // bytes of line that may be other than zero
 };
 
+// Hash of std::string keys that a lookup can name by a string_view (or a
+// C string) without making a std::string of it first.
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+template <typename T>
+using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
+
 // Payload of the extension name list.
 struct ExtensionEntry;
 struct ExtensionName {
@@ -69,7 +80,7 @@ struct SectionState {
   size_t nameCount = 0;
   // The names by text, so that looking a name up does not walk the list
   // (names are unique in the list: a name given again is found, not added).
-  std::unordered_map<std::string, ExtensionName*> nameIndex;
+  TextMap<ExtensionName*> nameIndex;
   // The current section's lists (none until first needed).
   ListChunk* expansions = nullptr;   // 44-byte ExpandEntry payloads
   ListChunk* functionIds = nullptr;  // 40-byte entries
@@ -128,7 +139,7 @@ struct Compiler {
   struct ExpansionIndex {
     const ListChunk* list = nullptr;
     uint32_t generation = 0;
-    std::unordered_map<std::string, ListElement*> byKeyword;
+    TextMap<ListElement*> byKeyword;
     std::vector<ListElement*> latest;
   } expansionIndex;
 

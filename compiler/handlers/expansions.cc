@@ -54,7 +54,7 @@ Compiler::ExpansionIndex& IndexOf(Compiler& c) {
 // new one at the end of the list.
 uint8_t* FindExpansion(Compiler& c, const char* text) {
   Compiler::ExpansionIndex& index = IndexOf(c);
-  auto found = index.byKeyword.find(text);
+  auto found = index.byKeyword.find(std::string_view(text));
   if (found != index.byKeyword.end()) {
     Put32(found->second->payload() + expand::kFirstText, 0);
     return found->second->payload();
