@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,13 @@ struct LineState {
   // False when the expansion does not fit: the line is then not usable.
   bool Load(const char* text, size_t length);
 
+  // Makes the message copy of the whole buffer.  Only the bytes either
+  // buffer may hold other than zero are copied.
+  void TakeCopy() {
+    std::memcpy(copy, line, used_ > copyUsed_ ? used_ : copyUsed_);
+    copyUsed_ = used_;
+  }
+
   // The next token up to one of the delimiters, or nullptr at the end of the line.
   char* NextToken(const char* delimiters);
   // The message copy's character at the same position as p in the line.
@@ -43,7 +51,8 @@ struct LineState {
  private:
   char* NextTokenOfMany(const char* delimiters);
 
-  size_t used_ = kBufferSize;  // bytes of line that may be other than zero
+  size_t used_ = kBufferSize;      // bytes of line that may be other than zero
+  size_t copyUsed_ = kBufferSize;  // the same for copy
 };
 
 // Hash of std::string keys that a lookup can name by a string_view (or a

@@ -164,10 +164,10 @@ struct Keywords {
   }
 };
 
-const Keywords& TheKeywords() {
-  static const Keywords keywords;
-  return keywords;
-}
+// Built at start-up, from tables that are constants.
+const Keywords kKeywords;
+
+const Keywords& TheKeywords() { return kKeywords; }
 
 bool IsTokenEnd(char ch) { return ch == '\0' || ch == ' ' || ch == '\t' || ch == '='; }
 
@@ -208,14 +208,14 @@ char* ScanFirstToken(char* first, const char* limit, char* keyword, size_t* leng
 }  // namespace
 
 const KeywordTarget* FindKeyword(const char* text, size_t length) {
-  std::vector<char> padded(length + 8, '\0');
-  std::memcpy(padded.data(), text, length);
+  std::vector<char> padded(text, text + length);
+  padded.resize(length + 8, '\0');
   return TheKeywords().Find(padded.data(), length);
 }
 
 int ProcessLine(Compiler& c) {
   LineState& l = c.line;
-  std::memcpy(l.copy, l.line, sizeof l.copy);
+  l.TakeCopy();
 
   // The keyword is the first word after the leading blanks, through its
   // first 80 characters, upper-cased.  The first token (after blanks and

@@ -2,27 +2,6 @@
 
 #include <cstring>
 
-namespace {
-
-size_t WordsOf(size_t length) { return (length + 7) / 8; }
-
-uint64_t WordAt(const char* padded, size_t i) {
-  uint64_t w;
-  std::memcpy(&w, padded + 8 * i, sizeof w);
-  return w;
-}
-
-}  // namespace
-
-uint32_t KeywordIndex::Hash(const char* padded, size_t length) {
-  uint64_t hash = length * 0x9E3779B97F4A7C15u;
-  for (size_t i = 0; i < WordsOf(length); ++i) {
-    hash = (hash ^ WordAt(padded, i)) * 0xFF51AFD7ED558CCDu;
-    hash ^= hash >> 32;
-  }
-  return static_cast<uint32_t>(hash);
-}
-
 KeywordIndex::KeywordIndex() : slots_(kInitialSlots), mask_(kInitialSlots - 1) {}
 
 void KeywordIndex::Place(const Slot& slot) {
@@ -50,16 +29,4 @@ bool KeywordIndex::Add(const char* keyword, uint16_t value) {
   Place(slot);
   ++used_;
   return true;
-}
-
-int KeywordIndex::Find(const char* padded, size_t length, uint32_t hash) const {
-  for (uint32_t i = hash & mask_;; i = (i + 1) & mask_) {
-    const Slot& s = slots_[i];
-    if (!s.used) return -1;
-    if (s.length != length) continue;
-    const uint64_t* w = words_.data() + s.words;
-    size_t n = 0;
-    while (n < WordsOf(length) && w[n] == WordAt(padded, n)) ++n;
-    if (n == WordsOf(length)) return s.value;
-  }
 }

@@ -7,12 +7,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 class KeywordIndex {
  public:
   // The hash of a padded text of `length` characters.
-  static uint32_t Hash(const char* padded, size_t length);
+  static uint32_t Hash(const char* padded, size_t length) {
+    uint64_t hash = length * 0x9E3779B97F4A7C15u;
+    for (size_t i = 0; i < WordsOf(length); ++i) {
+      hash = (hash ^ WordAt(padded, i)) * 0xFF51AFD7ED558CCDu;
+      hash ^= hash >> 32;
+    }
+    return static_cast<uint32_t>(hash);
+  }
 
   KeywordIndex();
 
@@ -21,11 +29,27 @@ class KeywordIndex {
   bool Add(const char* keyword, uint16_t value);
 
   // The value of the padded text of `length` characters, or -1.
-  int Find(const char* padded, size_t length) const { return Find(padded, length, Hash(padded, length)); }
-  // The same with the text's Hash already known.
-  int Find(const char* padded, size_t length, uint32_t hash) const;
+  int Find(const char* padded, size_t length) const {
+    size_t words = WordsOf(length);
+    for (uint32_t i = Hash(padded, length) & mask_;; i = (i + 1) & mask_) {
+      const Slot& s = slots_[i];
+      if (!s.used) return -1;
+      if (s.length != length) continue;
+      const uint64_t* w = words_.data() + s.words;
+      size_t n = 0;
+      while (n < words && w[n] == WordAt(padded, n)) ++n;
+      if (n == words) return s.value;
+    }
+  }
 
  private:
+  static size_t WordsOf(size_t length) { return (length + 7) / 8; }
+  static uint64_t WordAt(const char* padded, size_t i) {
+    uint64_t w;
+    std::memcpy(&w, padded + 8 * i, sizeof w);
+    return w;
+  }
+
   struct Slot {
     uint32_t length = 0;
     uint32_t words = 0;  // first word of the keyword's padded text in words_
