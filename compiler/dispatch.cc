@@ -242,8 +242,8 @@ int ProcessLine(Compiler& c) {
   }
 
   const KeywordTarget* t = TheKeywords().Find(keyword, length);
-  if (t == nullptr || !t->continuesRun[0]) CloseKeywordRun(c, 0);
-  if (t == nullptr || !t->continuesRun[1]) CloseKeywordRun(c, 1);
+  if (c.runs[0].open && (t == nullptr || !t->continuesRun[0])) CloseKeywordRun(c, 0);
+  if (c.runs[1].open && (t == nullptr || !t->continuesRun[1])) CloseKeywordRun(c, 1);
   if (t == nullptr || t->upperCaseValue) UpperCaseWithin(l.cursor, l.line + sizeof l.line);
   if (t == nullptr) {
     if (first[0] != '*') c.Message("Unrecognised keyword %s", keyword);
