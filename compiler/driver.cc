@@ -87,6 +87,11 @@ int ReadProfile(Compiler& c, const char* fileName) {
     c.Message("Unable to find input file %s.", fileName);
     return 0;
   }
+  // The compiled profile is about as large as the profile read.
+  struct stat input;
+  if (fstat(fileno(in.get()), &input) == 0 && S_ISREG(input.st_mode)) {
+    c.image.Reserve(static_cast<size_t>(input.st_size));
+  }
   char raw[LineState::kMaxLine + 1];
   LineState& l = c.line;
   LineReader reader(in.get());

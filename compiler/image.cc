@@ -42,6 +42,17 @@ bool ProfileImage::Grow(size_t needed) {
   return true;
 }
 
+void ProfileImage::Reserve(size_t n) {
+  size_t needed = static_cast<size_t>(pos_) + n;
+  if (memory_limit_ != 0 || needed <= size_) return;
+  size_t want = (needed + kImageStep - 1) / kImageStep * kImageStep;
+  auto* grown = static_cast<uint8_t*>(std::calloc(want, 1));
+  if (grown == nullptr) return;
+  if (size_ != 0) std::memcpy(grown, bytes_.get(), size_);
+  bytes_.reset(grown);
+  size_ = want;
+}
+
 bool ProfileImage::MakeSpace(size_t n) {
   size_t needed = static_cast<size_t>(pos_) + n;
   if ((memory_limit_ != 0 && needed > memory_limit_) || !Grow(needed)) {

@@ -30,6 +30,11 @@ class ProfileImage {
   bool Create(std::FILE* out);
   bool exists() const { return created_; }
 
+  // A hint that about n more bytes will be written: makes room for them in
+  // one block now, so that a large profile is not copied as the image
+  // grows.  Nothing happens with a memory limit set or when memory is short.
+  void Reserve(size_t n);
+
   // Makes sure at least n bytes are free after the write position.
   // False (after "Out of memory") when the image cannot grow.
   bool EnsureSpace(size_t n) { return static_cast<size_t>(pos_) + n <= size_ || MakeSpace(n); }
