@@ -120,7 +120,7 @@ namespace {
 
 constexpr size_t kKeywordBufferSize = 80;
 
-// The index over every table, built on first use.
+// The index over every table, in the order they are tried.
 struct Keywords {
   std::vector<KeywordTarget> targets;
   KeywordIndex index;

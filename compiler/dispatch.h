@@ -69,7 +69,8 @@ struct KeywordTarget {
 // nullptr when no table holds it.
 const KeywordTarget* FindKeyword(const char* text, size_t length);
 
-// Handles the current line (c.line.line); returns the handler's result or 0.
+// Handles the current line (c.line.line, as LineState::Load made it);
+// returns the handler's result or 0.
 int ProcessLine(Compiler& c);
 
 #endif  // COMPILER_DISPATCH_H_
