@@ -1,5 +1,6 @@
-# Thin wrapper over CMake.  `make run` compiles the sample profile,
-# `make test` builds and runs every test (plain and sanitized builds),
+# Thin wrapper over CMake.  `make run` builds the compiler alone and
+# compiles the sample profile, `make test` builds and runs every test
+# (plain and sanitized builds),
 # `make test32` the same suite as a 32-bit build, `make fuzz` runs each
 # fuzzer for FUZZ_SECONDS (`make fuzz-short`: one minute, as CI does),
 # `make bench` runs the benchmark suite (bench/run.sh; slow, not part of test).
@@ -17,15 +18,19 @@ FUZZ_SECONDS ?= 600
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 
-.PHONY: all build run test test-plain test-asan test32 fuzz fuzz-short bench clean install setup
+.PHONY: all configure build run test test-plain test-asan test32 fuzz fuzz-short bench clean install setup
 
 all: build
 
-build:
+configure:
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the compiler: the tests, fuzzers and benchmarks are left for `make test`.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target kprofile
 	mkdir -p $(BUILD)/run
 	cd $(BUILD)/run && ../compiler/kprofile ../../examples/kprofile.def
 	@echo "Output: $(BUILD)/run/K.PRO ($$(wc -c < $(BUILD)/run/K.PRO) bytes)"

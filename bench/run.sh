@@ -3,13 +3,15 @@
 #   1. compiler throughput (MB/s, lines/s, peak memory) on generated profiles
 #   2. library services on the stand-in editor (time, peak memory)
 #   3. instruction-count ratios n / 8n for every shape (callgrind)
-#   4. kprofile against msgfmt on inputs of the same byte size
-#   5. peak memory of a 1M-line profile against 3 x K.PRO + 8 MB
-#   6. a profile over the size limit (2^31 bytes): refused, the old K.PRO kept
+#   4. the compiler's instructions per line against the bare reader's
+#      (kbench_reader, the reading rules alone) on the same input (callgrind)
+#   5. kprofile against msgfmt on inputs of the same byte size
+#   6. peak memory of a 1M-line profile against 3 x K.PRO + 8 MB
+#   7. a profile over the size limit (2^31 bytes): refused, the old K.PRO kept
 # It ends with a summary and exits 1 when a limit is not met.
 #
 #   bench/run.sh [BUILD_DIR]        (default build-bench)
-# Environment: KBENCH_SKIP="ratios msgfmt memory overlimit" leaves steps out;
+# Environment: KBENCH_SKIP="ratios reader msgfmt memory overlimit" leaves steps out;
 # KBENCH_FILTER=regex passes --benchmark_filter to the harnesses.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,7 +28,7 @@ fi
 
 gen=$(command -v ninja >/dev/null && echo "-G Ninja" || true)
 cmake -S . -B "$build" $gen -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$jobs" --target kprofile kbench_gen kbench_compiler kbench_library >/dev/null
+cmake --build "$build" -j "$jobs" --target kprofile kbench_gen kbench_reader kbench_compiler kbench_library >/dev/null
 bench=$build/bench
 kprofile=$root/$build/compiler/kprofile
 [ -x "$bench/kbench_compiler" ] || { echo "bench: Google Benchmark is missing (libbenchmark-dev)" >&2; exit 2; }
@@ -52,6 +54,13 @@ echo
 if [[ $skip != *" ratios "* ]]; then
   echo "== Instruction counts at n and 8n (callgrind)"
   if bench/ratios.sh "$build"; then note "ratios n/8n: all at or below 9 (ok)"; else note "ratios n/8n: FAIL"; fi
+  echo
+fi
+
+if [[ $skip != *" reader "* ]]; then
+  echo "== Instructions per line against the bare reader (callgrind, same input)"
+  if bench/reader_ratio.sh "$build"; then note "compiler / bare reader per line: all at or below 3 (ok)"
+  else note "compiler / bare reader per line: above 3 (FAIL)"; fi
   echo
 fi
 
@@ -82,8 +91,8 @@ if [[ $skip != *" msgfmt "* ]] && command -v msgfmt >/dev/null; then
   read -r rk rm ratio < <(awk -v b="$bytes" -v p="$pobytes" -v k="$tk" -v m="$tm" \
     'BEGIN { printf "%.1f %.1f %.2f\n", b / k / 1e6, p / m / 1e6, (b / k) / (p / m) }')
   printf '%-10s %12s bytes %8s s %8s MB/s\n' kprofile "$bytes" "$tk" "$rk" msgfmt "$pobytes" "$tm" "$rm"
-  verdict=$(awk -v r="$ratio" 'BEGIN { print (r >= 2 ? "ok" : "FAIL") }')
-  echo "ratio kprofile / msgfmt: $ratio (at least 2: $verdict)"
+  verdict=$(awk -v r="$ratio" 'BEGIN { print (r >= 5 ? "ok" : "FAIL") }')
+  echo "ratio kprofile / msgfmt: $ratio (at least 5: $verdict)"
   note "kprofile/msgfmt bytes per second: $ratio ($verdict)"
   echo
 fi

@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -16,9 +19,11 @@
 
 // The current line and its message copy.  The token cursor cuts the current
 // line in place: each request skips delimiters, returns the token, replaces
-// the delimiter that ended it by NUL and moves past it.  Both buffers are
-// cleared before every line, so a read past the end of a line sees an empty
-// text, never bytes of an earlier line.
+// the delimiter that ended it by NUL and moves past it.  Handlers only cut
+// and shorten the line, never write past its end, so Load keeps the bytes
+// after a line's end at zero by clearing only what the previous line used;
+// a read past the end of a line sees an empty text, never bytes of an
+// earlier line.  The message copy is taken of the whole buffer.
 struct LineState {
   static constexpr size_t kMaxLine = 200;   // characters of one line
   static constexpr size_t kBufferSize = 256;
@@ -26,12 +31,39 @@ struct LineState {
   char copy[kBufferSize] = {};
   char* cursor = line;
 
+  // Makes text[0, length) (a line as read, NUL at text[length]) the current
+  // line, its tabs expanded (CommonExpandTabs with the limit kMaxLine).
+  // False when the expansion does not fit: the line is then not usable.
+  bool Load(const char* text, size_t length);
+
+  // Makes the message copy of the whole buffer.  Only the bytes either
+  // buffer may hold other than zero are copied.
+  void TakeCopy() {
+    std::memcpy(copy, line, used_ > copyUsed_ ? used_ : copyUsed_);
+    copyUsed_ = used_;
+  }
+
   // The next token up to one of the delimiters, or nullptr at the end of the line.
   char* NextToken(const char* delimiters);
   // The message copy's character at the same position as p in the line.
   char* CopyAt(const char* p) { return copy + (p - line); }
   const char* Rest() const { return cursor; }
+
+ private:
+  char* NextTokenOfMany(const char* delimiters);
+
+  size_t used_ = kBufferSize;      // bytes of line that may be other than zero
+  size_t copyUsed_ = kBufferSize;  // the same for copy
 };
+
+// Hash of std::string keys that a lookup can name by a string_view (or a
+// C string) without making a std::string of it first.
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+template <typename T>
+using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
 
 // Payload of the extension name list.
 struct ExtensionEntry;
@@ -58,7 +90,7 @@ struct SectionState {
   size_t nameCount = 0;
   // The names by text, so that looking a name up does not walk the list
   // (names are unique in the list: a name given again is found, not added).
-  std::unordered_map<std::string, ExtensionName*> nameIndex;
+  TextMap<ExtensionName*> nameIndex;
   // The current section's lists (none until first needed).
   ListChunk* expansions = nullptr;   // 44-byte ExpandEntry payloads
   ListChunk* functionIds = nullptr;  // 40-byte entries
@@ -117,7 +149,7 @@ struct Compiler {
   struct ExpansionIndex {
     const ListChunk* list = nullptr;
     uint32_t generation = 0;
-    std::unordered_map<std::string, ListElement*> byKeyword;
+    TextMap<ListElement*> byKeyword;
     std::vector<ListElement*> latest;
   } expansionIndex;
 

@@ -1,18 +1,44 @@
 #include "dispatch.h"
 
 #include <cstring>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "compiler.h"
 #include "format.h"
 #include "handlers/handlers.h"
 #include "kcommon.h"
+#include "keyword_index.h"
 #include "sections.h"
 #include "vocabulary.h"
+#include "words.h"
 
 using namespace kformat;
+
+namespace {
+
+constexpr char kHighlightKeyword[] = "HIGHLIGHT_KEYWORD";
+constexpr char kAltHighlightKeyword[] = "ALT_HIGHLIGHT_KW";
+
+}  // namespace
+
+// Their values keep the letter case as written.
+const PlainKeywordRow TextKeywordTable[] = {
+    {"EXPAND_REPLACE", ExpandReplace},
+    {"EXPAND_MACRO", ExpandMacro},
+    {"INPUT_MACRO", InputMacro},
+    {nullptr, nullptr},
+};
+
+const PlainKeywordRow StringNameKeywordTable[] = {
+    {"STRING", [](Compiler& c) { return StringKeyword(c, nullptr, false); }},
+    {"SYNONYM", [](Compiler& c) { return StringKeyword(c, nullptr, true); }},
+    {nullptr, nullptr},
+};
+
+const PlainKeywordRow DefaultExtKeywordTable[] = {
+    {"DEFAULT_EXT", DefaultExtensions},
+    {nullptr, nullptr},
+};
 
 const SectionKeywordRow SectionKeywordTable[] = {
     {"AUTO_BOOKMARKS", "auto bookmarks", AutoBookmarks},
@@ -58,6 +84,12 @@ const SwitchFamily SwitchTable[] = {
     {nullptr, nullptr},
 };
 
+const PlainKeywordRow KeywordListTable[] = {
+    {kHighlightKeyword, [](Compiler& c) { c.runs[0].open = true; return KeywordList(c, 1); }},
+    {kAltHighlightKeyword, [](Compiler& c) { c.runs[1].open = true; return KeywordList(c, 2); }},
+    {nullptr, nullptr},
+};
+
 const SettingKeywordRow SettingKeywordTable[] = {
     {"AUTOSAVE", SettingKeywordRow::kExtensionNumber, "autosave", kExtAutosave},
     {"BIG_CURSOR", SettingKeywordRow::kBigCursor, "cursor", 0},
@@ -75,158 +107,207 @@ const SettingKeywordRow SettingKeywordTable[] = {
     {nullptr, SettingKeywordRow::kNumber, nullptr, 0},
 };
 
+const PlainKeywordRow RetiredKeywordTable[] = {
+    {"C_COLUMN",
+     [](Compiler& c) {
+       c.Message("\aC_Column option no longer supported - use function_id");
+       return 0;
+     }},
+    {"C_LINES",
+     [](Compiler& c) {
+       c.Message("\aC_Lines option no longer supported - use function_id");
+       return 0;
+     }},
+    {nullptr, nullptr},
+};
+
 namespace {
 
 constexpr size_t kKeywordBufferSize = 80;
 
-// The numeric and character keywords ProcessLine dispatches itself, in
-// table order; -1 when the keyword is none of them.
-int DispatchSetting(Compiler& c, const char* k) {
-  for (const SettingKeywordRow* row = SettingKeywordTable; row->keyword != nullptr; ++row) {
-    if (std::strcmp(k, row->keyword) != 0) continue;
-    switch (row->kind) {
-      case SettingKeywordRow::kExtensionNumber: return ExtensionNumber(c, row->field, row->description);
-      case SettingKeywordRow::kBigCursor: return CursorSetting(c, true);
-      case SettingKeywordRow::kSmallCursor: return CursorSetting(c, false);
-      case SettingKeywordRow::kNumber:
-      case SettingKeywordRow::kCursorSize: return NumberSetting(c, row->description, row->field);
-      case SettingKeywordRow::kCharacter: return CharacterSetting(c, row->description, row->field);
+// Every row of the tables in the order they are tried, and the index from
+// a keyword to its first entry.
+struct Keywords {
+  std::vector<ProfileKeyword> all;
+  std::vector<uint16_t> first;  // index value -> entry of `all`
+  KeywordIndex index;
+
+  Keywords() {
+    using K = ProfileKeyword;
+    auto add = [this](K k) {
+      k.upperCaseValue = k.group >= K::kSection;
+      k.continuesRun[0] = std::strcmp(k.keyword, kHighlightKeyword) == 0;
+      k.continuesRun[1] = std::strcmp(k.keyword, kAltHighlightKeyword) == 0;
+      if (index.Add(k.keyword, static_cast<uint16_t>(first.size()))) {
+        first.push_back(static_cast<uint16_t>(all.size()));
+      }
+      all.push_back(k);
+    };
+    auto plain = [&add](const PlainKeywordRow* table, K::Group group) {
+      for (const PlainKeywordRow* row = table; row->keyword != nullptr; ++row) {
+        add({.keyword = row->keyword, .group = group, .plain = row});
+      }
+    };
+    auto slots = [&add](const StringSlot* table, K::Group group) {
+      for (const StringSlot* row = table; row->keyword != nullptr; ++row) {
+        add({.keyword = row->keyword, .group = group, .slot = row});
+      }
+    };
+    plain(TextKeywordTable, K::kText);
+    plain(StringNameKeywordTable, K::kStringName);
+    slots(kExtensionStringSlots, K::kExtensionString);
+    slots(kGlobalStringSlots, K::kGlobalString);
+    plain(DefaultExtKeywordTable, K::kDefaultExt);
+    for (const SectionKeywordRow* row = SectionKeywordTable; row->keyword != nullptr; ++row) {
+      add({.keyword = row->keyword, .group = K::kSection, .section = row});
     }
-  }
-  return -1;
-}
-
-}  // namespace
-
-int ProcessLine(Compiler& c) {
-  LineState& l = c.line;
-  char* start = l.line;
-  while (*start == ' ') ++start;
-  std::memcpy(l.copy, l.line, sizeof l.copy);
-
-  char keyword[kKeywordBufferSize + 1];
-  std::strncpy(keyword, start, kKeywordBufferSize);
-  keyword[kKeywordBufferSize] = '\0';
-  keyword[std::strcspn(keyword, " =\t")] = '\0';
-  UpperCase(keyword);
-
-  l.cursor = l.line;
-  char* equals = std::strchr(l.line, '=');
-  if (equals != nullptr) *equals = '\0';
-  char* first = l.NextToken(" \t");
-  if (equals != nullptr) *equals = '=';
-  if (first == nullptr) return 0;
-
-  auto is = [&keyword](const char* name) { return std::strcmp(keyword, name) == 0; };
-  if (!is("HIGHLIGHT_KEYWORD")) CloseKeywordRun(c, 0);
-  if (!is("ALT_HIGHLIGHT_KW")) CloseKeywordRun(c, 1);
-
-  if (is("EXPAND_REPLACE")) return ExpandReplace(c);
-  if (is("EXPAND_MACRO")) return ExpandMacro(c);
-  if (is("INPUT_MACRO")) return InputMacro(c);
-  if (is("STRING")) return StringKeyword(c, nullptr, false);
-  if (is("SYNONYM")) return StringKeyword(c, nullptr, true);
-  if (const StringSlot* row = FindStringSlot(kExtensionStringSlots, keyword)) {
-    return ExtensionString(c, row->offset, row->description);
-  }
-  if (const StringSlot* row = FindStringSlot(kGlobalStringSlots, keyword)) {
-    return StringKeyword(c, row->keyword, false);
-  }
-  if (is("DEFAULT_EXT")) return DefaultExtensions(c);
-
-  UpperCase(l.cursor);
-
-  for (const SectionKeywordRow* row = SectionKeywordTable; row->keyword != nullptr; ++row) {
-    if (!is(row->keyword)) continue;
-    int result = row->handler(c);
-    if (result == 0) {
-      c.Message("Syntax error in %s line:", row->description);
-      c.MessageMore("  %s", l.copy);
+    for (const SwitchFamily* family = SwitchTable; family->words != nullptr; ++family) {
+      for (const SwitchWord* w = family->words; w->keyword != nullptr; ++w) {
+        add({.keyword = w->keyword, .group = K::kSwitch, .family = family, .switchWord = w});
+      }
     }
-    return result;
-  }
-  for (const SwitchFamily* family = SwitchTable; family->words != nullptr; ++family) {
-    for (const SwitchWord* w = family->words; w->keyword != nullptr; ++w) {
-      if (is(w->keyword)) return family->handler(c, w->setValue, w->bit, w->description);
+    plain(KeywordListTable, K::kKeywordList);
+    for (const SettingKeywordRow* row = SettingKeywordTable; row->keyword != nullptr; ++row) {
+      add({.keyword = row->keyword, .group = K::kSetting, .setting = row});
     }
+    plain(RetiredKeywordTable, K::kRetired);
+    all.push_back({});
   }
-  if (is("HIGHLIGHT_KEYWORD")) {
-    c.runs[0].open = true;
-    return KeywordList(c, 1);
+
+  const ProfileKeyword* Find(const char* padded, size_t length) const {
+    int i = index.Find(padded, length);
+    return i < 0 ? nullptr : &all[first[static_cast<size_t>(i)]];
   }
-  if (is("ALT_HIGHLIGHT_KW")) {
-    c.runs[1].open = true;
-    return KeywordList(c, 2);
+};
+
+// Built at start-up, from tables that are constants.
+const Keywords kKeywords;
+
+const Keywords& TheKeywords() { return kKeywords; }
+
+// The numeric and character settings.
+int DispatchSetting(Compiler& c, const SettingKeywordRow& row) {
+  switch (row.kind) {
+    case SettingKeywordRow::kExtensionNumber: return ExtensionNumber(c, row.field, row.description);
+    case SettingKeywordRow::kBigCursor: return CursorSetting(c, true);
+    case SettingKeywordRow::kSmallCursor: return CursorSetting(c, false);
+    case SettingKeywordRow::kNumber:
+    case SettingKeywordRow::kCursorSize: return NumberSetting(c, row.description, row.field);
+    case SettingKeywordRow::kCharacter: return CharacterSetting(c, row.description, row.field);
   }
-  int setting = DispatchSetting(c, keyword);
-  if (setting >= 0) return setting;
-  if (is("C_COLUMN")) {
-    c.Message("\aC_Column option no longer supported - use function_id");
-    return 0;
-  }
-  if (is("C_LINES")) {
-    c.Message("\aC_Lines option no longer supported - use function_id");
-    return 0;
-  }
-  if (first[0] != '*') c.Message("Unrecognised keyword %s", keyword);
   return 0;
 }
 
-namespace {
+bool IsTokenEnd(char ch) { return ch == '\0' || ch == ' ' || ch == '\t' || ch == '='; }
 
-std::vector<ProfileKeyword> BuildProfileKeywords() {
-  using K = ProfileKeyword;
-  std::vector<K> all;
-  for (const char* name : {"EXPAND_REPLACE", "EXPAND_MACRO", "INPUT_MACRO"}) all.push_back({name, K::kText});
-  for (const char* name : {"STRING", "SYNONYM"}) all.push_back({name, K::kStringName});
-  for (const StringSlot* row = kExtensionStringSlots; row->keyword != nullptr; ++row) {
-    K k{row->keyword, K::kExtensionString};
-    k.slot = row;
-    all.push_back(k);
-  }
-  for (const StringSlot* row = kGlobalStringSlots; row->keyword != nullptr; ++row) {
-    K k{row->keyword, K::kGlobalString};
-    k.slot = row;
-    all.push_back(k);
-  }
-  all.push_back({"DEFAULT_EXT", K::kDefaultExt});
-  for (const SectionKeywordRow* row = SectionKeywordTable; row->keyword != nullptr; ++row) {
-    K k{row->keyword, K::kSection};
-    k.section = row;
-    all.push_back(k);
-  }
-  for (const SwitchFamily* family = SwitchTable; family->words != nullptr; ++family) {
-    for (const SwitchWord* w = family->words; w->keyword != nullptr; ++w) {
-      K k{w->keyword, K::kSwitch};
-      k.family = family;
-      k.switchWord = w;
-      all.push_back(k);
+// Reads the first token from `first` (it ends at a blank, a tab, '=' or the
+// end of the line, which ends at `limit`) and, when `keyword` is given,
+// copies its first kKeywordBufferSize characters there upper-cased and
+// padded with zeros.  Returns the end of the token and sets *length to the
+// characters copied.
+char* ScanFirstToken(char* first, const char* limit, char* keyword, size_t* length) {
+  char* end = first;
+  size_t n = 0;
+  if constexpr (words::kUsable) {
+    for (; limit - end >= 8; end += 8) {
+      uint64_t w = words::Load(end);
+      uint64_t stops = words::Zeros(w) | words::Equal(w, ' ') | words::Equal(w, '\t') | words::Equal(w, '=');
+      size_t take = stops != 0 ? words::First(stops) : 8;
+      if (keyword != nullptr && n < kKeywordBufferSize) {
+        words::Store(keyword + n, stops != 0 ? words::Upper(w) & words::Below(stops) : words::Upper(w));
+        n += take < kKeywordBufferSize - n ? take : kKeywordBufferSize - n;
+      }
+      if (stops != 0) {
+        end += take;
+        break;
+      }
     }
   }
-  for (const char* name : {"HIGHLIGHT_KEYWORD", "ALT_HIGHLIGHT_KW"}) all.push_back({name, K::kKeywordList});
-  for (const SettingKeywordRow* row = SettingKeywordTable; row->keyword != nullptr; ++row) {
-    K k{row->keyword, K::kSetting};
-    k.setting = row;
-    all.push_back(k);
+  for (; !IsTokenEnd(*end); ++end) {
+    if (keyword != nullptr && n < kKeywordBufferSize) {
+      char ch = *end;
+      keyword[n++] = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+    }
   }
-  for (const char* name : {"C_COLUMN", "C_LINES"}) all.push_back({name, K::kRetired});
-  all.push_back({nullptr, K::kRetired});
-  return all;
+  if (keyword != nullptr) std::memset(keyword + n, 0, 8);
+  *length = n;
+  return end;
 }
 
 }  // namespace
 
-const ProfileKeyword* ProfileKeywords() {
-  static const std::vector<ProfileKeyword> all = BuildProfileKeywords();
-  return all.data();
+const ProfileKeyword* ProfileKeywords() { return TheKeywords().all.data(); }
+
+const ProfileKeyword* FindKeyword(const char* text, size_t length) {
+  std::vector<char> padded(text, text + length);
+  padded.resize(length + 8, '\0');
+  return TheKeywords().Find(padded.data(), length);
 }
 
 const ProfileKeyword* FindProfileKeyword(const char* keyword) {
-  static const std::unordered_map<std::string, const ProfileKeyword*> index = [] {
-    std::unordered_map<std::string, const ProfileKeyword*> m;
-    for (const ProfileKeyword* k = ProfileKeywords(); k->keyword != nullptr; ++k) m.emplace(k->keyword, k);
-    return m;
-  }();
-  auto it = index.find(keyword);
-  return it == index.end() ? nullptr : it->second;
+  return FindKeyword(keyword, std::strlen(keyword));
+}
+
+int ProcessLine(Compiler& c) {
+  LineState& l = c.line;
+  l.TakeCopy();
+
+  // The keyword is the first word after the leading blanks, through its
+  // first 80 characters, upper-cased.  The first token (after blanks and
+  // tabs) ends at a blank, a tab, the line's first '=' or its end; the
+  // cursor is left after the blank or tab that ended it, or on the '='.
+  char* start = l.line;
+  while (*start == ' ') ++start;
+  char* first = start;
+  while (*first == ' ' || *first == '\t') ++first;
+  // Room for the padding after a keyword of the full size.
+  char keyword[kKeywordBufferSize + 16];
+  size_t length = 0;
+  keyword[0] = '\0';
+  char* end = ScanFirstToken(first, l.line + sizeof l.line, first == start ? keyword : nullptr, &length);
+  if (end == first) {
+    l.cursor = end;
+    return 0;
+  }
+  if (*end == ' ' || *end == '\t') {
+    *end = '\0';
+    l.cursor = end + 1;
+  } else {
+    l.cursor = end;
+  }
+
+  const ProfileKeyword* t = TheKeywords().Find(keyword, length);
+  if (c.runs[0].open && (t == nullptr || !t->continuesRun[0])) CloseKeywordRun(c, 0);
+  if (c.runs[1].open && (t == nullptr || !t->continuesRun[1])) CloseKeywordRun(c, 1);
+  if (t == nullptr || t->upperCaseValue) UpperCaseWithin(l.cursor, l.line + sizeof l.line);
+  if (t == nullptr) {
+    if (first[0] != '*') c.Message("Unrecognised keyword %s", keyword);
+    return 0;
+  }
+
+  switch (t->group) {
+    case ProfileKeyword::kExtensionString:
+      return ExtensionString(c, t->slot->offset, t->slot->description);
+    case ProfileKeyword::kGlobalString:
+      return StringKeyword(c, t->slot->keyword, false);
+    case ProfileKeyword::kSection: {
+      int result = t->section->handler(c);
+      if (result == 0) {
+        c.Message("Syntax error in %s line:", t->section->description);
+        c.MessageMore("  %s", l.copy);
+      }
+      return result;
+    }
+    case ProfileKeyword::kSwitch:
+      return t->family->handler(c, t->switchWord->setValue, t->switchWord->bit, t->switchWord->description);
+    case ProfileKeyword::kSetting:
+      return DispatchSetting(c, *t->setting);
+    case ProfileKeyword::kText:
+    case ProfileKeyword::kStringName:
+    case ProfileKeyword::kDefaultExt:
+    case ProfileKeyword::kKeywordList:
+    case ProfileKeyword::kRetired:
+      break;
+  }
+  return t->plain->handler(c);
 }

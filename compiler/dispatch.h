@@ -1,15 +1,25 @@
 // ProcessLine and the keyword tables.  The tables are data, in the order in
-// which the keywords are tried: the string keywords of the extension record
-// and of the string-keyword block (format/vocabulary.h), the section
-// keywords, the switch families, then the settings ProcessLine knows itself.
+// which the keywords are tried: the text keywords, STRING and SYNONYM, the
+// string keywords of the extension record and of the string-keyword block
+// (format/vocabulary.h), DEFAULT_EXT, the section keywords, the switch
+// families, the keyword lists, the settings, and the retired keywords.  A
+// keyword is found through an index built once from these tables; a keyword
+// written in two tables reaches the handler of the earlier one.
 #ifndef COMPILER_DISPATCH_H_
 #define COMPILER_DISPATCH_H_
 
+#include <cstddef>
 #include <cstdint>
 
 #include "vocabulary.h"
 
 struct Compiler;
+
+// A keyword ProcessLine calls the handler of directly.
+struct PlainKeywordRow {
+  const char* keyword;
+  int (*handler)(Compiler& c);
+};
 
 struct SectionKeywordRow {
   const char* keyword;
@@ -23,8 +33,7 @@ struct SwitchFamily {
   int (*handler)(Compiler& c, const char* setValue, uint32_t mask, const char* description);
 };
 
-// A number or character setting that ProcessLine tests by name after the
-// switches: the handler it calls and the field it sets.
+// A number or character setting: the handler it reaches and the field it sets.
 struct SettingKeywordRow {
   const char* keyword;
   enum Kind : uint8_t {
@@ -40,41 +49,59 @@ struct SettingKeywordRow {
 };
 
 // Each table ends with a row whose keyword (or words) is nullptr.
+extern const PlainKeywordRow TextKeywordTable[];        // values keep their case
+extern const PlainKeywordRow StringNameKeywordTable[];  // STRING, SYNONYM
+extern const PlainKeywordRow DefaultExtKeywordTable[];  // after the string slots
 extern const SectionKeywordRow SectionKeywordTable[];
 extern const SwitchFamily SwitchTable[];
+extern const PlainKeywordRow KeywordListTable[];        // HIGHLIGHT_KEYWORD, ALT_HIGHLIGHT_KW
 extern const SettingKeywordRow SettingKeywordTable[];
+extern const PlainKeywordRow RetiredKeywordTable[];     // C_COLUMN, C_LINES: a message only
 
-// Every keyword of the profile language, in the order ProcessLine tries
-// them, taken from the tables above, the string slots of vocabulary.h and
-// the few keywords ProcessLine tests by name.  A keyword found in two
-// places (HELPFILE) is listed where it is found first, and again where only
-// STRING reaches it.
+// A keyword of the profile language and where it leads: its group (the
+// table it stands in), its row there, and how ProcessLine treats its line.
 struct ProfileKeyword {
   enum Group : uint8_t {
-    kText,             // EXPAND_REPLACE, EXPAND_MACRO, INPUT_MACRO: value as written
-    kStringName,       // STRING, SYNONYM: a string keyword name, then the value
+    kText,             // TextKeywordTable: value as written
+    kStringName,       // StringNameKeywordTable: a string keyword name, then the value
     kExtensionString,  // a string slot of the extension record
     kGlobalString,     // a slot of the string-keyword block
-    kDefaultExt,       // DEFAULT_EXT
+    kDefaultExt,       // DefaultExtKeywordTable
     kSection,          // a row of SectionKeywordTable
     kSwitch,           // a switch word of a SwitchTable family
-    kKeywordList,      // HIGHLIGHT_KEYWORD, ALT_HIGHLIGHT_KW
+    kKeywordList,      // KeywordListTable
     kSetting,          // a row of SettingKeywordTable
-    kRetired,          // C_COLUMN, C_LINES: only a message
+    kRetired,          // RetiredKeywordTable
   };
-  const char* keyword;
-  Group group;
+  const char* keyword = nullptr;
+  Group group = kText;
+  // The rest of the line is upper-cased before the handler sees it (the
+  // section keywords and every table after them).
+  bool upperCaseValue = false;
+  // The keyword is HIGHLIGHT_KEYWORD (run 0) or ALT_HIGHLIGHT_KW (run 1):
+  // its line leaves that keyword run open.
+  bool continuesRun[2] = {false, false};
+  const PlainKeywordRow* plain = nullptr;
+  const kformat::StringSlot* slot = nullptr;
   const SectionKeywordRow* section = nullptr;
   const SwitchFamily* family = nullptr;
   const kformat::SwitchWord* switchWord = nullptr;
   const SettingKeywordRow* setting = nullptr;
-  const kformat::StringSlot* slot = nullptr;
 };
-const ProfileKeyword* ProfileKeywords();  // ends with a nullptr keyword
-// The first entry for keyword (upper case), or nullptr.
+
+// Every row of the tables, in the order they are tried; a keyword found in
+// two tables (HELPFILE) is listed twice, but only its first entry is ever
+// reached.  Ends with an entry whose keyword is nullptr.
+const ProfileKeyword* ProfileKeywords();
+
+// The entry a line with the (already upper-cased) keyword text[0, length)
+// reaches, or nullptr when no table holds it.
+const ProfileKeyword* FindKeyword(const char* text, size_t length);
+// The same for a NUL-terminated keyword.
 const ProfileKeyword* FindProfileKeyword(const char* keyword);
 
-// Handles the current line (c.line.line); returns the handler's result or 0.
+// Handles the current line (c.line.line, as LineState::Load made it);
+// returns the handler's result or 0.
 int ProcessLine(Compiler& c);
 
 #endif  // COMPILER_DISPATCH_H_

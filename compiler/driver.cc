@@ -18,6 +18,7 @@
 #include "dispatch.h"
 #include "handlers.h"
 #include "kcommon.h"
+#include "line_reader.h"
 #include "section_lists.h"
 #include "sections.h"
 #include "warnings.h"
@@ -32,29 +33,6 @@ struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// Reads one line: at most 200 characters up to a newline, then exactly one
-// more character (the newline, or the 201st character of a longer line).
-// *lineEnded tells whether that ended the physical line: false when the
-// rest of a longer line follows.  False at end of input.
-bool ReadLine(std::FILE* in, char* buffer, bool* lineEnded) {
-  size_t n = 0;
-  int ch = getc_unlocked(in);
-  if (ch == EOF) return false;
-  *lineEnded = true;
-  while (ch != EOF && ch != '\n') {
-    buffer[n++] = static_cast<char>(ch);
-    if (n == LineState::kMaxLine) {
-      int next = getc_unlocked(in);
-      *lineEnded = next == '\n' || next == EOF;
-      break;
-    }
-    ch = getc_unlocked(in);
-  }
-  if (ch == EOF && std::ferror(in)) return false;  // a failed read is no line
-  buffer[n] = '\0';
-  return true;
-}
 
 // The path a write must replace: K.PRO itself, or the file it links to.
 std::string ResolveTarget(const std::string& path) {
@@ -90,12 +68,14 @@ std::string BaseNameOf(const std::string& path) {
 }  // namespace
 
 void RemoveComment(char* line) {
-  char* comment = std::strstr(line, "/*");
+  char* comment = line;
+  while ((comment = std::strchr(comment, '/')) != nullptr && comment[1] != '*') ++comment;
   if (comment == nullptr) return;
-  char* open = std::strchr(line, '"');
-  if (open != nullptr && open < comment) {
-    char* close = std::strchr(open + 1, '"');
-    if (close != nullptr && close > comment) return;
+  // A first double quote before the comment, closed only after it, protects it.
+  auto* open = static_cast<char*>(std::memchr(line, '"', static_cast<size_t>(comment - line)));
+  if (open != nullptr && std::memchr(open + 1, '"', static_cast<size_t>(comment - open - 1)) == nullptr &&
+      std::strchr(comment + 2, '"') != nullptr) {
+    return;
   }
   while (comment > line && comment[-1] == ' ') --comment;
   *comment = '\0';
@@ -116,22 +96,26 @@ int ReadProfile(Compiler& c, const char* fileName) {
     c.Message("Unable to find input file %s.", fileName);
     return 0;
   }
+  // The compiled profile is about as large as the profile read.
+  struct stat input;
+  if (fstat(fileno(in.get()), &input) == 0 && S_ISREG(input.st_mode)) {
+    c.image.Reserve(static_cast<size_t>(input.st_size));
+  }
   char raw[LineState::kMaxLine + 1];
   LineState& l = c.line;
   unsigned long physicalLine = 1;
   unsigned long lastReported = 0;  // both pieces of an over-long line count once
   bool lineEnded = true;
-  while (ReadLine(in.get(), raw, &lineEnded)) {
+  LineReader reader(in.get());
+  while (reader.Next(raw, LineState::kMaxLine, &lineEnded)) {
     unsigned long lineNumber = physicalLine;
     if (lineEnded) ++physicalLine;
     if (!c.image.EnsureSpace(kSpacePerLine)) return 0;
     size_t length = std::strlen(raw);
     if (length == 0) continue;
     if (raw[length - 1] == '\r') raw[--length] = '\0';
-    std::memset(l.line, 0, sizeof l.line);
-    std::memset(l.copy, 0, sizeof l.copy);
     c.where = {fileName, lineNumber, false};
-    if (CommonExpandTabs(raw, l.line, LineState::kMaxLine) != 0) {
+    if (!l.Load(raw, length)) {
       c.Message("ERROR:  Input line is too long!");
       c.MessageMore("  %s", raw);
     } else if (c.warnings) {

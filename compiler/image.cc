@@ -13,14 +13,16 @@ bool ProfileImage::Create(std::FILE* out) {
     std::fprintf(out_, "Out of memory\n");
     return false;
   }
-  try {
-    bytes_.assign(kImageStep, 0);
-  } catch (const std::bad_alloc&) {
+  bytes_.reset(static_cast<uint8_t*>(std::calloc(kImageStep, 1)));
+  if (bytes_ == nullptr) {
+    size_ = 0;
     std::fprintf(out_, "Out of memory\n");
     return false;
   }
-  std::memcpy(bytes_.data(), "KPRO", 4);
-  std::memcpy(bytes_.data() + 4, kVersion, 6);
+  // The quick test of At relies on the buffer never reaching past the limit.
+  size_ = kImageStep < size_limit_ ? kImageStep : size_limit_;
+  std::memcpy(bytes_.get(), "KPRO", 4);
+  std::memcpy(bytes_.get() + 4, kVersion, 6);
   bytes_[10] = 0;
   pos_ = kHeaderSize;
   created_ = true;
@@ -30,7 +32,7 @@ bool ProfileImage::Create(std::FILE* out) {
 bool ProfileImage::Grow(size_t needed) {
   // Grow geometrically (in whole steps) so that a large profile stays linear,
   // but never past the size limit: no byte can be written there.
-  size_t cap = bytes_.size();
+  size_t cap = size_;
   size_t want = cap + kImageStep;
   if (want < cap * 2) want = (cap * 2 + kImageStep - 1) / kImageStep * kImageStep;
   while (want < needed) want += kImageStep;
@@ -38,18 +40,31 @@ bool ProfileImage::Grow(size_t needed) {
   // once rather than through one more copy of the whole buffer.
   if (want > size_limit_ / 2 && want > needed) want = size_limit_;
   if (want < needed) want = needed;
-  try {
-    bytes_.resize(want, 0);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
+  auto* grown = static_cast<uint8_t*>(std::calloc(want, 1));
+  if (grown == nullptr) return false;
+  if (size_ != 0) std::memcpy(grown, bytes_.get(), size_);
+  bytes_.reset(grown);
+  size_ = want;
   return true;
 }
 
-bool ProfileImage::EnsureSpace(size_t n) {
+void ProfileImage::Reserve(size_t n) {
+  size_t needed = static_cast<size_t>(pos_) + n;
+  if (memory_limit_ != 0 || needed <= size_) return;
+  size_t want = (needed + kImageStep - 1) / kImageStep * kImageStep;
+  if (want > size_limit_) want = size_limit_;
+  if (want <= size_) return;
+  auto* grown = static_cast<uint8_t*>(std::calloc(want, 1));
+  if (grown == nullptr) return;
+  if (size_ != 0) std::memcpy(grown, bytes_.get(), size_);
+  bytes_.reset(grown);
+  size_ = want;
+}
+
+bool ProfileImage::MakeSpace(size_t n) {
   size_t needed = static_cast<size_t>(pos_) + n;
   if (pos_ >= size_limit_ || n > size_limit_ - pos_) needed = size_limit_;
-  if (needed <= bytes_.size()) return true;
+  if (needed <= size_) return true;
   if ((memory_limit_ != 0 && needed > memory_limit_) || !Grow(needed)) {
     std::fprintf(out_, "Out of memory\n");
     return false;
@@ -57,22 +72,10 @@ bool ProfileImage::EnsureSpace(size_t n) {
   return true;
 }
 
-uint8_t* ProfileImage::At(uint32_t offset, size_t span) {
+uint8_t* ProfileImage::GrowFor(uint32_t offset, size_t span) {
   if (offset > size_limit_ || span > size_limit_ - offset) throw ProfileTooLarge{};
-  size_t needed = static_cast<size_t>(offset) + span;
-  if (needed > bytes_.size() && !Grow(needed)) throw std::bad_alloc();
-  return bytes_.data() + offset;
-}
-
-uint32_t ProfileImage::AlignImage(uint32_t position) {
-  while (position % 4 != 0) *At(position++) = kTagFill;
-  return position;
-}
-
-void ProfileImage::Append(const void* bytes, size_t n) {
-  if (n == 0) return;
-  std::memcpy(At(pos_, n), bytes, n);
-  pos_ += static_cast<uint32_t>(n);
+  if (!Grow(static_cast<size_t>(offset) + span)) throw std::bad_alloc();
+  return bytes_.get() + offset;
 }
 
 uint32_t ProfileImage::AddString(const char* text, uint32_t base) {
@@ -82,16 +85,9 @@ uint32_t ProfileImage::AddString(const char* text, uint32_t base) {
   return p - base;
 }
 
-void ProfileImage::Put8(uint32_t offset, uint32_t v) { ::Put8(At(offset), v); }
-void ProfileImage::Put32(uint32_t offset, uint32_t v) { ::Put32(At(offset, 4), v); }
-
-uint32_t ProfileImage::Get32(uint32_t offset) const {
-  if (static_cast<size_t>(offset) + 4 > bytes_.size()) return 0;
-  return ::Get32(bytes_.data() + offset);
-}
-
 void ProfileImage::Release() {
-  std::vector<uint8_t>().swap(bytes_);
+  bytes_.reset();
+  size_ = 0;
   created_ = false;
   pos_ = 0;
 }

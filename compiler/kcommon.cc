@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "vocabulary.h"
+#include "words.h"
 
 using namespace kformat;
 
@@ -11,6 +12,21 @@ void UpperCase(char* text) {
   for (; *text != '\0'; ++text) {
     if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
   }
+}
+
+void UpperCaseWithin(char* text, const char* end) {
+  if constexpr (words::kUsable) {
+    for (; end - text >= 8; text += 8) {
+      uint64_t w = words::Load(text);
+      uint64_t zeros = words::Zeros(w);
+      if (zeros != 0) {
+        words::Store(text, w ^ ((words::Lower(w) & words::Below(zeros)) >> 2));
+        return;
+      }
+      words::Store(text, words::Upper(w));
+    }
+  }
+  UpperCase(text);
 }
 
 size_t CommonExpandTabs(const char* source, char* destination, size_t limit) {

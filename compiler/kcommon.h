@@ -9,6 +9,10 @@
 
 // Turns ASCII a-z into A-Z in place; every other byte is left alone.
 void UpperCase(char* text);
+// The same for a text inside a buffer that ends at `end` (and holds the
+// text's NUL): reads and writes back the buffer eight bytes at a time, so
+// bytes after the NUL are read (and left as they are).
+void UpperCaseWithin(char* text, const char* end);
 
 // Expands tabs (stops every 8 columns) of source into destination.  Returns
 // 0 on success, or the length that would have been needed when the result

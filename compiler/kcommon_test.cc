@@ -43,6 +43,26 @@ TEST(UpperCase, OnlyAsciiLetters) {
   EXPECT_STREQ(text, "ABZ AZ 09_-{}\x82\xe9");
 }
 
+// Every byte value at every position of a word, texts ending at every
+// position, and buffers ending right after the NUL: the same as UpperCase,
+// and the bytes after the NUL untouched.
+TEST(UpperCase, WithinABufferAsOneByOne) {
+  for (size_t length = 0; length < 20; ++length) {
+    for (int value = 1; value < 256; ++value) {
+      for (size_t extra : {size_t{0}, size_t{1}, size_t{7}, size_t{12}}) {
+        std::string buffer(length + 1 + extra, 'q');
+        for (size_t i = 0; i < length; ++i) buffer[i] = static_cast<char>("a`z{A@Z[m\xe1"[i % 10]);
+        if (length > 0) buffer[(value * 7) % length] = static_cast<char>(value);
+        buffer[length] = '\0';
+        std::string expected = buffer;
+        UpperCase(expected.data());
+        UpperCaseWithin(buffer.data(), buffer.data() + buffer.size());
+        ASSERT_EQ(buffer, expected) << length << " " << value << " " << extra;
+      }
+    }
+  }
+}
+
 TEST(RemoveComment, DoubleQuotesProtectOnlyTheFirstPair) {
   const std::pair<std::string, std::string> cases[] = {
       {"KEY F1 = HELP /* help", "KEY F1 = HELP"},
@@ -53,6 +73,11 @@ TEST(RemoveComment, DoubleQuotesProtectOnlyTheFirstPair) {
       {"A = \"x /* no close", "A = \"x"},
       {"A = b   ", "A = b   "},
       {"A = b\t/*c", "A = b\t"},
+      {"A = x/y/z", "A = x/y/z"},
+      {"A = x/ /*y", "A = x/"},
+      {"A = //*y", "A = /"},
+      {"A = \"x\" y \"/* z\"", "A = \"x\" y \""},
+      {"A = \"/*\"", "A = \"/*\""},
   };
   for (const auto& [in, out] : cases) {
     std::string line = in;

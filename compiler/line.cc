@@ -1,17 +1,70 @@
 #include <cstdarg>
+#include <cstdint>
 #include <cstring>
 
 #include "compiler.h"
+#include "kcommon.h"
+
+bool LineState::Load(const char* text, size_t length) {
+  if (std::memchr(text, '\t', length) == nullptr) {
+    // Without tabs the expansion is a copy that needs a margin of 8.
+    if (length + 8 > kMaxLine) {
+      std::memset(line, 0, used_);
+      used_ = 0;
+      return false;
+    }
+    std::memcpy(line, text, length + 1);
+    if (used_ > length + 1) std::memset(line + length + 1, 0, used_ - (length + 1));
+    used_ = length + 1;
+    return true;
+  }
+  std::memset(line, 0, used_);
+  used_ = kMaxLine + 1;  // the most CommonExpandTabs writes, partial results included
+  return CommonExpandTabs(text, line, kMaxLine) == 0;
+}
 
 char* LineState::NextToken(const char* delimiters) {
+  // Up to three delimiters are compared directly (tokens are short).
+  char d0 = delimiters[0];
+  char d1 = d0 != '\0' ? delimiters[1] : '\0';
+  char d2 = d1 != '\0' ? delimiters[2] : '\0';
+  if (d2 != '\0' && delimiters[3] != '\0') return NextTokenOfMany(delimiters);
+  auto isDelimiter = [d0, d1, d2](char ch) { return ch != '\0' && (ch == d0 || ch == d1 || ch == d2); };
   char* p = cursor;
-  while (*p != '\0' && std::strchr(delimiters, *p) != nullptr) ++p;
+  while (isDelimiter(*p)) ++p;
   if (*p == '\0') {
     cursor = p;
     return nullptr;
   }
   char* token = p;
-  while (*p != '\0' && std::strchr(delimiters, *p) == nullptr) ++p;
+  while (*p != '\0' && !isDelimiter(*p)) ++p;
+  if (*p != '\0') {
+    *p = '\0';
+    cursor = p + 1;
+  } else {
+    cursor = p;
+  }
+  return token;
+}
+
+char* LineState::NextTokenOfMany(const char* delimiters) {
+  uint64_t set[4] = {0, 0, 0, 0};
+  for (const char* d = delimiters; *d != '\0'; ++d) {
+    auto ch = static_cast<unsigned char>(*d);
+    set[ch >> 6] |= uint64_t{1} << (ch & 63);
+  }
+  auto isDelimiter = [&set](char ch) {
+    auto u = static_cast<unsigned char>(ch);
+    return (set[u >> 6] >> (u & 63) & 1) != 0;
+  };
+  char* p = cursor;
+  while (*p != '\0' && isDelimiter(*p)) ++p;
+  if (*p == '\0') {
+    cursor = p;
+    return nullptr;
+  }
+  char* token = p;
+  while (*p != '\0' && !isDelimiter(*p)) ++p;
   if (*p != '\0') {
     *p = '\0';
     cursor = p + 1;

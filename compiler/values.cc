@@ -17,7 +17,17 @@ char* GetValue(Compiler& c, const char* description, Scope scope) {
     c.Message("Disk specific %s definition line %s", description, "found before disk definition");
     return nullptr;
   }
-  char* token = c.line.NextToken(" \t");
+  // Most lines read "= value": the '=' alone, then a blank.
+  char* token;
+  char* p = c.line.cursor;
+  while (*p == ' ' || *p == '\t') ++p;
+  if (p[0] == '=' && (p[1] == ' ' || p[1] == '\t')) {
+    token = p;
+    p[1] = '\0';
+    c.line.cursor = p + 2;
+  } else {
+    token = c.line.NextToken(" \t");
+  }
   if (token == nullptr) return nullptr;
   if (token[0] != '=') {
     c.Message("Invalid format for %s definition line", description);
@@ -74,18 +84,28 @@ QuoteScan ScanQuotes(const char* text) { return WalkQuotes(text); }
 
 static bool IsFlagSeparator(char ch) { return ch == ' ' || ch == '|' || ch == ',' || ch == '\t'; }
 
+// strncmp(text, name, n) == 0, without the call: most rows differ in the
+// first character.
+static bool StartsWith(const char* text, const char* name, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    if (text[i] != name[i]) return false;
+    if (name[i] == '\0') return true;
+  }
+  return true;
+}
+
 int ParseFlagList(const char* text, const FlagWord* table, uint32_t* flags) {
   if (*text == '\0') return 1;
   for (;;) {
     while (IsFlagSeparator(*text)) ++text;
     if (*text == '\0') return 0;
     if (*text == ';') return 1;
-    if (std::strncmp(text, "NONE", 4) == 0) {
+    if (StartsWith(text, "NONE", 4)) {
       for (const FlagWord* row = table; row->name != nullptr; ++row) *flags &= ~row->bit;
       text += 4;
     } else {
       const FlagWord* row = table;
-      while (row->name != nullptr && std::strncmp(text, row->name, row->length) != 0) ++row;
+      while (row->name != nullptr && !StartsWith(text, row->name, row->length)) ++row;
       if (row->name == nullptr) return 0;
       *flags |= row->bit;
       text += row->length;

@@ -54,15 +54,18 @@ Compiler::ExpansionIndex& IndexOf(Compiler& c) {
 // new one at the end of the list.
 uint8_t* FindExpansion(Compiler& c, const char* text) {
   Compiler::ExpansionIndex& index = IndexOf(c);
-  auto found = index.byKeyword.find(text);
-  if (found != index.byKeyword.end()) {
+  auto [found, added] = index.byKeyword.try_emplace(text, nullptr);
+  if (!added) {
     Put32(found->second->payload() + expand::kFirstText, 0);
     return found->second->payload();
   }
   ListChunk* list = c.sections.expansions;
   ListElement* e = ListInsert(list, ListLast(list));
-  if (e == nullptr) return nullptr;
-  index.byKeyword.emplace(text, e);
+  if (e == nullptr) {
+    index.byKeyword.erase(found);
+    return nullptr;
+  }
+  found->second = e;
   return e->payload();
 }
 
@@ -122,12 +125,18 @@ MarkerAnalysis AnalyseMarkers(const char* keyword) {
   return a;
 }
 
+// The store offsets of a line's keywords: a value of the line holds at
+// most one comma per character.
+struct KeywordCuts {
+  uint32_t at[LineState::kBufferSize + 1];
+  size_t count = 0;
+};
+
 // Cuts the keywords of a value in the store: a comma not preceded by a
 // backslash ends a keyword (a backslash before a comma is dropped), and the
-// blanks at the start of the next keyword are skipped.  Returns the store
-// offsets of the keywords.
-std::vector<uint32_t> CutKeywords(std::vector<char>& store, uint32_t start) {
-  std::vector<uint32_t> keywords{start};
+// blanks at the start of the next keyword are skipped.
+void CutKeywords(std::vector<char>& store, uint32_t start, KeywordCuts& cuts) {
+  cuts.at[cuts.count++] = start;
   size_t p = start;
   while (store[p] != '\0') {
     if (store[p] == '\\' && store[p + 1] == ',') {
@@ -136,12 +145,11 @@ std::vector<uint32_t> CutKeywords(std::vector<char>& store, uint32_t start) {
     } else if (store[p] == ',') {
       store[p++] = '\0';
       while (store[p] == ' ') ++p;
-      keywords.push_back(static_cast<uint32_t>(p));
+      cuts.at[cuts.count++] = static_cast<uint32_t>(p);
     } else {
       ++p;
     }
   }
-  return keywords;
 }
 
 // Writes a text line (10, text, NUL) and places the separator 9 after it
@@ -188,12 +196,13 @@ int ExpandKeyword(Compiler& c) {
 
   uint32_t start = static_cast<uint32_t>(store.size());
   store.insert(store.end(), value, value + std::strlen(value) + 1);
-  std::vector<uint32_t> keywords = CutKeywords(store, start);
+  KeywordCuts keywords;
+  CutKeywords(store, start, keywords);
   MarkerAnalysis markers = AnalyseMarkers(store.data() + start);
   // An entry of length 0 would end the list for the editor: a first keyword
   // that is a marker alone, or an empty keyword, fails the line.
   bool empty = markers.length == 0;
-  for (uint32_t k : keywords) empty = empty || store[k] == '\0';
+  for (size_t i = 0; i < keywords.count; ++i) empty = empty || store[keywords.at[i]] == '\0';
   if (empty) {
     store.resize(start);
     return 0;
@@ -209,9 +218,9 @@ int ExpandKeyword(Compiler& c) {
   for (ListElement* e : index.latest) SetFlags(e->payload(), Flags(e->payload()) & ~expand::kFlagCurrent);
   index.latest.clear();
 
-  uint8_t* first = FindExpansion(c, store.data() + keywords[0]);
+  uint8_t* first = FindExpansion(c, store.data() + keywords.at[0]);
   if (first == nullptr) return 0;
-  Put32(first + expand::kWorking, keywords[0]);
+  Put32(first + expand::kWorking, keywords.at[0]);
   Put32(first + expand::kLength, markers.length);
   for (int i = 0; i < kSlots; ++i) {
     Put32(first + expand::kSegments + 4 * i, static_cast<uint32_t>(markers.segments[i]));
@@ -219,12 +228,12 @@ int ExpandKeyword(Compiler& c) {
   }
   MarkLatest(c, first);
 
-  for (size_t i = 1; i < keywords.size(); ++i) {
-    const char* keyword = store.data() + keywords[i];
+  for (size_t i = 1; i < keywords.count; ++i) {
+    const char* keyword = store.data() + keywords.at[i];
     uint8_t* entry = FindExpansion(c, keyword);
     if (entry == nullptr) return 0;
     if (entry != first) std::memcpy(entry, first, kEntryCopiedBytes);
-    Put32(entry + expand::kWorking, keywords[i]);
+    Put32(entry + expand::kWorking, keywords.at[i]);
     Put32(entry + expand::kLength, static_cast<uint32_t>(std::strlen(keyword)));
     if (entry != first) MarkLatest(c, entry);
   }

@@ -27,10 +27,9 @@ const char* ShortenKeyin(const char* command) {
   return command + 6;
 }
 
-// The last record of the chain that starts at first.
-uint32_t ChainTail(Compiler& c, uint32_t first) {
-  auto it = c.keyChainTails.find(first);
-  uint32_t tail = it != c.keyChainTails.end() ? it->second : first;
+// The last record of the chain whose remembered tail is `tail` (first, for
+// a chain not seen yet).
+uint32_t ChainTail(Compiler& c, uint32_t tail) {
   // The remembered tail is exact; walk on only if a link says otherwise.
   for (uint32_t link; (link = c.image.Get32(tail + extkey::kLink)) != 0;) tail += link;
   return tail;
@@ -77,12 +76,14 @@ int DefineKey(Compiler& c) {
   uint32_t first = Get32(ext + kExtFirstKey);
   if (first == 0) {
     Put32(ext + kExtFirstKey, record);
-    first = record;
+    c.keyChainTails[record] = record;
   } else {
-    uint32_t tail = ChainTail(c, first);
+    // One look-up finds the remembered tail (or makes the entry) and keeps the new one.
+    uint32_t& remembered = c.keyChainTails.try_emplace(first, first).first->second;
+    uint32_t tail = ChainTail(c, remembered);
     im.Put32(tail + extkey::kLink, record - tail);
+    remembered = record;
   }
-  c.keyChainTails[first] = record;
   uint8_t bytes[extkey::kRecordSize] = {kTagExtensionKey};
   Put32(bytes + extkey::kLink, 0);
   Put32(bytes + extkey::kCode, code);

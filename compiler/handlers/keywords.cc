@@ -11,6 +11,7 @@
 #include "extension_record.h"
 #include "values.h"
 #include "vocabulary.h"
+#include "words.h"
 
 using namespace kformat;
 
@@ -44,28 +45,43 @@ uint32_t StartListRecord(Compiler& c) {
   return record;
 }
 
-// Splits highlight keywords: a comma or tab that ends a non-empty item is a
-// separator; blanks at the start of the following item are dropped; a
-// separator at the start of an item belongs to the keyword.  Each keyword
-// is followed by a NUL.
-std::string SplitHighlightKeywords(const char* text) {
-  std::string out;
+// Splits highlight keywords into out: a comma or tab that ends a non-empty
+// item is a separator; blanks at the start of the following item are
+// dropped; a separator at the start of an item belongs to the keyword.
+// Each keyword is followed by a NUL.  Returns the bytes written, at most
+// the text's length + 1.  The text may be read up to textEnd and out
+// written up to outEnd, eight bytes at a time where they fit.
+size_t SplitHighlightKeywords(const char* text, const char* textEnd, char* out, const char* outEnd) {
+  char* o = out;
+  const char* p = text;
   bool itemStart = true;
-  bool afterSeparator = false;
-  for (const char* p = text; *p != '\0'; ++p) {
-    if (afterSeparator && *p == ' ') continue;
-    afterSeparator = false;
-    if ((*p == ',' || *p == '\t') && !itemStart) {
-      out.push_back('\0');
+  for (;;) {
+    if constexpr (words::kUsable) {
+      // Runs of ordinary characters go a word at a time.
+      while (textEnd - p >= 8 && outEnd - o >= 8) {
+        uint64_t w = words::Load(p);
+        uint64_t stops = words::Zeros(w) | words::Equal(w, ',') | words::Equal(w, '\t');
+        size_t take = stops != 0 ? words::First(stops) : 8;
+        words::Store(o, w);
+        o += take;
+        p += take;
+        if (take != 0) itemStart = false;
+        if (stops != 0) break;
+      }
+    }
+    char ch = *p++;
+    if (ch == '\0') break;
+    if ((ch == ',' || ch == '\t') && !itemStart) {
+      *o++ = '\0';
       itemStart = true;
-      afterSeparator = true;
+      while (*p == ' ') ++p;
       continue;
     }
-    out.push_back(*p);
+    *o++ = ch;
     itemStart = false;
   }
-  if (!itemStart) out.push_back('\0');
-  return out;
+  if (!itemStart) *o++ = '\0';
+  return static_cast<size_t>(o - out);
 }
 
 // Indent / undent items: each comma that ends a non-empty item becomes NUL.
@@ -163,13 +179,12 @@ int KeywordList(Compiler& c, int listNumber) {
   // The keywords keep their letter case: they come from the message copy.
   const char* source = c.line.CopyAt(value);
   size_t copied = std::strlen(source) + 1;
-  std::string keywords = SplitHighlightKeywords(source);
   uint32_t at = r.runPos;
   uint8_t* dest = im.At(at, copied + 1);
-  std::memcpy(dest, keywords.data(), keywords.size());
-  r.runPos = at + static_cast<uint32_t>(keywords.size());
+  char* out = reinterpret_cast<char*>(dest);
+  size_t used = SplitHighlightKeywords(source, c.line.copy + sizeof c.line.copy, out, out + copied + 1);
+  r.runPos = at + static_cast<uint32_t>(used);
   // The final empty keyword, and zeros over what is left of the copied text.
-  size_t used = keywords.size();
   std::memset(dest + used, 0, copied + 1 - used);
 
   Put32(ext + f.size, r.runPos - record);

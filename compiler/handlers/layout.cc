@@ -1,7 +1,7 @@
 // TABS, MARGINS and SAVE_OPTIONS of an extension, and its chain of MENU and
 // MENUITEM records.
 #include <cstring>
-#include <string>
+#include <string_view>
 
 #include "coding.h"
 #include "compiler.h"
@@ -24,10 +24,11 @@ inline constexpr size_t kMaxLabel = 77;
 
 bool IsQuote(char ch) { return ch == '"' || ch == '\''; }
 
-// Label and command of a MENU / MENUITEM value, in the case as written.
+// Label and command of a MENU / MENUITEM value, in the case as written
+// (both inside the message copy).
 struct MenuText {
-  std::string label;
-  std::string command;  // empty: none
+  std::string_view label;
+  std::string_view command;  // empty: none
 };
 
 // Splits the value (a position in the current line) using the message copy.
@@ -40,14 +41,14 @@ MenuText SplitMenuValue(Compiler& c, char* value) {
   if (text > c.line.copy && IsQuote(text[-1])) {
     char* label = StripQuotes(text - 1);
     t.label = label;
-    rest = label + std::strlen(label) + 1;  // what follows the closing quote
+    rest = label + t.label.size() + 1;  // what follows the closing quote
   } else {
     char* comma = std::strchr(text, ',');
     if (comma == nullptr) {
       t.label = text;
       return t;
     }
-    t.label.assign(text, static_cast<size_t>(comma - text));
+    t.label = std::string_view(text, static_cast<size_t>(comma - text));
     rest = comma;
   }
   if (*rest == ',') ++rest;
@@ -93,12 +94,20 @@ int MenuLine(Compiler& c, bool item) {
   Put32(record + menu::kKind, kind);
   im.Append(record, sizeof record);
 
-  std::string label = item ? "  " + t.label : " " + t.label + " ";
-  im.Put32(at + menu::kLabel, im.AddString(label.c_str()) - at);
-  if (!t.command.empty()) im.Put32(at + menu::kCommand, im.AddString(t.command.c_str()) - at);
+  // "  label" for an item, " label " for a menu.
+  char label[kMaxLabel + 3];
+  size_t width = 0;
+  label[width++] = ' ';
+  if (item) label[width++] = ' ';
+  std::memcpy(label + width, t.label.data(), t.label.size());
+  width += t.label.size();
+  if (!item) label[width++] = ' ';
+  label[width] = '\0';
+  im.Put32(at + menu::kLabel, im.AddString(label) - at);
+  if (!t.command.empty()) im.Put32(at + menu::kCommand, im.AddString(t.command.data()) - at);
 
-  if (c.menu.current != 0 && im.Get32(c.menu.current + menu::kWidth) < label.size()) {
-    im.Put32(c.menu.current + menu::kWidth, static_cast<uint32_t>(label.size()));
+  if (c.menu.current != 0 && im.Get32(c.menu.current + menu::kWidth) < width) {
+    im.Put32(c.menu.current + menu::kWidth, static_cast<uint32_t>(width));
   }
   c.menu.last = at;
   if (!item) c.menu.current = at;

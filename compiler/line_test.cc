@@ -1,0 +1,96 @@
+// The current line: loading, the message copy and upper-casing of the
+// rest, and the token cursor.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "compiler.h"
+#include "kcommon.h"
+
+namespace {
+
+std::vector<std::string> Reference(std::string text, const char* delimiters) {
+  std::vector<std::string> tokens;
+  char* cursor = text.data();
+  for (;;) {
+    char* p = cursor + std::strspn(cursor, delimiters);
+    if (*p == '\0') break;
+    char* end = p + std::strcspn(p, delimiters);
+    tokens.emplace_back(p, end);
+    cursor = *end != '\0' ? end + 1 : end;
+  }
+  return tokens;
+}
+
+std::vector<std::string> ByCursor(const std::string& text, const char* delimiters, size_t at) {
+  LineState l;
+  std::memcpy(l.line + at, text.c_str(), text.size() + 1);
+  l.cursor = l.line + at;
+  std::vector<std::string> tokens;
+  while (char* t = l.NextToken(delimiters)) tokens.emplace_back(t);
+  EXPECT_EQ(*l.cursor, '\0');
+  return tokens;
+}
+
+TEST(NextToken, AsStrspnAndStrcspn) {
+  const char* sets[] = {" \t", " \t,", "=", ",", "", " \t,;|"};
+  const std::string texts[] = {
+      "",
+      "   ",
+      "word",
+      "  KEY  F1 = cmd ",
+      "a,b,,c , d\te\t\tf",
+      "=x = y==z",
+      std::string(7, 'x') + " " + std::string(9, 'y') + "\t" + std::string(16, 'z'),
+      std::string(150, 'q') + ",",
+      "a;b|c d,e",
+  };
+  for (const char* set : sets) {
+    for (const std::string& text : texts) {
+      for (size_t at : {size_t{0}, size_t{3}, size_t{250} - text.size()}) {
+        EXPECT_EQ(ByCursor(text, set, at), Reference(text, set)) << "[" << set << "] " << text << " at " << at;
+      }
+    }
+  }
+}
+
+// Lines loaded one after another (longer and shorter, with and without
+// tabs, too long): each time the whole buffer reads as the line alone, the
+// message copy equals it, and upper-casing the rest a word at a time
+// changes exactly the letters from there to the line's end.
+TEST(LineState, LoadAndCopyLeaveNothingOfAnEarlierLine) {
+  const std::string lines[] = {
+      "brackets x",
+      std::string(190, 'q') + " tail",
+      "a",
+      "KEY f1 = cmd\twith tab",
+      std::string(195, 'z'),  // too long: refused
+      "short = value   ",
+      "x\t\t\ty",
+      "",
+  };
+  LineState l;
+  for (size_t from : {size_t{0}, size_t{1}, size_t{8}, size_t{9}}) {
+    for (const std::string& text : lines) {
+      std::string expanded;
+      for (char ch : text) expanded += ch == '\t' ? std::string(8 - expanded.size() % 8, ' ') : std::string(1, ch);
+      bool fits = expanded.size() + 8 <= LineState::kMaxLine;
+      ASSERT_EQ(l.Load(text.c_str(), text.size()), fits) << text;
+      if (!fits) continue;
+      std::string buffer = expanded + std::string(LineState::kBufferSize - expanded.size(), '\0');
+      ASSERT_EQ(std::string(l.line, LineState::kBufferSize), buffer) << text;
+      size_t at = std::min(from, expanded.size());
+      l.TakeCopy();
+      UpperCaseWithin(l.line + at, l.line + sizeof l.line);
+      EXPECT_EQ(std::string(l.copy, LineState::kBufferSize), buffer) << text;
+      std::string upper = buffer;
+      UpperCase(upper.data() + at);
+      EXPECT_EQ(std::string(l.line, LineState::kBufferSize), upper) << text << " from " << at;
+    }
+  }
+}
+
+}  // namespace
