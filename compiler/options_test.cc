@@ -19,24 +19,23 @@
 
 #include "compile_fixture.h"
 #include "hexdiff.h"
+#include "program_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testing_kprofile::Bytes;
+using testing_kprofile::Describe;
+using testing_kprofile::ReadAll;
+using testing_kprofile::ReadTree;
+using testing_kprofile::ScratchDir;
+using testing_kprofile::Tree;
 
 struct ProgramRun {
   int status = -1;
   std::string out;
   std::string err;
 };
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // Runs kprofile with exactly these arguments (no shell) in dir.
 ProgramRun RunKprofile(const fs::path& dir, const fs::path& scratch, const std::vector<std::string>& args) {
@@ -64,51 +63,6 @@ ProgramRun RunKprofile(const fs::path& dir, const fs::path& scratch, const std::
   run.err = ReadAll(errPath);
   return run;
 }
-
-// Every entry under dir: a file as its bytes, a link as "-> target", a
-// directory as "/".
-using Tree = std::map<std::string, std::string>;
-Tree ReadTree(const fs::path& dir) {
-  Tree tree;
-  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-    std::string name = entry.path().lexically_relative(dir).string();
-    if (entry.is_symlink()) {
-      tree[name] = "-> " + fs::read_symlink(entry.path()).string();
-    } else if (entry.is_directory()) {
-      tree[name] = "/";
-    } else {
-      tree[name] = ReadAll(entry.path());
-    }
-  }
-  return tree;
-}
-
-std::string Describe(const Tree& tree) {
-  std::string s;
-  for (const auto& [name, content] : tree) {
-    s += "  " + name + " (" + std::to_string(content.size()) + " bytes)";
-    if (content.size() < 40) s += ": " + content;
-    s += "\n";
-  }
-  return s;
-}
-
-// A scratch directory removed at the end of the test.
-class ScratchDir {
- public:
-  ScratchDir() {
-    char dirTemplate[] = "/tmp/kprofile-cli-XXXXXX";
-    if (mkdtemp(dirTemplate) != nullptr) path_ = dirTemplate;
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 void WriteFile(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;

@@ -29,80 +29,25 @@
 
 #include "compile_fixture.h"
 #include "hexdiff.h"
+#include "program_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testing_kprofile::Bytes;
+using testing_kprofile::Describe;
+using testing_kprofile::ReadAll;
+using testing_kprofile::ReadTree;
+using testing_kprofile::Tree;
+using testing_kprofile::WriteFile;
+
+// Folders any user may work in: some cases run the program as another user.
+class ScratchDir : public testing_kprofile::ScratchDir {
+ public:
+  ScratchDir() : testing_kprofile::ScratchDir(true) {}
+};
 
 constexpr uid_t kNobody = 65534;
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-// Every entry under dir: a regular file as its bytes, a link as "-> target",
-// a directory as "/", a FIFO as "(fifo)", a device as "(device)".
-using Tree = std::map<std::string, std::string>;
-Tree ReadTree(const fs::path& dir) {
-  Tree tree;
-  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-    std::string name = entry.path().lexically_relative(dir).string();
-    struct stat st;
-    if (lstat(entry.path().c_str(), &st) != 0) continue;
-    if (S_ISLNK(st.st_mode)) {
-      tree[name] = "-> " + fs::read_symlink(entry.path()).string();
-    } else if (S_ISDIR(st.st_mode)) {
-      tree[name] = "/";
-    } else if (S_ISFIFO(st.st_mode)) {
-      tree[name] = "(fifo)";
-    } else if (S_ISREG(st.st_mode)) {
-      tree[name] = ReadAll(entry.path());
-    } else {
-      tree[name] = "(device)";
-    }
-  }
-  return tree;
-}
-
-std::string Describe(const Tree& tree) {
-  std::string s;
-  for (const auto& [name, content] : tree) {
-    s += "  " + name + " (" + std::to_string(content.size()) + " bytes)";
-    if (content.size() < 40) s += ": " + content;
-    s += "\n";
-  }
-  return s;
-}
-
-// A scratch directory that any user may work in, removed at the end.
-class ScratchDir {
- public:
-  ScratchDir() {
-    char dirTemplate[] = "/tmp/kprofile-faults-XXXXXX";
-    if (mkdtemp(dirTemplate) != nullptr) path_ = dirTemplate;
-    if (!path_.empty()) chmod(path_.c_str(), 0777);
-  }
-  ~ScratchDir() {
-    if (path_.empty()) return;
-    std::error_code ignored;
-    for (const auto& entry : fs::recursive_directory_iterator(path_, ignored)) {
-      if (entry.is_directory(ignored) && !entry.is_symlink(ignored)) chmod(entry.path().c_str(), 0777);
-    }
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 bool IsRoot() { return geteuid() == 0; }
 
