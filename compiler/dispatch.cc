@@ -136,6 +136,7 @@ struct Keywords {
     using K = ProfileKeyword;
     auto add = [this](K k) {
       k.upperCaseValue = k.group >= K::kSection;
+      k.readsCopy = k.group == K::kKeywordList;
       k.continuesRun[0] = std::strcmp(k.keyword, kHighlightKeyword) == 0;
       k.continuesRun[1] = std::strcmp(k.keyword, kAltHighlightKeyword) == 0;
       if (index.Add(k.keyword, static_cast<uint16_t>(first.size()))) {
@@ -279,11 +280,13 @@ int ProcessLine(Compiler& c) {
   const ProfileKeyword* t = TheKeywords().Find(keyword, length);
   if (c.runs[0].open && (t == nullptr || !t->continuesRun[0])) CloseKeywordRun(c, 0);
   if (c.runs[1].open && (t == nullptr || !t->continuesRun[1])) CloseKeywordRun(c, 1);
-  if (t == nullptr || t->upperCaseValue) UpperCaseWithin(l.cursor, l.line + sizeof l.line);
   if (t == nullptr) {
     if (first[0] != '*') c.Message("Unrecognised keyword %s", keyword);
     return 0;
   }
+
+  // Nothing reads the rest of a line without a keyword.
+  if (t->upperCaseValue && !t->readsCopy) UpperCaseWithin(l.cursor, l.line + sizeof l.line);
 
   switch (t->group) {
     case ProfileKeyword::kExtensionString:

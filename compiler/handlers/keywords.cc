@@ -144,7 +144,8 @@ int KeywordList(Compiler& c, int listNumber) {
   ListFields f = FieldsOf(listNumber);
   uint8_t* ext = CurrentRecord(c);
   KeywordRun& r = c.runs[run];
-  if (std::strcmp(value, "_RESET") == 0) {
+  // The line is not upper-cased for this handler (its keywords come from the copy).
+  if (IsReset(value)) {
     // The open run keeps its record whole: close it before forgetting the list.
     CloseKeywordRun(c, run);
     Put32(ext + f.record, 0);
