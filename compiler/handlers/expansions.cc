@@ -239,7 +239,7 @@ int ExpandKeyword(Compiler& c) {
     store.reserve(kStoreSize);
     c.expansionStoreCreated = true;
   }
-  if (std::strcmp(value, "_RESET") == 0) {
+  if (IsReset(value)) {
     ListClose(c.sections.expansions);
     c.sections.expansions = nullptr;
     ++c.sections.listGeneration;
