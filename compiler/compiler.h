@@ -149,7 +149,11 @@ struct Compiler {
   struct ExpansionIndex {
     const ListChunk* list = nullptr;
     uint32_t generation = 0;
-    TextMap<ListElement*> byKeyword;
+    // The elements by keyword text: open addressing over a power of two
+    // of slots (nullptr: free), with each element's text hash beside it.
+    std::vector<ListElement*> slots;
+    std::vector<uint32_t> hashes;
+    size_t count = 0;
     std::vector<ListElement*> latest;
   } expansionIndex;
 

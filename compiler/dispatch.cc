@@ -136,6 +136,7 @@ struct Keywords {
     using K = ProfileKeyword;
     auto add = [this](K k) {
       k.upperCaseValue = k.group >= K::kSection;
+      k.readsCopy = k.group == K::kKeywordList;
       k.continuesRun[0] = std::strcmp(k.keyword, kHighlightKeyword) == 0;
       k.continuesRun[1] = std::strcmp(k.keyword, kAltHighlightKeyword) == 0;
       if (index.Add(k.keyword, static_cast<uint16_t>(first.size()))) {
@@ -175,7 +176,10 @@ struct Keywords {
   }
 
   const ProfileKeyword* Find(const char* padded, size_t length) const {
-    int i = index.Find(padded, length);
+    return Find(padded, length, KeywordIndex::Hash(padded, length));
+  }
+  const ProfileKeyword* Find(const char* padded, size_t length, uint32_t hash) const {
+    int i = index.Find(padded, length, hash);
     return i < 0 ? nullptr : &all[first[static_cast<size_t>(i)]];
   }
 };
@@ -204,22 +208,40 @@ bool IsTokenEnd(char ch) { return ch == '\0' || ch == ' ' || ch == '\t' || ch ==
 // end of the line, which ends at `limit`) and, when `keyword` is given,
 // copies its first kKeywordBufferSize characters there upper-cased and
 // padded with zeros.  Returns the end of the token and sets *length to the
-// characters copied.
-char* ScanFirstToken(char* first, const char* limit, char* keyword, size_t* length) {
+// characters copied and *hash to their KeywordIndex hash.
+char* ScanFirstToken(char* first, const char* limit, char* keyword, size_t* length, uint32_t* hash) {
   char* end = first;
   size_t n = 0;
+  uint64_t folded = 0;
   if constexpr (words::kUsable) {
     for (; limit - end >= 8; end += 8) {
       uint64_t w = words::Load(end);
-      uint64_t stops = words::Zeros(w) | words::Equal(w, ' ') | words::Equal(w, '\t') | words::Equal(w, '=');
-      size_t take = stops != 0 ? words::First(stops) : 8;
-      if (keyword != nullptr && n < kKeywordBufferSize) {
-        words::Store(keyword + n, stops != 0 ? words::Upper(w) & words::Below(stops) : words::Upper(w));
-        n += take < kKeywordBufferSize - n ? take : kKeywordBufferSize - n;
-      }
+      // Bytes below '!' hold the NUL, blank and tab; '=' is the other stop.
+      uint64_t stops = words::Below33(w) | words::Equal(w, '=');
       if (stops != 0) {
+        size_t take = words::First(stops);
+        char ch = end[take];
+        if (ch != '\0' && ch != ' ' && ch != '\t' && ch != '=') {
+          // Another control character: the character loop below goes on.
+          break;
+        }
+        if (keyword != nullptr && n < kKeywordBufferSize && take != 0) {
+          uint64_t word = words::Upper(w) & words::Below(stops);
+          words::Store(keyword + n, word);
+          folded = KeywordIndex::Fold(folded, word);
+          n += take;
+        }
         end += take;
-        break;
+        if (keyword != nullptr) std::memset(keyword + n, 0, 8);
+        *length = n;
+        *hash = KeywordIndex::Finish(folded, n);
+        return end;
+      }
+      if (keyword != nullptr && n < kKeywordBufferSize) {
+        uint64_t word = words::Upper(w);
+        words::Store(keyword + n, word);
+        folded = KeywordIndex::Fold(folded, word);
+        n += 8;
       }
     }
   }
@@ -231,6 +253,7 @@ char* ScanFirstToken(char* first, const char* limit, char* keyword, size_t* leng
   }
   if (keyword != nullptr) std::memset(keyword + n, 0, 8);
   *length = n;
+  *hash = KeywordIndex::Hash(keyword != nullptr ? keyword : "\0\0\0\0\0\0\0", n);
   return end;
 }
 
@@ -264,7 +287,8 @@ int ProcessLine(Compiler& c) {
   char keyword[kKeywordBufferSize + 16];
   size_t length = 0;
   keyword[0] = '\0';
-  char* end = ScanFirstToken(first, l.line + sizeof l.line, first == start ? keyword : nullptr, &length);
+  uint32_t hash = 0;
+  char* end = ScanFirstToken(first, l.line + sizeof l.line, first == start ? keyword : nullptr, &length, &hash);
   if (end == first) {
     l.cursor = end;
     return 0;
@@ -276,14 +300,16 @@ int ProcessLine(Compiler& c) {
     l.cursor = end;
   }
 
-  const ProfileKeyword* t = TheKeywords().Find(keyword, length);
+  const ProfileKeyword* t = TheKeywords().Find(keyword, length, hash);
   if (c.runs[0].open && (t == nullptr || !t->continuesRun[0])) CloseKeywordRun(c, 0);
   if (c.runs[1].open && (t == nullptr || !t->continuesRun[1])) CloseKeywordRun(c, 1);
-  if (t == nullptr || t->upperCaseValue) UpperCaseWithin(l.cursor, l.line + sizeof l.line);
   if (t == nullptr) {
     if (first[0] != '*') c.Message("Unrecognised keyword %s", keyword);
     return 0;
   }
+
+  // Nothing reads the rest of a line without a keyword.
+  if (t->upperCaseValue && !t->readsCopy) UpperCaseWithin(l.cursor, l.line + sizeof l.line);
 
   switch (t->group) {
     case ProfileKeyword::kExtensionString:

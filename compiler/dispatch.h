@@ -78,6 +78,10 @@ struct ProfileKeyword {
   // The rest of the line is upper-cased before the handler sees it (the
   // section keywords and every table after them).
   bool upperCaseValue = false;
+  // The handler takes the value's letters from the message copy and reads
+  // the line only for its structure (blanks, '=', quotes) and a "_RESET" in
+  // any case, so ProcessLine leaves the rest of the line as written.
+  bool readsCopy = false;
   // The keyword is HIGHLIGHT_KEYWORD (run 0) or ALT_HIGHLIGHT_KW (run 1):
   // its line leaves that keyword run open.
   bool continuesRun[2] = {false, false};

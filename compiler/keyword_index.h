@@ -12,14 +12,20 @@
 
 class KeywordIndex {
  public:
-  // The hash of a padded text of `length` characters.
+  // The hash of a padded text of `length` characters: its words folded in
+  // order (Fold), then the length (Finish), so that a scan can hash a text
+  // as it goes.
+  static uint64_t Fold(uint64_t hash, uint64_t word) {
+    hash = (hash ^ word) * 0xFF51AFD7ED558CCDu;
+    return hash ^ (hash >> 32);
+  }
+  static uint32_t Finish(uint64_t hash, size_t length) {
+    return static_cast<uint32_t>(((hash ^ length) * 0x9E3779B97F4A7C15u) >> 32);
+  }
   static uint32_t Hash(const char* padded, size_t length) {
-    uint64_t hash = length * 0x9E3779B97F4A7C15u;
-    for (size_t i = 0; i < WordsOf(length); ++i) {
-      hash = (hash ^ WordAt(padded, i)) * 0xFF51AFD7ED558CCDu;
-      hash ^= hash >> 32;
-    }
-    return static_cast<uint32_t>(hash);
+    uint64_t hash = 0;
+    for (size_t i = 0; i < WordsOf(length); ++i) hash = Fold(hash, WordAt(padded, i));
+    return Finish(hash, length);
   }
 
   KeywordIndex();
@@ -29,9 +35,11 @@ class KeywordIndex {
   bool Add(const char* keyword, uint16_t value);
 
   // The value of the padded text of `length` characters, or -1.
-  int Find(const char* padded, size_t length) const {
+  int Find(const char* padded, size_t length) const { return Find(padded, length, Hash(padded, length)); }
+  // The same with the text's hash already known.
+  int Find(const char* padded, size_t length, uint32_t hash) const {
     size_t words = WordsOf(length);
-    for (uint32_t i = Hash(padded, length) & mask_;; i = (i + 1) & mask_) {
+    for (uint32_t i = hash & mask_;; i = (i + 1) & mask_) {
       const Slot& s = slots_[i];
       if (!s.used) return -1;
       if (s.length != length) continue;

@@ -18,6 +18,18 @@ enum class Scope { kGlobal, kExtension, kDisk };
 // silently when the line has no value).
 char* GetValue(Compiler& c, const char* description, Scope scope = Scope::kGlobal);
 
+// Whether a value is "_RESET" in any letter case (the value as an
+// upper-cased line holds it equals "_RESET").
+inline bool IsReset(const char* value) {
+  static constexpr char kReset[] = "_RESET";
+  for (size_t i = 0; i < sizeof kReset; ++i) {
+    char ch = value[i];
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    if (ch != kReset[i]) return false;
+  }
+  return true;
+}
+
 // What StripQuotes does to a text: whether it begins with a quote, how
 // many escaping backslashes it drops (what follows the value then stands
 // that many characters further left) and whether a closing quote ends the

@@ -30,6 +30,9 @@ inline uint64_t Zeros(uint64_t w) { return (w - kOnes) & ~w & kHighs; }
 // The same for the bytes equal to ch.
 inline uint64_t Equal(uint64_t w, unsigned char ch) { return Zeros(w ^ (kOnes * ch)); }
 
+// The same for the bytes below 33 ('!'): the control characters and the blank.
+inline uint64_t Below33(uint64_t w) { return (w - kOnes * 33) & ~w & kHighs; }
+
 // The high bit of every byte a-z (exact).
 inline uint64_t Lower(uint64_t w) {
   uint64_t low7 = w & ~kHighs;

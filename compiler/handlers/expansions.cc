@@ -3,6 +3,7 @@
 // makes the expansion run a macro.  The text lines go into the image at
 // once; the keywords stay in the section's expansion list until the section
 // ends and the list is written.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -33,6 +34,48 @@ constexpr uint8_t kCursorMark = 8;
 uint32_t Flags(const uint8_t* entry) { return Get32(entry + expand::kFlags); }
 void SetFlags(uint8_t* entry, uint32_t flags) { Put32(entry + expand::kFlags, flags); }
 
+uint32_t HashText(const char* text) {
+  uint32_t hash = 2166136261u;
+  for (; *text != '\0'; ++text) hash = (hash ^ static_cast<unsigned char>(*text)) * 16777619u;
+  return hash;
+}
+
+// The slot of the element with the text, or the free slot where it goes.
+size_t SlotOf(Compiler& c, const Compiler::ExpansionIndex& index, const char* text, uint32_t hash) {
+  size_t mask = index.slots.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    ListElement* e = index.slots[i];
+    if (e == nullptr) return i;
+    if (index.hashes[i] == hash && std::strcmp(ExpansionKeywordText(c, e->payload()), text) == 0) return i;
+  }
+}
+
+// Adds e under its text unless an element of the same text is there (the
+// first one stays).
+void AddToIndex(Compiler& c, Compiler::ExpansionIndex& index, ListElement* e, const char* text, uint32_t hash);
+
+void Grow(Compiler& c, Compiler::ExpansionIndex& index) {
+  std::vector<ListElement*> old;
+  old.swap(index.slots);
+  index.slots.assign(old.empty() ? 64 : old.size() * 2, nullptr);
+  index.hashes.assign(index.slots.size(), 0);
+  index.count = 0;
+  for (ListElement* e : old) {
+    if (e == nullptr) continue;
+    const char* text = ExpansionKeywordText(c, e->payload());
+    AddToIndex(c, index, e, text, HashText(text));
+  }
+}
+
+void AddToIndex(Compiler& c, Compiler::ExpansionIndex& index, ListElement* e, const char* text, uint32_t hash) {
+  if ((index.count + 1) * 2 > index.slots.size()) Grow(c, index);
+  size_t i = SlotOf(c, index, text, hash);
+  if (index.slots[i] != nullptr) return;
+  index.slots[i] = e;
+  index.hashes[i] = hash;
+  ++index.count;
+}
+
 // The index over the section's expansion list, rebuilt when the list was
 // released or reloaded since it was made.
 Compiler::ExpansionIndex& IndexOf(Compiler& c) {
@@ -41,31 +84,41 @@ Compiler::ExpansionIndex& IndexOf(Compiler& c) {
   if (index.list == list && index.generation == c.sections.listGeneration) return index;
   index.list = list;
   index.generation = c.sections.listGeneration;
-  index.byKeyword.clear();
+  std::fill(index.slots.begin(), index.slots.end(), nullptr);
+  index.count = 0;
   index.latest.clear();
   for (ListElement* e = ListFirst(list); e != nullptr; e = e->next) {
-    index.byKeyword.emplace(ExpansionKeywordText(c, e->payload()), e);
+    const char* text = ExpansionKeywordText(c, e->payload());
+    AddToIndex(c, index, e, text, HashText(text));
     if (Flags(e->payload()) & expand::kFlagCurrent) index.latest.push_back(e);
   }
   return index;
 }
 
 // The element of a keyword: an existing one (its text line forgotten) or a
-// new one at the end of the list.
+// new one at the end of the list.  A new element's text is the keyword's
+// once the caller has set its store offset.
 uint8_t* FindExpansion(Compiler& c, const char* text) {
   Compiler::ExpansionIndex& index = IndexOf(c);
-  auto [found, added] = index.byKeyword.try_emplace(text, nullptr);
-  if (!added) {
-    Put32(found->second->payload() + expand::kFirstText, 0);
-    return found->second->payload();
+  uint32_t hash = HashText(text);
+  if (!index.slots.empty()) {
+    ListElement* found = index.slots[SlotOf(c, index, text, hash)];
+    if (found != nullptr) {
+      Put32(found->payload() + expand::kFirstText, 0);
+      return found->payload();
+    }
   }
   ListChunk* list = c.sections.expansions;
   ListElement* e = ListInsert(list, ListLast(list));
-  if (e == nullptr) {
-    index.byKeyword.erase(found);
-    return nullptr;
-  }
-  found->second = e;
+  if (e == nullptr) return nullptr;
+  // Placed by the hash of the text it is about to be given.
+  if ((index.count + 1) * 2 > index.slots.size()) Grow(c, index);
+  size_t mask = index.slots.size() - 1;
+  size_t i = hash & mask;
+  while (index.slots[i] != nullptr) i = (i + 1) & mask;
+  index.slots[i] = e;
+  index.hashes[i] = hash;
+  ++index.count;
   return e->payload();
 }
 
@@ -186,7 +239,7 @@ int ExpandKeyword(Compiler& c) {
     store.reserve(kStoreSize);
     c.expansionStoreCreated = true;
   }
-  if (std::strcmp(value, "_RESET") == 0) {
+  if (IsReset(value)) {
     ListClose(c.sections.expansions);
     c.sections.expansions = nullptr;
     ++c.sections.listGeneration;

@@ -297,7 +297,7 @@ int AddOpenFileEntry(Compiler& c, const OpenFileTexts& t, const OpenFileSettings
 int FunctionId(Compiler& c) {
   char* value = GetValue(c, "function ID", Scope::kExtension);
   if (value == nullptr) return 0;
-  if (std::strcmp(value, "_RESET") == 0 || std::strcmp(value, "_RESET;") == 0) return ResetFunctionIds(c);
+  if (IsReset(value) || std::strcmp(value, "_RESET;") == 0) return ResetFunctionIds(c);
   if (!WasQuoted(value)) {
     c.Message("Function ID pattern %s must be quoted", value);
     return 0;

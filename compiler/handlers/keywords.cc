@@ -101,7 +101,7 @@ int IndentList(Compiler& c, const char* description, uint32_t field) {
   char* value = GetValue(c, description, Scope::kExtension);
   if (value == nullptr) return 0;
   uint8_t* record = CurrentRecord(c);
-  if (std::strcmp(value, "_RESET") == 0) {
+  if (IsReset(value)) {
     Put32(record + field, 0);
     return 1;
   }
@@ -144,7 +144,8 @@ int KeywordList(Compiler& c, int listNumber) {
   ListFields f = FieldsOf(listNumber);
   uint8_t* ext = CurrentRecord(c);
   KeywordRun& r = c.runs[run];
-  if (std::strcmp(value, "_RESET") == 0) {
+  // The line is not upper-cased for this handler (its keywords come from the copy).
+  if (IsReset(value)) {
     // The open run keeps its record whole: close it before forgetting the list.
     CloseKeywordRun(c, run);
     Put32(ext + f.record, 0);
@@ -200,7 +201,7 @@ int InputKeywords(Compiler& c) {
   if (value == nullptr) return 0;
   uint8_t* ext = CurrentRecord(c);
   bool haveLatest = c.latestInputKeyword != 0 && c.latestInputKeywordSection == c.sections.current;
-  if (std::strcmp(value, "_RESET") == 0) {
+  if (IsReset(value)) {
     Put32(ext + kExtInputKeywords, 0);
     c.latestInputKeyword = 0;
     c.latestInputKeywordSection = nullptr;
@@ -252,7 +253,7 @@ int InputMacro(Compiler& c) {
 int StyleWord(Compiler& c) {
   char* value = GetValue(c, "style keyword", Scope::kExtension);
   if (value == nullptr) return 0;
-  if (std::strcmp(value, "_RESET") == 0) {
+  if (IsReset(value)) {
     SetExtensionField32(c, kExtStyleWords, 0);
     c.styleRunSection = nullptr;
     return 1;

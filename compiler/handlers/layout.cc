@@ -66,7 +66,7 @@ int MenuLine(Compiler& c, bool item) {
   char* value = GetValue(c, item ? "menu item" : "menu", Scope::kExtension);
   if (value == nullptr) return 0;
 
-  if (std::strcmp(value, "_RESET") == 0) {
+  if (IsReset(value)) {
     c.menu = MenuState{};
     if (c.sections.allExtensions) ForEachNamedRecord(c, [](uint8_t* r) { Put32(r + kExtFirstMenu, 0); });
     Put32(CurrentRecord(c) + kExtFirstMenu, 0xFFFFFFFFu);
