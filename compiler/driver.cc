@@ -67,20 +67,6 @@ std::string BaseNameOf(const std::string& path) {
 
 }  // namespace
 
-void RemoveComment(char* line) {
-  char* comment = line;
-  while ((comment = std::strchr(comment, '/')) != nullptr && comment[1] != '*') ++comment;
-  if (comment == nullptr) return;
-  // A first double quote before the comment, closed only after it, protects it.
-  auto* open = static_cast<char*>(std::memchr(line, '"', static_cast<size_t>(comment - line)));
-  if (open != nullptr && std::memchr(open + 1, '"', static_cast<size_t>(comment - open - 1)) == nullptr &&
-      std::strchr(comment + 2, '"') != nullptr) {
-    return;
-  }
-  while (comment > line && comment[-1] == ' ') --comment;
-  *comment = '\0';
-}
-
 int ReadProfile(Compiler& c, const char* fileName) {
   c.Message("%s", "");
   c.Message("  Reading input profile %s", fileName);

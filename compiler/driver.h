@@ -12,8 +12,6 @@ struct Compiler;
 // was read, 0 when it could not be opened or memory ran out.
 int ReadProfile(Compiler& c, const char* fileName);
 
-// Removes a "/*" comment from the expanded line (the double-quote rule).
-void RemoveComment(char* line);
 
 // Writes the image, the extension records, the name table and the end byte
 // to outputPath.  It reaches and fails on what a direct open of outputPath

@@ -20,6 +20,9 @@ void UpperCaseWithin(char* text, const char* end);
 // partial result.  destination must have room for limit bytes.
 size_t CommonExpandTabs(const char* source, char* destination, size_t limit);
 
+// Removes a "/*" comment from the expanded line (the double-quote rule).
+void RemoveComment(char* line);
+
 // --- Colours ---------------------------------------------------------------
 
 // A colour name of the profile (format/vocabulary.h): one of the 16 colours

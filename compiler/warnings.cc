@@ -11,7 +11,6 @@
 #include "coding.h"
 #include "compiler.h"
 #include "dispatch.h"
-#include "driver.h"
 #include "extension_record.h"
 #include "hints.h"
 #include "kcommon.h"
