@@ -1,6 +1,8 @@
 // The compiler on arbitrary bytes, as one or several profile files (split at
 // each byte 0x1e), in-process.  Whatever the input, the run must end, leave
-// its inputs as they were, and write a K.PRO that the checker accepts.
+// its inputs as they were, and write a K.PRO that the checker accepts; and
+// the profile kprodump prints from that K.PRO must compile into a file with
+// the same effective view, every value written back by some line.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -8,12 +10,19 @@
 
 #include "check.h"
 #include "compile_run.h"
+#include "roundtrip.h"
 
 namespace {
 
 [[noreturn]] void Fail(const char* what, const kfuzz::CompileOutcome& r) {
   std::fprintf(stderr, "compiler fuzzer: %s (status %d)\n--- messages ---\n%s\n", what, r.status,
                r.messages.c_str());
+  std::abort();
+}
+
+[[noreturn]] void FailRoundTrip(const std::string& what, const kprodump::RoundTrip& t) {
+  std::fprintf(stderr, "compiler fuzzer: the source view's round trip: %s\n--- source ---\n%s\n", what.c_str(),
+               t.source.text.c_str());
   std::abort();
 }
 
@@ -35,6 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fprintf(stderr, "K.PRO:0x%04x: %s\n", p.offset, p.message.c_str());
       Fail("the written K.PRO does not check", r);
     }
+    static kfuzz::CompileRun again;
+    kprodump::RoundTrip t = kprodump::RoundTripOf(again, r.output);
+    if (!t.source.unreachable.empty()) FailRoundTrip("no profile line gives " + t.source.unreachable[0], t);
+    if (!t.recompiled) FailRoundTrip("the source does not compile into a file that checks", t);
+    if (t.effective != t.effectiveAgain)
+      FailRoundTrip("the effective views differ at " + kprodump::FirstDifference(t.effective, t.effectiveAgain), t);
+    if (!t.messages.empty()) FailRoundTrip("kprofile reports on the source: " + t.messages[0], t);
   }
   return 0;
 }

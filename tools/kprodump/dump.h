@@ -21,6 +21,14 @@ std::string DumpRecords(const kpro::Profile& profile);
 // False, with nothing written, when the file has no such name.
 bool DumpExtension(const kpro::Profile& profile, std::string_view name, std::string* out);
 
+// The settings lines of the extension record `record` as DumpExtension
+// shows them, without its heading.  The complete form adds what the editor
+// reads and that view leaves out: the field-marker analysis of expansion
+// keywords, a pattern length or text length that is not the text's own, and
+// the identification flags no setting shows.
+void ExtensionSettings(const kpro::Profile& profile, const kpro::Record& record, bool complete,
+                       std::string* out);
+
 }  // namespace kprodump
 
 #endif  // TOOLS_KPRODUMP_DUMP_H_
