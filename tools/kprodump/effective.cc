@@ -48,36 +48,30 @@ std::string GlobalEffective(const Profile& p) {
   GlobalPart g = ReadGlobalPart(p);
   std::string out = "version: " + Quote(p.version()) + "\n";
 
-  if (g.switches) {
-    std::string body;
-    SwitchLines(*g.switches, kGlobalSwitches, &body);
-    Heading("global switches", &out, body);
-  } else {
-    out += "global switches: (none)\n";
-  }
+  // A clear bit stands for a keyword that never appeared: no switch word is
+  // a word of clear bits, and no settings record holds the defaults.
+  std::string switches;
+  SwitchLines(g.switches.value_or(0), kGlobalSwitches, &switches);
+  Heading("global switches", &out, switches);
 
-  if (g.settings) {
-    const GlobalSettings& s = *g.settings;
-    std::string body;
-    auto line = [&body](const char* name, const std::string& value) { body += "  " + std::string(name) + " = " + value + "\n"; };
-    auto size = [](int32_t v) {
-      const char* name = CursorSizeName(static_cast<uint32_t>(v));
-      return name != nullptr ? std::string(name) : Number(v);
-    };
-    line("LINEND_CHAR", CharText(s.linendChar));
-    line("ESCAPE_CHAR", CharText(s.escapeChar));
-    line("NULL_CHAR", CharText(s.nullChar));
-    line("CMD_WINDOWSIZE", Number(s.cmdWindowSize));
-    line("CMD_WINDOWWIDTH", Number(s.cmdWindowWidth));
-    line("BOOKMARKS", Number(s.bookmarkCount));
-    line("FN_COMPLETION", Number(s.completionThreshold));
-    line("CURSOR_REPLACE", size(s.cursorReplace));
-    line("CURSOR_INSERT", size(s.cursorInsert));
-    line("AUTO_BOOKMARKS", Number(s.autoBookmarkFirst) + " " + Number(s.autoBookmarkSecond));
-    Heading("global settings", &out, body);
-  } else {
-    out += "global settings: (none)\n";
-  }
+  const GlobalSettings s = g.settings.value_or(DefaultGlobalSettings());
+  std::string body;
+  auto line = [&body](const char* name, const std::string& value) { body += "  " + std::string(name) + " = " + value + "\n"; };
+  auto size = [](int32_t v) {
+    const char* name = CursorSizeName(static_cast<uint32_t>(v));
+    return name != nullptr ? std::string(name) : Number(v);
+  };
+  line("LINEND_CHAR", CharText(s.linendChar));
+  line("ESCAPE_CHAR", CharText(s.escapeChar));
+  line("NULL_CHAR", CharText(s.nullChar));
+  line("CMD_WINDOWSIZE", Number(s.cmdWindowSize));
+  line("CMD_WINDOWWIDTH", Number(s.cmdWindowWidth));
+  line("BOOKMARKS", Number(s.bookmarkCount));
+  line("FN_COMPLETION", Number(s.completionThreshold));
+  line("CURSOR_REPLACE", size(s.cursorReplace));
+  line("CURSOR_INSERT", size(s.cursorInsert));
+  line("AUTO_BOOKMARKS", Number(s.autoBookmarkFirst) + " " + Number(s.autoBookmarkSecond));
+  Heading("global settings", &out, body);
 
   std::string colours;
   for (int area = 0; area < colour::kAreaCount; ++area)
@@ -116,18 +110,15 @@ std::string GlobalEffective(const Profile& p) {
     if (!listed.count(code)) keys += "  " + KeyName(code) + " = " + Quote(command) + "\n";
   Heading("global keys", &out, keys);
 
-  if (g.disks) {
-    std::vector<DiskEntry> drives = *g.disks;
-    std::stable_sort(drives.begin(), drives.end(), [](const DiskEntry& a, const DiskEntry& b) { return a.drive < b.drive; });
-    std::string body;
-    for (const DiskEntry& d : drives)
-      body += "  " + Quote(std::string_view(reinterpret_cast<const char*>(&d.drive), 1)) + ": LINEND=" +
-              LinendName(d.flags) + " TABS=" + (d.flags & disk::kTabsOn ? "ON" : "OFF") +
-              " EA=" + (d.flags & disk::kEaOff ? "OFF" : "ON") + "\n";
-    Heading("disks", &out, body);
-  } else {
-    out += "disks: (none)\n";
-  }
+  // Drives by letter (the editor looks them up); a table without drives is none.
+  std::vector<DiskEntry> drives = g.disks.value_or(std::vector<DiskEntry>());
+  std::stable_sort(drives.begin(), drives.end(), [](const DiskEntry& a, const DiskEntry& b) { return a.drive < b.drive; });
+  std::string disks;
+  for (const DiskEntry& d : drives)
+    disks += "  " + Quote(std::string_view(reinterpret_cast<const char*>(&d.drive), 1)) + ": LINEND=" +
+             LinendName(d.flags) + " TABS=" + (d.flags & disk::kTabsOn ? "ON" : "OFF") +
+             " EA=" + (d.flags & disk::kEaOff ? "OFF" : "ON") + "\n";
+  Heading("disks", &out, disks);
 
   std::vector<std::string_view> names;
   for (const NameEntry& n : g.names) names.push_back(n.name);

@@ -1,10 +1,12 @@
 // The settings one extension gets: its tag-11 record with every position
 // followed to what it names.
+#include <map>
 #include <set>
 #include <tuple>
 
 #include "dump.h"
 #include "format.h"
+#include "keys.h"
 #include "records.h"
 #include "view.h"
 
@@ -102,6 +104,8 @@ void ExtensionView::Keys() {
   uint32_t at;
   if (!Follow(r_.offset, x_.firstKey, Target::kExtensionKey, &at)) return;
   std::set<uint32_t> seen;
+  // The complete view: each key once, by key name, with its last command.
+  std::map<uint32_t, std::string> last;
   for (int step = 0; step < kMaxSteps && seen.insert(at).second; ++step) {
     ExtensionKey k;
     std::string error;
@@ -109,9 +113,20 @@ void ExtensionView::Keys() {
     if (r == nullptr || !DecodeExtensionKey(b_, *r, &k, &error)) break;
     const Record* s = p_.At(r->end);
     std::string command = s != nullptr && s->tag == kTagString ? Quote(RecordText(b_, *s)) : "(no string record)";
-    Line("  " + KeyName(k.code) + " = " + command);
+    if (complete_) {
+      last[k.code] = command;
+    } else {
+      Line("  " + KeyName(k.code) + " = " + command);
+    }
     if (k.link == 0 || !Follow(at, k.link, Target::kExtensionKey, &at)) break;
   }
+  for (int i = 0; i < kKeyNameCount && !last.empty(); ++i) {
+    auto it = last.find(KeyNameTable[i].keyCode);
+    if (it == last.end()) continue;
+    Line("  " + KeyName(it->first) + " = " + it->second);
+    last.erase(it);
+  }
+  for (const auto& [code, command] : last) Line("  " + KeyName(code) + " = " + command);
 }
 
 void ExtensionView::Menus() {

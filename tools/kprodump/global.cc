@@ -3,12 +3,27 @@
 #include <string>
 
 #include "check.h"
+#include "vocabulary.h"
 
 using namespace kformat;
 
 namespace kprodump {
 
 using namespace kpro;
+
+GlobalSettings DefaultGlobalSettings() {
+  GlobalSettings s;
+  s.linendChar = '^';
+  s.escapeChar = '`';
+  s.nullChar = '?';
+  s.cmdWindowSize = 10;
+  s.cmdWindowWidth = 30;
+  s.bookmarkCount = 1;
+  s.completionThreshold = 1;
+  s.cursorReplace = static_cast<int32_t>(kCursorSmall);
+  s.cursorInsert = static_cast<int32_t>(kCursorMedium);
+  return s;
+}
 
 GlobalPart ReadGlobalPart(const Profile& p) {
   GlobalPart g;

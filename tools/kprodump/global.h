@@ -32,6 +32,10 @@ struct GlobalPart {
   std::vector<kpro::NameEntry> names;                // in table order
 };
 
+// The settings record as the compiler first writes it: what the editor
+// goes by when a profile has none.
+kpro::GlobalSettings DefaultGlobalSettings();
+
 // Reads the global part of a walked profile that checks without problems.
 GlobalPart ReadGlobalPart(const kpro::Profile& profile);
 

@@ -171,6 +171,14 @@ TEST(Modes, FilesTheEditorTakesAlikePrintAlike) {
   Result rb = Kprodump("--effective " + Compiled("alike-b.pro", {b}));
   EXPECT_EQ(ra.status, 0);
   EXPECT_EQ(ra.out, rb.out);
+  // No switch word is one of clear bits, no settings record one of defaults,
+  // no disk table one without drives; a key bound twice has its last command.
+  const std::string c = "EXTENSION = C\nKEY F2 = X\nKEY F1 = Y\n";
+  const std::string d = "INSERT = OFF\nCMD_WINDOWSIZE = 10\nDISK = ,\nEXTENSION = C\nKEY F1 = Z\nKEY F1 = Y\nKEY F2 = X\n";
+  Result rc = Kprodump("--effective " + Compiled("alike-c.pro", {c}));
+  Result rd = Kprodump("--effective " + Compiled("alike-d.pro", {d}));
+  EXPECT_EQ(rc.out, rd.out);
+  EXPECT_NE(rc.out.find("keys:\n  F1 = \"Y\"\n  F2 = \"X\"\nmenus:"), std::string::npos) << rc.out;
 }
 
 // One line per setting that differs: a global setting, an extension

@@ -309,65 +309,58 @@ void SourceWriter::Global() {
 }
 
 void SourceWriter::GlobalSwitches() {
-  if (!g_.switches) return;
+  if (g_.switches.value_or(0) == 0) return;
   Put("");
   Put("* Global switches");
-  bool any = false;
-  for (const SwitchWord* row = kGlobalSwitches; row->keyword != nullptr; ++row) {
-    if (*g_.switches & row->bit) {
-      Put(std::string(row->keyword) + " = " + row->setValue);
-      any = true;
-    }
-  }
-  // The switch word exists with no bit set: one line that clears a bit makes it.
-  if (!any) Put(std::string(kGlobalSwitches[0].keyword) + " = " + kGlobalSwitches[0].clearValue);
+  for (const SwitchWord* row = kGlobalSwitches; row->keyword != nullptr; ++row)
+    if (*g_.switches & row->bit) Put(std::string(row->keyword) + " = " + row->setValue);
 }
 
 void SourceWriter::GlobalSettings() {
   if (!g_.settings) return;
   const kpro::GlobalSettings& s = *g_.settings;
-  Put("");
-  Put("* Screen, cursor and bookmarks");
-  bool any = false;
+  const kpro::GlobalSettings d = DefaultGlobalSettings();
+  std::vector<std::string> lines;
   auto character = [&](const char* keyword, uint8_t c, uint8_t byDefault) {
     if (c == byDefault) return;
     std::string text = c == 0 ? std::string() : std::string(1, static_cast<char>(c));
-    std::string line = FirstLine(std::string(keyword) + " = ", ValueForms(text, kWholeValue), [&](const std::string& f) {
+    lines.push_back(FirstLine(std::string(keyword) + " = ", ValueForms(text, kWholeValue), [&](const std::string& f) {
       std::string v = ValueOf(f, true);
       return (v.empty() ? 0 : static_cast<uint8_t>(v[0])) == c;
-    });
-    any = PutLine(line, std::string(keyword) + " " + CharText(c)) || any;
+    }));
+    if (lines.back().empty()) lines.back() = kUnreachableMark + std::string(keyword) + " " + CharText(c);
   };
   auto number = [&](const char* keyword, int32_t n, int32_t byDefault) {
-    if (n == byDefault) return;
-    Put(std::string(keyword) + " = " + Num(n));
-    any = true;
+    if (n != byDefault) lines.push_back(std::string(keyword) + " = " + Num(n));
   };
-  character("LINEND_CHAR", s.linendChar, '^');
-  character("ESCAPE_CHAR", s.escapeChar, '`');
-  character("NULL_CHAR", s.nullChar, '?');
-  number("CMD_WINDOWSIZE", s.cmdWindowSize, 10);
-  number("CMD_WINDOWWIDTH", s.cmdWindowWidth, 30);
+  auto size = [&](const char* keyword, int32_t n, int32_t byDefault) {
+    if (n != byDefault) lines.push_back(std::string(keyword) + " = " + CursorSizeName(static_cast<uint32_t>(n)));
+  };
+  character("LINEND_CHAR", s.linendChar, d.linendChar);
+  character("ESCAPE_CHAR", s.escapeChar, d.escapeChar);
+  character("NULL_CHAR", s.nullChar, d.nullChar);
+  number("CMD_WINDOWSIZE", s.cmdWindowSize, d.cmdWindowSize);
+  number("CMD_WINDOWWIDTH", s.cmdWindowWidth, d.cmdWindowWidth);
   if (s.bookmarkCount == 0) {
-    Unreachable("BOOKMARKS 0 (the compiler refuses it)");
+    lines.push_back(kUnreachableMark + std::string("BOOKMARKS 0 (the compiler refuses it)"));
   } else {
-    number("BOOKMARKS", s.bookmarkCount, 1);
+    number("BOOKMARKS", s.bookmarkCount, d.bookmarkCount);
   }
-  number("FN_COMPLETION", s.completionThreshold, 1);
-  if (s.cursorReplace != static_cast<int32_t>(kCursorSmall)) {
-    Put(std::string("CURSOR_REPLACE = ") + CursorSizeName(static_cast<uint32_t>(s.cursorReplace)));
-    any = true;
+  number("FN_COMPLETION", s.completionThreshold, d.completionThreshold);
+  size("CURSOR_REPLACE", s.cursorReplace, d.cursorReplace);
+  size("CURSOR_INSERT", s.cursorInsert, d.cursorInsert);
+  if (s.autoBookmarkFirst != d.autoBookmarkFirst || s.autoBookmarkSecond != d.autoBookmarkSecond)
+    lines.push_back("AUTO_BOOKMARKS = " + Num(s.autoBookmarkFirst) + " " + Num(s.autoBookmarkSecond));
+  if (lines.empty()) return;
+  Put("");
+  Put("* Screen, cursor and bookmarks");
+  for (const std::string& l : lines) {
+    if (l.rfind(kUnreachableMark, 0) == 0) {
+      Unreachable(l.substr(std::strlen(kUnreachableMark)));
+    } else {
+      Put(l);
+    }
   }
-  if (s.cursorInsert != static_cast<int32_t>(kCursorMedium)) {
-    Put(std::string("CURSOR_INSERT = ") + CursorSizeName(static_cast<uint32_t>(s.cursorInsert)));
-    any = true;
-  }
-  if (s.autoBookmarkFirst != 0 || s.autoBookmarkSecond != 0) {
-    Put("AUTO_BOOKMARKS = " + Num(s.autoBookmarkFirst) + " " + Num(s.autoBookmarkSecond));
-    any = true;
-  }
-  // The settings record exists with its defaults: one line that sets a default makes it.
-  if (!any) Put("CMD_WINDOWSIZE = 10");
 }
 
 void SourceWriter::Colours() {
@@ -472,7 +465,7 @@ void SourceWriter::GlobalKeys() {
 const char* LinendWord(uint32_t flags) { return LinendName(flags & disk::kLinendMask); }
 
 void SourceWriter::Disks() {
-  if (!g_.disks) return;
+  if (!g_.disks || g_.disks->empty()) return;
   Put("");
   Put("* Disks");
   const std::vector<DiskEntry>& drives = *g_.disks;
