@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kprodump::reading {
@@ -91,6 +92,36 @@ struct PatternTexts {
   bool blankSecond = false;  // the second text is not empty and only blanks
 };
 PatternTexts CutOpenFilePattern(std::string_view pattern);
+
+// The items of an INDENT_KEYWORDS or UNDENT_KEYWORDS value: a comma that
+// ends a non-empty item separates (one at an item's start belongs to it).
+std::vector<std::string> IndentItems(const std::string& value);
+
+// The keywords of an INPUT_KEYWORDS value: runs of commas and blanks separate.
+std::vector<std::string> InputItems(const std::string& value);
+
+// The keywords of a HIGHLIGHT_KEYWORD line's text (the line as written from
+// its value's first character): a comma that ends a non-empty keyword
+// separates, blanks after it are dropped.
+std::vector<std::string> HighlightItems(std::string_view text);
+
+// The strings of a DEFAULT_EXT or CONDITIONALS value as written: the line's
+// text from the value's first character, as long as the value is, split at
+// commas.
+std::vector<std::string> CommaListItems(const std::string& written);
+
+// The drives of a DISK value: the first character of each token.
+std::vector<char> DiskDrives(const std::string& value);
+
+// The names of an EXTENSION value, with their pattern flags.
+std::pair<std::string, uint32_t> NameOfToken(std::string token);
+std::vector<std::pair<std::string, uint32_t>> ExtensionNames(const std::string& value);
+
+// The character COMMENT_ESCAPE stores for a written value.
+uint8_t CommentEscapeOf(const std::string& written);
+
+// The label and the command (empty: none) of a MENU or MENUITEM value as written.
+std::pair<std::string, std::string> SplitMenu(const std::string& written);
 
 }  // namespace kprodump::reading
 

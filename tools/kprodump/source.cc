@@ -24,8 +24,17 @@ using namespace kformat;
 namespace kprodump {
 
 using namespace kpro;
+using reading::CommaListItems;
+using reading::CommentEscapeOf;
+using reading::DiskDrives;
+using reading::ExtensionNames;
 using reading::FirstLine;
 using reading::FormOptions;
+using reading::HighlightItems;
+using reading::IndentItems;
+using reading::InputItems;
+using reading::NameOfToken;
+using reading::SplitMenu;
 using reading::StripQuotes;
 using reading::Upper;
 using reading::ValueForms;
@@ -72,124 +81,6 @@ std::vector<std::string> ClosedForms(std::string_view text) {
 // the keyword's line is (every keyword after DEFAULT_EXT in the dispatch).
 std::string ValueOf(const std::string& form, bool upper) {
   return StripQuotes(upper ? Upper(form) : form).text;
-}
-
-// The items of an INDENT_KEYWORDS / UNDENT_KEYWORDS value: a comma that
-// ends a non-empty item separates; the list ends at the first empty item.
-std::vector<std::string> IndentItems(const std::string& value) {
-  std::vector<std::string> items;
-  std::string item;
-  for (char c : value) {
-    if (c == ',' && !item.empty()) {
-      items.push_back(item);
-      item.clear();
-    } else {
-      item += c;
-    }
-  }
-  if (!item.empty()) items.push_back(item);
-  return items;
-}
-
-// The keywords of an INPUT_KEYWORDS value: runs of commas and blanks separate.
-std::vector<std::string> InputItems(const std::string& value) {
-  std::vector<std::string> items;
-  std::string item;
-  for (char c : value) {
-    if (c == ',' || c == ' ') {
-      if (!item.empty()) items.push_back(item);
-      item.clear();
-    } else {
-      item += c;
-    }
-  }
-  if (!item.empty()) items.push_back(item);
-  return items;
-}
-
-// The keywords of a HIGHLIGHT_KEYWORD line's text: a comma (or tab) that
-// ends a non-empty keyword separates, blanks after it are dropped, and a
-// separator at the start of a keyword belongs to it.
-std::vector<std::string> HighlightItems(std::string_view text) {
-  std::vector<std::string> items;
-  std::string item;
-  bool afterSeparator = false;
-  for (char c : text) {
-    if (afterSeparator && c == ' ') continue;
-    afterSeparator = false;
-    if ((c == ',' || c == '\t') && !item.empty()) {
-      items.push_back(item);
-      item.clear();
-      afterSeparator = true;
-      continue;
-    }
-    item += c;
-  }
-  if (!item.empty()) items.push_back(item);
-  return items;
-}
-
-// The strings AddCommaList stores for a written value: the text as written
-// from the value's first character, as long as the value is, split at commas.
-std::vector<std::string> CommaListItems(const std::string& form) {
-  reading::Unquoted u = StripQuotes(form);
-  std::string raw = form.substr(u.quoted ? 1 : 0, u.text.size());
-  std::vector<std::string> items;
-  size_t start = 0;
-  for (size_t i = 0; i <= raw.size(); ++i) {
-    if (i == raw.size() || raw[i] == ',') {
-      items.push_back(raw.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  return items;
-}
-
-// The drives of a DISK value: the first character of each token.
-std::vector<char> DiskDrives(const std::string& value) {
-  std::vector<char> drives;
-  for (size_t p = 0; p < value.size();) {
-    p = value.find_first_not_of(" \t,", p);
-    if (p == std::string::npos) break;
-    drives.push_back(value[p]);
-    p = value.find_first_of(" \t,", p);
-  }
-  return drives;
-}
-
-// An extension name as EXTENSION stores a token, and the token's pattern flag.
-std::pair<std::string, uint32_t> NameOfToken(std::string token) {
-  uint32_t pattern = token.size() > 1 && token.find_first_of(".*") != std::string::npos ? 1 : 0;
-  size_t dot = token.find('.');
-  if (token.size() > 1 && dot != std::string::npos && (dot + 1 == token.size() || token[dot + 1] == '*'))
-    token.resize(dot);
-  return {token, pattern};
-}
-
-std::vector<std::pair<std::string, uint32_t>> ExtensionNames(const std::string& value) {
-  std::vector<std::pair<std::string, uint32_t>> names;
-  for (size_t p = 0; p < value.size();) {
-    p = value.find_first_not_of(" \t,", p);
-    if (p == std::string::npos) break;
-    size_t e = value.find_first_of(" \t,", p);
-    if (e == std::string::npos) e = value.size();
-    names.push_back(NameOfToken(value.substr(p, e - p)));
-    p = e;
-  }
-  return names;
-}
-
-// What COMMENT_ESCAPE stores for a written value: the value's quote removal
-// cuts the line, then the first token loses its quotes and gives its first
-// character.
-uint8_t CommentEscapeOf(const std::string& form) {
-  std::string line = Upper(form);
-  reading::Unquoted u = StripQuotes(line);
-  std::string cut = u.quoted ? line.substr(0, 1) + u.text + (u.closed ? std::string(1, '\0') + line.substr(u.end) : "")
-                             : line;
-  std::string token = cut.substr(0, std::min(cut.find_first_of(std::string(" \t,\0", 4)), cut.size()));
-  std::string value = StripQuotes(token).text;
-  return value.empty() ? 0 : static_cast<uint8_t>(value[0]);
 }
 
 // One expansion entry of a list, with what it resolves to.
@@ -488,7 +379,9 @@ void SourceWriter::Disks() {
     std::vector<char> chosen;
     for (const DiskEntry& d : drives)
       if (d.flags == flags) chosen.push_back(static_cast<char>(d.drive));
-    if (!PutLine(diskLine(chosen), "the drives " + Quote(std::string(chosen.begin(), chosen.end())))) continue;
+    // The first line left every drive selected.
+    if (chosen != all && !PutLine(diskLine(chosen), "the drives " + Quote(std::string(chosen.begin(), chosen.end()))))
+      continue;
     if (flags & disk::kLinendMask) Put(std::string("DISK_LINEND = ") + LinendWord(flags));
     if (flags & disk::kTabsOn) Put("DISK_TABS = ON");
     if (flags & disk::kEaOff) Put("DISK_EA = OFF");
@@ -759,24 +652,6 @@ void SourceWriter::Keys(const Record& r, const ExtensionFields& x) {
     PutLine(KeyLine(name, command), "KEY " + name + " " + Shown(command));
     at = k.link != 0 ? Target(at, k.link) : 0;
   }
-}
-
-// How a MENU or MENUITEM value splits into label and command, as written.
-std::pair<std::string, std::string> SplitMenu(const std::string& form) {
-  std::string label, rest;
-  reading::Unquoted u = StripQuotes(form);
-  if (u.quoted) {
-    label = u.text;
-    rest = u.closed ? form.substr(u.end) : "";
-  } else {
-    size_t comma = form.find(',');
-    if (comma == std::string::npos) return {form, ""};
-    label = form.substr(0, comma);
-    rest = form.substr(comma);
-  }
-  if (StartsWith(rest, ",")) rest.erase(0, 1);
-  rest.erase(0, rest.find_first_not_of(" \t") == std::string::npos ? rest.size() : rest.find_first_not_of(" \t"));
-  return {label, StripQuotes(rest).text};
 }
 
 std::string SourceWriter::MenuLine(bool item, const std::string& label, const std::string& command) {
