@@ -13,12 +13,15 @@
 namespace kformat {
 
 // A switch keyword, the value that sets its bit (any other value clears
-// it), the bit, and the description the compiler's messages use.
+// it), the bit, the description the compiler's messages use, and the value
+// a profile writes to clear the bit (the compiler does not read it: every
+// value but the set value clears).
 struct SwitchWord {
   const char* keyword;
   const char* setValue;
   uint32_t bit;
   const char* description;
+  const char* clearValue;
 };
 
 // Each table ends with an entry whose keyword or name is nullptr.

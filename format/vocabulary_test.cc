@@ -47,6 +47,9 @@ TEST(Vocabulary, SwitchBitsAreDistinctWithinEachWord) {
       EXPECT_EQ(w->bit & (w->bit - 1), 0u) << w->keyword << " is not one bit";
       EXPECT_EQ(seen & w->bit, 0u) << w->keyword << " repeats a bit";
       seen |= w->bit;
+      // The clearing value must be one the compiler does not take for the set value.
+      ASSERT_NE(w->clearValue, nullptr) << w->keyword;
+      EXPECT_STRNE(w->clearValue, w->setValue) << w->keyword;
     }
   }
 }

@@ -2,14 +2,18 @@
 // each byte 0x1e), in-process.  Whatever the input, the run must end, leave
 // its inputs as they were, and write a K.PRO that the checker accepts; and
 // the run with warnings (-W) must write the same K.PRO, end with the same
-// status and print the same messages besides its warning and hint lines.
+// status and print the same messages besides its warning and hint lines; and
+// the profile kprodump prints from that K.PRO must compile into a file with
+// the same effective view, every value written back by some line.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "check.h"
 #include "compile_run.h"
+#include "roundtrip.h"
 
 namespace {
 
@@ -33,6 +37,12 @@ std::string WithoutWarnings(const std::string& messages) {
   return kept;
 }
 
+[[noreturn]] void FailRoundTrip(const std::string& what, const kprodump::RoundTrip& t) {
+  std::fprintf(stderr, "compiler fuzzer: the source view's round trip: %s\n--- source ---\n%s\n", what.c_str(),
+               t.source.text.c_str());
+  std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -51,6 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fprintf(stderr, "K.PRO:0x%04x: %s\n", p.offset, p.message.c_str());
       Fail("the written K.PRO does not check", r);
     }
+    static kfuzz::CompileRun again;
+    kprodump::RoundTrip t = kprodump::RoundTripOf(again, r.output);
+    if (!t.source.unreachable.empty()) FailRoundTrip("no profile line gives " + t.source.unreachable[0], t);
+    if (!t.recompiled) FailRoundTrip("the source does not compile into a file that checks", t);
+    if (t.effective != t.effectiveAgain)
+      FailRoundTrip("the effective views differ at " + kprodump::FirstDifference(t.effective, t.effectiveAgain), t);
+    if (!t.messages.empty()) FailRoundTrip("kprofile reports on the source: " + t.messages[0], t);
   }
   kfuzz::CompileOutcome w = run.Compile(kfuzz::SplitProfiles(input, 8), true);
   if (w.status != r.status) Fail("-W changed the exit status", w);

@@ -1,13 +1,23 @@
 // The compiled-profile reader, the checker and the dump views on arbitrary
-// bytes: they must never read outside the data, whatever it holds.
+// bytes: they must never read outside the data, whatever it holds.  A file
+// that checks also goes through the views that need one (effective, source,
+// colours), and its effective view differs in nothing from itself; when
+// its source names no value as given by no profile line, that source
+// compiles into a file with the same effective view.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "check.h"
+#include "colours.h"
+#include "diff.h"
 #include "dump.h"
+#include "effective.h"
 #include "profile.h"
+#include "roundtrip.h"
+#include "source.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A copy of exactly `size` bytes, so that ASan sees any read past the end.
@@ -27,6 +37,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string out;
     kprodump::DumpExtension(profile, "C", &out);
     kprodump::DumpExtension(profile, "*", &out);
+  }
+  if (walked && problems.empty()) {
+    std::string effective = kprodump::Effective(profile);
+    if (!kprodump::DiffEffective(effective, effective).empty()) __builtin_trap();
+    static kfuzz::CompileRun run;
+    kprodump::RoundTrip t = kprodump::RoundTripOf(run, std::string(bytes));
+    if (t.source.unreachable.empty() && !t.Holds()) {
+      std::fprintf(stderr, "kpro fuzzer: the source does not compile back%s\n--- source ---\n%s\n",
+                   t.recompiled ? (" (" + kprodump::FirstDifference(t.effective, t.effectiveAgain) + ")").c_str() : "",
+                   t.source.text.c_str());
+      __builtin_trap();
+    }
+    std::string out;
+    kprodump::ColoursView(profile, nullptr, true, &out);
+    kprodump::ColoursView(profile, "C", false, &out);
   }
   return 0;
 }

@@ -1,10 +1,12 @@
 // The settings one extension gets: its tag-11 record with every position
 // followed to what it names.
+#include <map>
 #include <set>
 #include <tuple>
 
 #include "dump.h"
 #include "format.h"
+#include "keys.h"
 #include "records.h"
 #include "view.h"
 
@@ -22,7 +24,8 @@ constexpr int kMaxSteps = 100000;
 
 class ExtensionView {
  public:
-  ExtensionView(const Profile& p, const Record& r) : p_(p), b_(p.bytes()), r_(r) {}
+  ExtensionView(const Profile& p, const Record& r, bool complete)
+      : p_(p), b_(p.bytes()), r_(r), complete_(complete) {}
 
   void Run(std::string* out);
 
@@ -46,10 +49,16 @@ class ExtensionView {
   void FunctionIds();
   void OpenFileIds();
   void TextList(const char* what, int32_t value, bool keepRemoved = false);
+  // "(length 2, segments 0 -1 -1, markers -1 -1 -1)" of an expansion entry.
+  static std::string Analysis(const ExpandEntry& x);
+  // " PATTERN_LENGTH=n" when the stored length is not the pattern's.
+  std::string PatternLength(uint32_t entry, const FunctionIdEntry& f);
 
   const Profile& p_;
   const Bytes& b_;
   const Record& r_;
+  // Also what the editor reads that the short view leaves out.
+  bool complete_;
   ExtensionFields x_;
   std::string* out_ = nullptr;
 };
@@ -95,6 +104,8 @@ void ExtensionView::Keys() {
   uint32_t at;
   if (!Follow(r_.offset, x_.firstKey, Target::kExtensionKey, &at)) return;
   std::set<uint32_t> seen;
+  // The complete view: each key once, by key name, with its last command.
+  std::map<uint32_t, std::string> last;
   for (int step = 0; step < kMaxSteps && seen.insert(at).second; ++step) {
     ExtensionKey k;
     std::string error;
@@ -102,9 +113,20 @@ void ExtensionView::Keys() {
     if (r == nullptr || !DecodeExtensionKey(b_, *r, &k, &error)) break;
     const Record* s = p_.At(r->end);
     std::string command = s != nullptr && s->tag == kTagString ? Quote(RecordText(b_, *s)) : "(no string record)";
-    Line("  " + KeyName(k.code) + " = " + command);
+    if (complete_) {
+      last[k.code] = command;
+    } else {
+      Line("  " + KeyName(k.code) + " = " + command);
+    }
     if (k.link == 0 || !Follow(at, k.link, Target::kExtensionKey, &at)) break;
   }
+  for (int i = 0; i < kKeyNameCount && !last.empty(); ++i) {
+    auto it = last.find(KeyNameTable[i].keyCode);
+    if (it == last.end()) continue;
+    Line("  " + KeyName(it->first) + " = " + it->second);
+    last.erase(it);
+  }
+  for (const auto& [code, command] : last) Line("  " + KeyName(code) + " = " + command);
 }
 
 void ExtensionView::Menus() {
@@ -123,6 +145,8 @@ void ExtensionView::Menus() {
     line += Text(at, m.label);
     if (m.command != 0) line += " = " + Text(at, m.command);
     if (!item) line += " (width " + std::to_string(m.width) + ")";
+    uint32_t expected = (item ? menu::kKindItem : menu::kKindMenu) | (step == 0 ? menu::kKindFirst : 0);
+    if (complete_ && m.kind != expected) line += " (kind " + std::to_string(m.kind) + ")";
     Line(line);
     if (m.next == 0 || !Follow(at, m.next, Target::kMenu, &at)) break;
   }
@@ -171,14 +195,16 @@ void ExtensionView::Expansions() {
     uint32_t text;
     std::string head = "  " + Text(e, x.keyword);
     if (x.firstText == 0) {
-      Line(head + ": (no text)");
+      Line(head + (complete_ ? " " + Analysis(x) : "") + ": (no text)");
       continue;
     }
     if (!ResolveRelative(e, x.firstText, p_.size(), &text) || !IsTarget(p_, text, Target::kExpansionText)) {
       Line(head + ": (invalid: " + PositionText(p_, e, x.firstText, Target::kExpansionText, false) + ")");
       continue;
     }
-    Line(head + (x.flags & expand::kFlagMacro ? " (macro):" : ":"));
+    if (x.flags & expand::kFlagMacro) head += " (macro)";
+    if (complete_) head += " " + Analysis(x);
+    Line(head + ":");
     for (std::string_view line : ExpansionLines(b_, text)) Line("    " + Quote(line));
   }
 }
@@ -199,7 +225,7 @@ void ExtensionView::FunctionIds() {
          ", WORDNUM=" + std::to_string(f.wordNum) + " COLUMN=" + std::to_string(f.column1) + "," +
          std::to_string(f.column2) + " MAXLINES=" + std::to_string(f.maxLines) +
          " STARTLINE=" + std::to_string(f.startLine) + " NAME_OFFSET=" + std::to_string(f.nameOffset) +
-         " NAME_LENGTH=" + std::to_string(f.nameLength));
+         " NAME_LENGTH=" + std::to_string(f.nameLength) + (complete_ ? PatternLength(e, f) : ""));
   }
 }
 
@@ -215,13 +241,40 @@ void ExtensionView::OpenFileIds() {
     OpenFileIdEntry o;
     DecodeOpenFileIdEntry(b_, e, &o);
     if (!(o.flags & openid::kFlagUsed)) break;
-    std::string line = "  lead " + Quote(o.lead) + " second " + Quote(o.second) + " third " + Quote(o.third) +
+    // The texts are kept cut to their field; the complete view adds a full
+    // length that is not the length shown.
+    auto text = [this](std::string_view t, int32_t length) {
+      std::string out = Quote(t);
+      if (complete_ && length != static_cast<int32_t>(t.size())) out += " (length " + std::to_string(length) + ")";
+      return out;
+    };
+    std::string line = "  lead " + text(o.lead, o.leadLength) + " second " + text(o.second, o.secondLength) +
+                       " third " + text(o.third, o.thirdLength) +
                        " WORDNUM=" + (o.wordNum == -1 ? std::string("LAST") : std::to_string(o.wordNum));
     if (o.path != 0) line += std::string(o.flags & openid::kFlagPathSearch ? " PATHSEARCH=" : " PATH=") + Text(e, o.path);
     if (!o.defaultExt.empty()) line += " DEFAULT_EXT=" + Quote(o.defaultExt);
     if (o.flags & openid::kFlagNoBlanks) line += " NO_BLANKS";
+    uint32_t shown = openid::kFlagUsed | openid::kFlagNoBlanks | (o.path != 0 ? openid::kFlagPathSearch : 0);
+    if (complete_ && (o.flags & ~shown) != 0) line += " flags " + FlagsText(o.flags & ~shown, kOpenFileIdFlags);
     Line(line);
   }
+}
+
+std::string ExtensionView::Analysis(const ExpandEntry& x) {
+  auto three = [](const int32_t* v) {
+    return std::to_string(v[0]) + " " + std::to_string(v[1]) + " " + std::to_string(v[2]);
+  };
+  return "(length " + std::to_string(x.length) + ", segments " + three(x.segments) + ", markers " +
+         three(x.markers) + ")";
+}
+
+std::string ExtensionView::PatternLength(uint32_t entry, const FunctionIdEntry& f) {
+  uint32_t t;
+  std::string_view text;
+  if (ResolveRelative(entry, f.pattern, p_.size(), &t) && b_.Text(t, &text) &&
+      static_cast<int32_t>(text.size()) == f.patternLength)
+    return "";
+  return " PATTERN_LENGTH=" + std::to_string(f.patternLength);
 }
 
 void ExtensionView::TextList(const char* what, int32_t value, bool keepRemoved) {
@@ -312,6 +365,10 @@ void ExtensionView::Run(std::string* out) {
 
 }  // namespace
 
+void ExtensionSettings(const Profile& profile, const Record& record, bool complete, std::string* out) {
+  ExtensionView(profile, record, complete).Run(out);
+}
+
 bool DumpExtension(const Profile& profile, std::string_view name, std::string* out) {
   std::string wanted(name);
   for (char& c : wanted)
@@ -334,7 +391,7 @@ bool DumpExtension(const Profile& profile, std::string_view name, std::string* o
       return true;
     }
     *out += ", record " + Hex(r->offset) + (others.empty() ? "" : ", shared with" + others) + "\n";
-    ExtensionView(profile, *r).Run(out);
+    ExtensionView(profile, *r, false).Run(out);
     return true;
   }
   return false;

@@ -1,6 +1,9 @@
 // kprodump: reads a compiled profile (K.PRO) and prints its records, checks
-// it, or shows the settings one extension gets.
+// it, shows the settings one extension gets, prints what the editor takes
+// from it or a profile that compiles into it, compares two of them, or shows
+// its colour scheme.
 #include <getopt.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -9,9 +12,13 @@
 #include <vector>
 
 #include "check.h"
+#include "colours.h"
+#include "diff.h"
 #include "dump.h"
+#include "effective.h"
 #include "format.h"
 #include "profile.h"
+#include "source.h"
 
 using namespace kformat;
 
@@ -22,6 +29,8 @@ constexpr const char* kToolVersion = kVersion;
 constexpr char kUsage[] =
     "Usage: kprodump [--check | --extension NAME] FILE\n"
     "       kprodump --keys [--extension NAME] FILE\n"
+    "       kprodump --effective FILE | --source FILE | --diff FILE1 FILE2\n"
+    "       kprodump --colours [--extension NAME] [--colour=WHEN] FILE\n"
     "       kprodump --help | --version\n"
     "\n"
     "Prints the records of a compiled profile (K.PRO) in file order.\n"
@@ -33,11 +42,30 @@ constexpr char kUsage[] =
     "                    command it runs and where that comes from (default,\n"
     "                    global, the extension, a base extension); with\n"
     "                    --extension NAME the map of files of extension NAME\n"
+    "  --effective       print everything the editor takes from the file, in a\n"
+    "                    fixed order (two files alike for the editor print alike)\n"
+    "  --source          print a profile that kprofile compiles into a file\n"
+    "                    with the same effective settings\n"
+    "  --diff            print one line per setting that differs between two\n"
+    "                    files; exit 0 when none does, 1 when some do\n"
+    "  --colours         show every colour area and the menu bars in their\n"
+    "                    colours (with --extension, that extension's bar only)\n"
+    "  --colour=WHEN     colours for --colours: auto (on a terminal unless\n"
+    "                    NO_COLOR is set), always or never\n"
     "  --help            show this help\n"
     "  --version         show the version\n"
     "\n"
-    "Exit status: 0 success, 1 problems in the file (or no such extension),\n"
-    "2 the file cannot be read or the command line is wrong.\n";
+    "Examples:\n"
+    "  kprodump --check K.PRO\n"
+    "  kprodump --extension C K.PRO\n"
+    "  kprodump --effective K.PRO\n"
+    "  kprodump --source K.PRO >recovered.def && kprofile recovered.def\n"
+    "  kprodump --diff old/K.PRO K.PRO\n"
+    "  kprodump --colours --extension TXT K.PRO\n"
+    "\n"
+    "Exit status: 0 success, 1 problems in the file (or no such extension, or\n"
+    "--diff found differences), 2 a file cannot be read or the command line is\n"
+    "wrong (--diff: also a file that does not check).\n";
 
 int UsageError(const char* message, const char* arg) {
   std::fprintf(stderr, "kprodump: %s%s\n", message, arg);
@@ -63,16 +91,27 @@ void PrintProblems(const char* path, const std::vector<kpro::Problem>& problems)
     std::fprintf(stderr, "%s:0x%04x: %s\n", path, p.offset, p.message.c_str());
 }
 
-// The command line: --check, --extension NAME (or --extension=NAME) and one
-// FILE, options and FILE in any order, "--" ending the options.
+// The command line: a mode (--check, --effective, --source, --diff,
+// --colours), --extension NAME (or --extension=NAME), --colour=WHEN and one
+// FILE (two for --diff), options and files in any order, "--" ending the
+// options.
 struct Options {
   bool check = false;
   bool keys = false;
+  bool effective = false;
+  bool source = false;
+  bool diff = false;
+  bool colours = false;
+  const char* colourWhen = "auto";
   const char* extension = nullptr;
   const char* path = nullptr;
+  const char* path2 = nullptr;
 };
 
-enum OptionId { kOptCheck = 256, kOptExtension, kOptHelp, kOptKeys, kOptVersion };
+enum OptionId {
+  kOptCheck = 256, kOptExtension, kOptHelp, kOptKeys, kOptVersion,
+  kOptEffective, kOptSource, kOptDiff, kOptColours, kOptColour,
+};
 
 const option kLongOptions[] = {
     {"check", no_argument, nullptr, kOptCheck},
@@ -80,6 +119,11 @@ const option kLongOptions[] = {
     {"help", no_argument, nullptr, kOptHelp},
     {"keys", no_argument, nullptr, kOptKeys},
     {"version", no_argument, nullptr, kOptVersion},
+    {"effective", no_argument, nullptr, kOptEffective},
+    {"source", no_argument, nullptr, kOptSource},
+    {"diff", no_argument, nullptr, kOptDiff},
+    {"colours", no_argument, nullptr, kOptColours},
+    {"colour", required_argument, nullptr, kOptColour},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -92,7 +136,7 @@ const char* LongOptionName(int id) {
 // The message for the option getopt_long refused, argv[optind - 1]: a value
 // given to an option that takes none, or an option it does not know.
 int OptionError(char** argv) {
-  if (optopt >= kOptCheck) {
+  if (optopt >= kOptCheck && optopt != kOptExtension && optopt != kOptColour) {
     std::string message = std::string("--") + LongOptionName(optopt) + " takes no value";
     return UsageError(message.c_str(), "");
   }
@@ -116,17 +160,107 @@ int ParseOptions(int argc, char** argv, Options* options) {
       case kOptCheck: options->check = true; break;
       case kOptKeys: options->keys = true; break;
       case kOptExtension: options->extension = optarg; break;
-      case ':': return UsageError("--extension needs a NAME", "");
+      case kOptEffective: options->effective = true; break;
+      case kOptSource: options->source = true; break;
+      case kOptDiff: options->diff = true; break;
+      case kOptColours: options->colours = true; break;
+      case kOptColour: options->colourWhen = optarg; break;
+      case ':':
+        return UsageError(optopt == kOptColour ? "--colour needs WHEN (auto, always or never)" : "--extension needs a NAME", "");
       default: return OptionError(argv);
     }
   }
   if (optind < argc) options->path = argv[optind++];
+  if (options->diff && optind < argc) options->path2 = argv[optind++];
   if (optind < argc) return UsageError("more than one FILE: ", argv[optind]);
   if (options->path == nullptr) return UsageError("no FILE given", "");
+  if (options->diff && options->path2 == nullptr) return UsageError("--diff needs two FILEs", "");
   if (options->check && options->extension != nullptr)
     return UsageError("--check and --extension exclude each other", "");
-  if (options->check && options->keys) return UsageError("--check and --keys exclude each other", "");
+  // One mode at most; --extension goes alone or with --keys or --colours.
+  struct Mode {
+    bool on;
+    const char* name;
+  };
+  const Mode modes[] = {{options->check, "--check"},   {options->keys, "--keys"},
+                        {options->effective, "--effective"},
+                        {options->source, "--source"}, {options->diff, "--diff"},
+                        {options->colours, "--colours"}};
+  const char* chosen = nullptr;
+  for (const Mode& m : modes) {
+    if (!m.on) continue;
+    if (chosen != nullptr) return UsageError((std::string(chosen) + " and " + m.name + " exclude each other").c_str(), "");
+    chosen = m.name;
+  }
+  if (chosen != nullptr && !options->colours && !options->keys && options->extension != nullptr)
+    return UsageError((std::string(chosen) + " and --extension exclude each other").c_str(), "");
+  std::string when = options->colourWhen;
+  if (when != "auto" && when != "always" && when != "never")
+    return UsageError("--colour takes auto, always or never, not ", options->colourWhen);
   return -1;
+}
+
+// Reads and checks a file for the views that need a valid file; false (the
+// problems printed) when it does not check.
+bool ReadChecked(const char* path, std::string* data, kpro::Profile* profile, int* status) {
+  if (!ReadWhole(path, data)) {
+    std::fprintf(stderr, "kprodump: cannot read %s: %s\n", path, std::strerror(errno));
+    *status = 2;
+    return false;
+  }
+  std::vector<kpro::Problem> problems = kpro::CheckFile(*data);
+  if (!problems.empty()) {
+    PrintProblems(path, problems);
+    *status = 1;
+    return false;
+  }
+  std::vector<kpro::Problem> walk;
+  profile->Load(*data, &walk);
+  return true;
+}
+
+// Colours on a terminal unless NO_COLOR is set, or as --colour says.
+bool UseColours(const char* when) {
+  if (std::strcmp(when, "always") == 0) return true;
+  if (std::strcmp(when, "never") == 0) return false;
+  const char* noColour = std::getenv("NO_COLOR");
+  return isatty(STDOUT_FILENO) && (noColour == nullptr || noColour[0] == '\0');
+}
+
+int Diff(const Options& options) {
+  std::string a, b;
+  kpro::Profile pa, pb;
+  int status = 0;
+  bool readA = ReadChecked(options.path, &a, &pa, &status);
+  bool readB = ReadChecked(options.path2, &b, &pb, &status);
+  // A file that cannot be read, or does not check, cannot be compared: 2, as
+  // cmp and diff answer trouble (1 means differences).
+  if (!readA || !readB) return 2;
+  std::vector<std::string> lines = kprodump::DiffEffective(kprodump::Effective(pa), kprodump::Effective(pb));
+  for (const std::string& l : lines) std::printf("%s\n", l.c_str());
+  return lines.empty() ? 0 : 1;
+}
+
+int View(const Options& options) {
+  std::string data;
+  kpro::Profile profile;
+  int status = 0;
+  if (!ReadChecked(options.path, &data, &profile, &status)) return status;
+  std::string out;
+  if (options.effective) {
+    out = kprodump::Effective(profile);
+  } else if (options.source) {
+    kprodump::Source source = kprodump::PrintSource(profile);
+    out = source.text;
+    if (!source.unreachable.empty())
+      std::fprintf(stderr, "kprodump: %s: %zu value%s no profile line gives; see the \"%s\" lines\n", options.path,
+                   source.unreachable.size(), source.unreachable.size() == 1 ? "" : "s", kprodump::kUnreachableMark);
+  } else if (!kprodump::ColoursView(profile, options.extension, UseColours(options.colourWhen), &out)) {
+    std::fprintf(stderr, "kprodump: %s: no extension %s\n", options.path, options.extension);
+    return 1;
+  }
+  std::fputs(out.c_str(), stdout);
+  return 0;
 }
 
 }  // namespace
@@ -134,6 +268,8 @@ int ParseOptions(int argc, char** argv, Options* options) {
 int main(int argc, char** argv) {
   Options options;
   if (int status = ParseOptions(argc, argv, &options); status >= 0) return status;
+  if (options.diff) return Diff(options);
+  if (options.effective || options.source || options.colours) return View(options);
   const char* path = options.path;
   const char* extension = options.extension;
   const bool keys = options.keys;
