@@ -1,8 +1,12 @@
 #include "reading.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <optional>
+
+#include "format.h"
+#include "vocabulary.h"
 
 namespace kprodump::reading {
 
@@ -362,21 +366,196 @@ uint8_t CommentEscapeOf(const std::string& form) {
 }
 
 // How a MENU or MENUITEM value splits into label and command, as written.
-std::pair<std::string, std::string> SplitMenu(const std::string& form) {
-  std::string label, rest;
-  reading::Unquoted u = StripQuotes(form);
-  if (u.quoted) {
-    label = u.text;
-    rest = u.closed ? form.substr(u.end) : "";
-  } else {
-    size_t comma = form.find(',');
-    if (comma == std::string::npos) return {form, ""};
-    label = form.substr(0, comma);
-    rest = form.substr(comma);
+namespace {
+
+// Quote removal on a NUL-terminated buffer, in place, as the compiler does it:
+// an escaping backslash is dropped by moving the rest of the text (up to its
+// NUL) one to the left, and the closing quote becomes NUL.  Returns where the
+// text starts.
+char* StripQuotesInPlace(char* text) {
+  char quote = text[0];
+  if (quote != '"' && quote != '\'') return text;
+  for (char* p = text + 1; *p != '\0';) {
+    if (p[0] == '\\' && p[1] == quote) {
+      std::memmove(p, p + 1, std::strlen(p + 1) + 1);
+      ++p;
+    } else if (p[0] == '\\' && p[1] == '\\') {
+      p += 2;
+    } else if (p[0] == quote) {
+      *p = '\0';
+      break;
+    } else {
+      ++p;
+    }
   }
-  if (!rest.empty() && rest[0] == ',') rest.erase(0, 1);
-  rest.erase(0, std::min(rest.find_first_not_of(" \t"), rest.size()));
-  return {label, StripQuotes(rest).text};
+  return text + 1;
+}
+
+}  // namespace
+
+namespace {
+
+// The current line and its message copy as the compiler holds them for the
+// line "KEYWORD afterKeyword": the comment cut by a NUL (the bytes behind it
+// stay in the buffers), the line upper-cased after the keyword, and the '='
+// token cut off by the token cursor.  False when the line is too long, holds
+// a tab or a newline, or has no value.
+struct HeldLine {
+  char line[256] = {};
+  char copy[256] = {};
+  char* value = nullptr;  // the value's first character in `line`
+};
+
+bool HoldLine(const std::string& keyword, const std::string& afterKeyword, HeldLine* h) {
+  std::string whole = keyword + " " + afterKeyword;
+  if (whole.size() > kLongestLine || whole.back() == '\r' ||
+      whole.find_first_of(std::string("\t\n\0", 3)) != std::string::npos)
+    return false;
+  std::memcpy(h->line, whole.c_str(), whole.size());
+  if (char* comment = std::strstr(h->line, "/*")) {
+    char* open = std::strchr(h->line, '"');
+    char* close = open != nullptr && open < comment ? std::strchr(open + 1, '"') : nullptr;
+    if (close == nullptr || close < comment) {
+      while (comment > h->line && comment[-1] == ' ') --comment;
+      *comment = '\0';
+    }
+  }
+  std::memcpy(h->copy, h->line, sizeof h->copy);
+  char* p = h->line + keyword.size();
+  for (char* c = p; *c != '\0'; ++c)
+    if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+  // The '=' token: the value follows it, or stands in it right after the '='
+  // (the token ends at the next blank, which becomes NUL).
+  while (*p == ' ') ++p;
+  if (*p != '=') return false;
+  char* token = p;
+  while (*p != '\0' && *p != ' ') ++p;
+  char* cursor = p;
+  if (*p != '\0') *cursor++ = '\0';
+  h->value = token[1] == '\0' ? cursor : token + 1;
+  while (*h->value == ' ') ++h->value;
+  return *h->value != '\0';
+}
+
+// Flag words as the compiler reads them (see ParseFlagList in the compiler).
+bool ParseFlags(const char* text, const kformat::FlagWord* table, uint32_t* flags) {
+  auto separator = [](char c) { return c == ' ' || c == '|' || c == ',' || c == '\t'; };
+  if (*text == '\0') return true;
+  for (;;) {
+    while (separator(*text)) ++text;
+    if (*text == '\0') return false;
+    if (*text == ';') return true;
+    if (std::strncmp(text, "NONE", 4) == 0) {
+      for (const kformat::FlagWord* row = table; row->name != nullptr; ++row) *flags &= ~row->bit;
+      text += 4;
+    } else {
+      const kformat::FlagWord* row = table;
+      while (row->name != nullptr && std::strncmp(text, row->name, row->length) != 0) ++row;
+      if (row->name == nullptr) return false;
+      *flags |= row->bit;
+      text += row->length;
+    }
+    if (*text == '\0') return true;
+  }
+}
+
+}  // namespace
+
+bool MenuOfLine(const std::string& written, std::string* label, std::string* command) {
+  HeldLine h;
+  if (!HoldLine("MENU", "= " + written, &h)) return false;
+  char* value = StripQuotesInPlace(h.value);
+  if (std::strcmp(value, "_RESET") == 0) return false;
+  char* text = h.copy + (value - h.line);
+  char* rest;
+  if (text[-1] == '"' || text[-1] == '\'') {
+    char* l = StripQuotesInPlace(text - 1);
+    *label = l;
+    rest = l + std::strlen(l) + 1;
+  } else {
+    char* comma = std::strchr(text, ',');
+    if (comma == nullptr) {
+      *label = text;
+      command->clear();
+      return true;
+    }
+    label->assign(text, static_cast<size_t>(comma - text));
+    rest = comma;
+  }
+  if (*rest == ',') ++rest;
+  while (*rest == ' ' || *rest == '\t') ++rest;
+  *command = StripQuotesInPlace(rest);
+  return true;
+}
+
+bool FunctionIdOfLine(const std::string& afterKeyword, FunctionIdLine* out) {
+  HeldLine h;
+  if (!HoldLine("FUNCTION_ID", afterKeyword, &h)) return false;
+  char* value = StripQuotesInPlace(h.value);
+  if (std::strcmp(value, "_RESET") == 0 || std::strcmp(value, "_RESET;") == 0) return false;
+  if (value == h.value || value[0] == '\0') return false;  // not quoted, or empty
+  out->pattern = value;
+  // The flag words run from the closing quote to the first comma after the
+  // character behind it (or, without one, the first semicolon) -- a search
+  // that may run past the end of the line into the bytes behind a comment.
+  char* quote = value + std::strlen(value);
+  char* separator = std::strchr(quote + 2, ',');
+  if (separator == nullptr) separator = std::strchr(quote + 2, ';');
+  if (separator == nullptr) return false;
+  *separator = '\0';
+  out->flags = 0;
+  if (!ParseFlags(quote + 1, kformat::kFunctionIdFlags, &out->flags)) return false;
+  *out = FunctionIdLine{out->pattern, out->flags};
+  auto isSeparator = [](char c) { return c == ',' || c == ';' || c == ' '; };
+  for (char* p = separator + 1;;) {
+    while (isSeparator(*p)) ++p;
+    if (*p == '\0') return true;
+    char* token = p;
+    while (*p != '\0' && !isSeparator(*p)) ++p;
+    char* equals = static_cast<char*>(std::memchr(token, '=', static_cast<size_t>(p - token)));
+    if (equals == nullptr) return false;
+    char* v = equals + 1;
+    while (*v == ' ') ++v;
+    p = v;
+    while (*p != '\0' && !isSeparator(*p)) ++p;
+    std::string key(token, equals), text(v, p);
+    if (text.empty()) return false;
+    auto number = [](const std::string& t) {
+      const char* c = t.c_str();
+      while (*c == ' ' || (*c >= '\t' && *c <= '\r')) ++c;
+      bool negative = false;
+      if (*c == '+' || *c == '-') negative = *c++ == '-';
+      int64_t n = 0;
+      for (; *c >= '0' && *c <= '9'; ++c) n = std::min<int64_t>(n * 10 + (*c - '0'), int64_t{INT32_MAX} + 1);
+      if (negative) n = -n;
+      return static_cast<int32_t>(std::min<int64_t>(n, INT32_MAX));
+    };
+    if (key == "WORDNUM") {
+      out->wordNum = number(text);
+    } else if (key == "NAME_OFFSET") {
+      out->nameOffset = number(text);
+    } else if (key == "NAME_LENGTH") {
+      out->nameLength = number(text);
+    } else if (key == "MAXLINES") {
+      out->maxLines = number(text);
+    } else if (key == "STARTLINE") {
+      out->startLine = number(text);
+    } else if (key == "COLUMN") {
+      size_t split = text.find('&');
+      if (split == std::string::npos) {
+        split = text.find('-');
+        if (split != std::string::npos) out->flags |= kformat::funcid::kFlagColumnRange;
+      }
+      auto column = [&number](const std::string& t) {
+        int32_t n = number(t);
+        return n > 0 ? n - 1 : n;
+      };
+      out->column1 = column(text.substr(0, split));
+      if (split != std::string::npos) out->column2 = column(text.substr(split + 1));
+    } else {
+      out->unknownKey = true;
+    }
+  }
 }
 
 }  // namespace kprodump::reading

@@ -120,8 +120,25 @@ std::vector<std::pair<std::string, uint32_t>> ExtensionNames(const std::string& 
 // The character COMMENT_ESCAPE stores for a written value.
 uint8_t CommentEscapeOf(const std::string& written);
 
-// The label and the command (empty: none) of a MENU or MENUITEM value as written.
-std::pair<std::string, std::string> SplitMenu(const std::string& written);
+// What a MENU or MENUITEM line gives for the text after "KEYWORD = ": its
+// label and command (empty: none); false when the line is too long, holds a
+// tab or a newline, or its value is none or _RESET.  Unlike the other values
+// it may take a comment: a quoted label left open before a "/*" ends at the
+// cut, and the command is then read from the bytes behind it.
+bool MenuOfLine(const std::string& written, std::string* label, std::string* command);
+
+// What a FUNCTION_ID line gives for the text after "FUNCTION_ID " (the '='
+// and the value, which may stand against the '=': the value's first blank
+// then ends the pattern), or false when it fails or is _RESET; as for MENU,
+// the flag words and settings may be read from behind a comment that cut
+// the pattern.
+struct FunctionIdLine {
+  std::string pattern;
+  uint32_t flags = 0;
+  int32_t wordNum = 0, column1 = -1, column2 = -1, maxLines = -1, startLine = 1, nameOffset = -99, nameLength = -1;
+  bool unknownKey = false;  // a setting the compiler reports and ignores
+};
+bool FunctionIdOfLine(const std::string& afterKeyword, FunctionIdLine* out);
 
 }  // namespace kprodump::reading
 

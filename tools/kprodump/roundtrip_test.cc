@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -168,6 +169,61 @@ TEST(SourceRoundTrip, ValuesThatNeedCare) {
         "MENUITEM = z,w\nMENU = B\nEXPAND_REPLACE = t\nHIGHLIGHT_KEYWORD = l\n"}},
   };
   EXPECT_EQ(ExpectRoundTrips(cases), cases.size());
+}
+
+// Random profiles of lines whose values mix the characters and words the
+// reading rules turn on: quotes, backslashes, commas, blanks, "/*", field
+// markers, escapes, _RESET.  The seed is fixed, so each run sees the same
+// profiles.
+std::string RandomProfile(uint32_t* seed) {
+  auto next = [seed](uint32_t n) {
+    *seed = *seed * 1103515245u + 12345u;
+    return (*seed >> 8) % n;
+  };
+  static const char* const kPieces[] = {
+      "a",  "Bc", " ",   " ",   ",",   ",",   ";",  "'",  "\"", "\\", "/*", "*",  "\\1", "\\2",
+      "\\c", "\\F", "\\C", "\\R", "_RESET", "A-Z", "=",  "|",  "7",  "-3", "x y", "ON", "OFF", ".",
+  };
+  auto value = [&]() {
+    std::string v;
+    for (uint32_t i = 0, n = 1 + next(6); i < n; ++i) v += kPieces[next(sizeof kPieces / sizeof kPieces[0])];
+    return v;
+  };
+  static const char* const kKeywords[] = {
+      "STRING HELPFILE", "SYNONYM EDIT", "KEY F1", "KEY A-W", "COLOUR DATA", "X-COLOUR BLUE", "BRACKETS",
+      "DEFAULT_EXT", "LINEND_CHAR", "DISK", "DISK_LINEND", "INSERT", "EXTENSION", "HELPFILE", "STATUSTEXT",
+      "WRAP", "TABS", "MARGINS", "SAVE_OPTIONS", "MENU", "MENUITEM", "HIGHLIGHT_KEYWORD", "HIGHLIGHT_KEYWORD",
+      "ALT_HIGHLIGHT_KW", "HIGHLIGHT_TAGS", "INDENT_KEYWORDS", "UNDENT_KEYWORDS", "INPUT_KEYWORDS",
+      "INPUT_MACRO", "STYLEWORD", "EXPAND_KEYWORD", "EXPAND_REPLACE", "EXPAND_REPLACE", "EXPAND_MACRO",
+      "FUNCTION_ID", "OPENFILE_ID", "COMMENT_ESCAPE", "COMMENT_FORMATTING", "CONDITIONALS", "FIELDTEMPLATE",
+      "FONT DATA", "CODE_INDENT", "KEYWORD_TRANS", "BASE_EXTENSION",
+  };
+  std::string profile = "EXTENSION = " + value() + "\n";
+  for (uint32_t i = 0, n = 10 + next(30); i < n; ++i) {
+    std::string keyword = kKeywords[next(sizeof kKeywords / sizeof kKeywords[0])];
+    std::string v = value();
+    // Identification lines and style words need a quoted pattern to get anywhere.
+    if (keyword == "FUNCTION_ID") v = "'" + v + "' " + (next(2) ? "ANY" : "NONE") + ", WORDNUM=" + value();
+    if (keyword == "OPENFILE_ID") v = "'" + v + "\\F" + value() + "' WORDNUM=1 " + (next(2) ? "PATH=" : "DEFAULT_EXT=") + value();
+    if (keyword == "STYLEWORD") v = (next(2) ? "'" : "\"") + v + (next(2) ? "' POP" : "\" PUSH");
+    if (keyword == "MENUITEM" || (keyword == "MENU" && next(2))) v += "," + value();
+    profile += keyword + (next(5) ? " = " : " =") + v + "\n";
+  }
+  return profile;
+}
+
+TEST(SourceRoundTrip, RandomProfilesOfTrickyValues) {
+  std::vector<Input> inputs;
+  // KPRODUMP_RANDOM_PROFILES and KPRODUMP_RANDOM_SEED run more, or others.
+  uint32_t seed = std::getenv("KPRODUMP_RANDOM_SEED") != nullptr
+                      ? static_cast<uint32_t>(std::strtoul(std::getenv("KPRODUMP_RANDOM_SEED"), nullptr, 10))
+                      : 20240518;
+  int count = std::getenv("KPRODUMP_RANDOM_PROFILES") != nullptr ? std::atoi(std::getenv("KPRODUMP_RANDOM_PROFILES")) : 3000;
+  for (int i = 0; i < count; ++i) {
+    std::string p = RandomProfile(&seed);
+    inputs.push_back({"random profile:\n" + p, {p}});
+  }
+  EXPECT_EQ(ExpectRoundTrips(inputs), inputs.size());
 }
 
 TEST(SourceRoundTrip, SampleProfile) {

@@ -34,7 +34,6 @@ using reading::HighlightItems;
 using reading::IndentItems;
 using reading::InputItems;
 using reading::NameOfToken;
-using reading::SplitMenu;
 using reading::StripQuotes;
 using reading::Upper;
 using reading::ValueForms;
@@ -75,6 +74,19 @@ std::vector<std::string> ClosedForms(std::string_view text) {
     if (u.quoted && u.closed && u.end == f.size()) out.push_back(f);
   }
   return out;
+}
+
+// Forms of a DEFAULT_EXT or CONDITIONALS value, which the compiler copies as
+// written, from the value's first character, as long as the value is: the
+// usual forms, and a text between quotes left as it is (an escape there
+// shortens the value and so keeps the character before it in the copy).
+std::vector<std::string> CommaListForms(const std::string& text) {
+  std::vector<std::string> forms = ValueForms(text, {false, true});
+  for (const char* q : {"\"", "'"}) {
+    forms.push_back(q + text + q);
+    forms.push_back(q + text);
+  }
+  return forms;
 }
 
 // GetValue's result for a written value: quotes removed, upper-cased when
@@ -301,7 +313,7 @@ void SourceWriter::Colours() {
   if (g_.defaultExtensions) {
     head();
     const std::vector<std::string> items = Owned(*g_.defaultExtensions);
-    std::string line = FirstLine("DEFAULT_EXT = ", ValueForms(Join(items, ","), {}),
+    std::string line = FirstLine("DEFAULT_EXT = ", CommaListForms(Join(items, ",")),
                                  [&](const std::string& f) { return CommaListItems(f) == items; });
     PutLine(line, "DEFAULT_EXT " + Items(*g_.defaultExtensions));
   }
@@ -668,13 +680,31 @@ std::string SourceWriter::MenuLine(bool item, const std::string& label, const st
   for (const std::string& l : labels) {
     if (command.empty()) {
       forms.push_back(l);
+      // A comma with nothing after it gives no command either, and keeps a
+      // label such as _RESET from being read as the value _RESET.
+      forms.push_back(l + ",");
+      // After a closed label, a lone double quote (an empty command) may keep
+      // a "/*" of the label from starting a comment.
+      if (StripQuotes(l).closed) forms.push_back(l + "\"");
     } else {
       for (const std::string& c : ValueForms(command, kWholeValue)) forms.push_back(l + "," + c);
     }
   }
-  return FirstLine(item ? "MENUITEM = " : "MENU = ", forms, [&](const std::string& f) {
-    return ValueOf(f, true) != "_RESET" && SplitMenu(f) == std::make_pair(label, command);
-  });
+  // A command that starts with "*" or "/*" may also stand behind a comment
+  // after a label quoted and left open: the comment cut ends the label, and
+  // the command is read from behind the cut.
+  if (command.rfind('*', 0) == 0 || command.rfind("/*", 0) == 0) {
+    for (const std::string& f : ValueForms(label, {false, true})) {
+      reading::Unquoted u = StripQuotes(f);
+      if (u.quoted && !u.closed) forms.push_back(f + (command[0] == '*' ? "/" : " ") + command);
+    }
+  }
+  std::string prefix = item ? "MENUITEM = " : "MENU = ";
+  for (const std::string& f : forms) {
+    std::string l, c;
+    if (reading::MenuOfLine(f, &l, &c) && l == label && c == command) return prefix + f;
+  }
+  return "";
 }
 
 void SourceWriter::Menus(const Record& r, const ExtensionFields& x) {
@@ -767,30 +797,34 @@ std::string SourceWriter::RunLine(const char* keyword, const std::vector<std::st
 }
 
 void SourceWriter::KeywordRun(const char* keyword, const std::vector<std::string_view>& words) {
-  std::vector<std::string> chunk;
-  auto flush = [&] {
-    if (!chunk.empty()) Put(RunLine(keyword, chunk));
-    chunk.clear();
-  };
-  for (std::string_view w : words) {
-    if (w.find(',', 1) != std::string_view::npos) {
-      flush();
-      Unreachable(std::string(keyword) + " " + Shown(w));
+  // Lines from the first keyword not yet written, as long as they read back;
+  // a keyword that no line takes alone (a "/*" whose protecting quote stands
+  // in a later keyword) takes the keywords after it until one does.
+  for (size_t i = 0; i < words.size();) {
+    std::vector<std::string> chunk;
+    size_t end = i, length = 0;
+    for (size_t j = i; j < words.size(); ++j) {
+      // A comma inside a keyword ends it; a blank at its start only a line's
+      // first keyword keeps.
+      if (words[j].find(',', 1) != std::string_view::npos || (j > i && words[j][0] == ' ')) break;
+      chunk.emplace_back(words[j]);
+      length += words[j].size() + 2;
+      if (length > reading::kLongestLine) break;
+      if (!RunLine(keyword, chunk).empty()) {
+        end = j + 1;
+      } else if (end > i) {
+        break;
+      }
+    }
+    if (end == i) {
+      Unreachable(std::string(keyword) + " " + Shown(words[i]));
+      ++i;
       continue;
     }
-    if (!chunk.empty() && w[0] != ' ') {
-      chunk.emplace_back(w);
-      if (!RunLine(keyword, chunk).empty()) continue;
-      chunk.pop_back();
-    }
-    flush();
-    chunk.emplace_back(w);
-    if (RunLine(keyword, chunk).empty()) {
-      chunk.clear();
-      Unreachable(std::string(keyword) + " " + Shown(w));
-    }
+    chunk.resize(end - i);
+    Put(RunLine(keyword, chunk));
+    i = end;
   }
-  flush();
 }
 
 std::string SourceWriter::TagsLine(const std::vector<std::string_view>& items) {
@@ -886,12 +920,17 @@ void SourceWriter::StyleWords(const Record& r, const ExtensionFields& x) {
     std::string error;
     if (!DecodeStyleWord(b_, *s, &w, &error)) break;
     std::string flags = w.flags != 0 ? " " + FlagsText(w.flags, kStyleWordFlags) : "";
+    // A word of 16 characters is kept cut: it may be written longer.
+    std::vector<std::string> words{std::string(w.word)};
+    if (w.word.size() == style::kWordBytes) words.insert(words.end(), {std::string(w.word) + "X", std::string(w.word) + "\""});
     std::vector<std::string> forms;
-    for (const std::string& f : ValueForms(w.word, {false, w.flags == 0}))
-      if (StripQuotes(f).quoted) forms.push_back(f + flags);
+    for (const std::string& word : words)
+      for (const std::string& f : ValueForms(word, {false, w.flags == 0}))
+        if (StripQuotes(f).quoted) forms.push_back(f + flags);
     std::string line = FirstLine("STYLEWORD = ", forms, [&](const std::string& f) {
       reading::Unquoted u = StripQuotes(f);
-      return StripQuotes(Upper(f)).text != "_RESET" && u.text == w.word && (flags.empty() || f.substr(u.end) == flags);
+      return StripQuotes(Upper(f)).text != "_RESET" && u.text.substr(0, style::kWordBytes) == w.word &&
+             (flags.empty() || f.substr(u.end) == flags);
     });
     PutLine(line, "STYLEWORD " + Shown(w.word));
   }
@@ -1056,6 +1095,21 @@ void SourceWriter::Expansions(const Record& r, const ExtensionFields& x) {
         lines.push_back({e});
         continue;
       }
+      // A lead that cannot stand alone (_RESET) is named twice, or takes a
+      // keyword of another group after it, which that group sets again later.
+      if (e->Leads() && !borrowed && e->Follows() && fits({e, e})) {
+        lines.push_back({e, e});
+        continue;
+      }
+      if (e->Leads() && !borrowed) {
+        auto other = std::find_if(list.begin(), list.end(), [&](const Expansion& o) {
+          return o.Follows() && std::find(members.begin(), members.end(), &o) == members.end() && fits({e, &o});
+        });
+        if (other != list.end()) {
+          borrowing.insert(borrowing.begin(), {{e, &*other}, members[0]});
+          continue;
+        }
+      }
       bool placed = false;
       for (const Expansion* lead : leads) {
         if (!e->Follows() || lead == e || !fits({lead, e})) continue;
@@ -1079,19 +1133,27 @@ void SourceWriter::Expansions(const Record& r, const ExtensionFields& x) {
   for (const Expansion& e : list) order.push_back(&e);
   if (named != order) {
     Put("* The expansion keywords in the order of the list; the lines below give each its text.");
+    // Lines as long as they fit; a keyword that cannot start a line (_RESET,
+    // a marker alone) starts one with the keywords after it.
     std::vector<std::string> chunk;
+    bool valid = false;
     for (const Expansion& e : list) {
       chunk.push_back(e.keyword);
-      if (!ExpandKeywordLine(chunk).empty()) continue;
-      chunk.pop_back();
-      if (!chunk.empty()) Put(ExpandKeywordLine(chunk));
-      chunk = {e.keyword};
-      if (ExpandKeywordLine(chunk).empty()) {
-        Unreachable("the expansion keyword " + Shown(e.keyword) + " in its place in the list");
-        chunk.clear();
+      if (!ExpandKeywordLine(chunk).empty()) {
+        valid = true;
+        continue;
       }
+      if (!valid) continue;
+      chunk.pop_back();
+      Put(ExpandKeywordLine(chunk));
+      chunk = {e.keyword};
+      valid = !ExpandKeywordLine(chunk).empty();
     }
-    if (!chunk.empty()) Put(ExpandKeywordLine(chunk));
+    if (valid) {
+      Put(ExpandKeywordLine(chunk));
+    } else {
+      for (const std::string& k : chunk) Unreachable("the expansion keyword " + Shown(k) + " in its place in the list");
+    }
   }
   for (const Planned& p : all) {
     if (!ExpansionLine(p.keywords, *p.group)) {
@@ -1140,14 +1202,71 @@ void SourceWriter::FunctionIds(const Record& r, const ExtensionFields& x) {
     if (f.nameOffset != -99) settings += " NAME_OFFSET=" + Num(f.nameOffset);
     if (f.nameLength != -1) settings += " NAME_LENGTH=" + Num(f.nameLength);
     std::string tail = " " + (words == "0" ? std::string("NONE") : words) + ", " + settings;
+    // A double quote after the last number (its reading stops before it) may
+    // keep a "/*" of the pattern from starting a comment.
     std::vector<std::string> forms;
     for (const std::string& form : ClosedForms(pattern)) forms.push_back(form + tail);
-    std::string line = columnsOk ? FirstLine("FUNCTION_ID = ", forms, [&](const std::string& form) {
-      return StripQuotes(Upper(form)).text == pattern;
-    })
-                                 : "";
+    for (const std::string& form : ClosedForms(pattern)) forms.push_back(form + tail + "\"");
+    // A pattern no closing quote can end (it ends with a backslash) ends at a
+    // comment instead: with a quote of its own escaped, the compiler then
+    // finds no flag words and takes the settings from behind the comment.
+    if (f.flags == 0 || f.flags == funcid::kFlagColumnRange) {
+      for (const std::string& form : ValueForms(pattern, {false, true})) {
+        reading::Unquoted u = StripQuotes(form);
+        if (u.quoted && !u.closed && u.removed > 0) forms.push_back(form + "/*," + settings);
+      }
+    }
+    for (std::string& form : forms) form = "= " + form;
+    // A pattern without blanks may also stand against the '=': its first
+    // blank ends it, and the flag words follow the blank after that.
+    if (pattern.find(' ') == std::string_view::npos) {
+      for (const std::string& form : ValueForms(pattern, {false, true}))
+        if (StripQuotes(form).quoted) forms.push_back("=" + form + "  " + (words == "0" ? std::string("NONE") : words) + ", " + settings);
+    }
+    std::string line;
+    for (const std::string& form : forms) {
+      reading::FunctionIdLine read;
+      if (!columnsOk || !reading::FunctionIdOfLine(form, &read)) continue;
+      if (read.pattern == pattern && read.flags == f.flags && read.wordNum == f.wordNum &&
+          read.column1 == f.column1 && read.column2 == f.column2 && read.maxLines == f.maxLines &&
+          read.startLine == f.startLine && read.nameOffset == f.nameOffset && read.nameLength == f.nameLength &&
+          !read.unknownKey) {
+        line = "FUNCTION_ID " + form;
+        break;
+      }
+    }
     PutLine(line, what);
   }
+}
+
+// How an OPENFILE_ID setting's value may be written: as a token (no blank,
+// tab, comma, semicolon or '=' in it, no quote at its start) or quoted, and,
+// as the line's last setting, quoted and left open; a PATHSEARCH value
+// always quoted and read as written, the others read upper-cased.  A value
+// the entry keeps cut to its field may have been longer: then also with a
+// character more.
+struct SettingForms {
+  std::vector<std::string> anywhere, last;
+};
+SettingForms OpenFileValues(std::string_view value, bool asWritten, bool cut) {
+  SettingForms out;
+  std::vector<std::string> texts{std::string(value)};
+  // A character more may also keep a "/*" of the value from starting a comment.
+  if (cut) texts.insert(texts.end(), {std::string(value) + "X", std::string(value) + "\""});
+  for (const std::string& text : texts) {
+    std::vector<std::string> forms;
+    for (const std::string& f : ValueForms(text, {false, true}))
+      if (StripQuotes(f).quoted) forms.push_back(f);
+    if (!asWritten && !text.empty() && text.find_first_of(std::string(" \t,;=", 5)) == std::string::npos &&
+        text[0] != '"' && text[0] != '\'')
+      forms.insert(forms.begin(), text);
+    for (const std::string& f : forms) {
+      reading::Unquoted u = StripQuotes(asWritten ? f : Upper(f));
+      if (u.text.substr(0, cut ? value.size() : std::string::npos) != value || u.text.size() < value.size()) continue;
+      (u.quoted && !u.closed ? out.last : out.anywhere).push_back(f);
+    }
+  }
+  return out;
 }
 
 void SourceWriter::OpenFileIds(const Record& r, const ExtensionFields& x) {
@@ -1177,37 +1296,65 @@ void SourceWriter::OpenFileIds(const Record& r, const ExtensionFields& x) {
     std::string second = full(o.second, o.secondLength, blankSecond ? ' ' : 'X');
     std::string third = full(o.third, o.thirdLength, 'X');
     bool rescan = o.flags & openid::kFlagRescan;
+    // Patterns that may give the texts; the pattern's own reading picks.
+    // The second text follows the last \F; a \R takes the text before it
+    // as the second text (and marks the pattern), and a \C the text before
+    // it as the third.  Texts the pattern gives and drops again may stand
+    // between them, as the third text before the second, or as a "/*"
+    // where a comment needs one between the line's first two quotes.
+    std::vector<std::string> fronts{lead, lead + "\\F/*"};
+    if (third == lead) fronts.insert(fronts.end(), {lead + "\\C", lead + "\\C/*"});
+    if (!third.empty()) fronts.push_back(lead + "\\F" + third + "\\C");
+    std::vector<std::string> heads;
+    for (const std::string& front : fronts) {
+      if (rescan) {
+        heads.insert(heads.end(), {front + "\\F" + second + "\\R", front + "\\R\\F" + second});
+      } else {
+        heads.push_back(front + "\\F" + second);
+      }
+    }
+    if (rescan) heads.push_back(lead + "\\R");
+    if (!rescan) heads.push_back(lead);
+    std::vector<std::string> tails = third.empty() ? std::vector<std::string>{"", "\\C"}
+                                                   : std::vector<std::string>{"", "\\C", "\\C" + third + "\\C", third + "\\C"};
     std::vector<std::string> patterns;
-    if (!rescan && !third.empty() && third == second) patterns.push_back(lead + "\\F" + second + "\\C");
-    patterns.push_back(lead + "\\F" + second + (rescan ? "\\R" : "") +
-                       (third.empty() ? "" : (rescan ? "" : "\\C") + third + "\\C"));
-    if (rescan && third.empty() && second == lead) patterns.push_back(lead + "\\R");
-    if (!rescan && second.empty() && !third.empty() && third == lead) patterns.push_back(lead + "\\C");
-    std::string settings = " WORDNUM=" + (o.wordNum == -1 ? std::string("LAST") : Num(o.wordNum));
+    for (const std::string& head : heads)
+      for (const std::string& tail : tails)
+        if (std::find(patterns.begin(), patterns.end(), head + tail) == patterns.end()) patterns.push_back(head + tail);
+    // The settings after the pattern, in each order, in every combination of
+    // the forms of their values; only the last may leave its quote open.
+    struct Part {
+      std::string key;
+      SettingForms values;
+    };
+    // WORDNUM may also take a double quote behind its number (its reading
+    // stops before it), which may keep a "/*" before it from starting a comment.
+    std::vector<Part> parts{{" WORDNUM=", {{o.wordNum == -1 ? std::string("LAST") : Num(o.wordNum), Num(o.wordNum) + "\""}, {}}}};
     bool pathSearch = o.flags & openid::kFlagPathSearch;
     if (o.path != 0) {
-      std::string_view path = StringOf(e, o.path);
-      std::vector<std::string> forms = ClosedForms(path);
-      auto form = std::find_if(forms.begin(), forms.end(), [&](const std::string& f) {
-        return pathSearch ? StripQuotes(f).text == path : ValueOf(f, true) == path;
-      });
-      if (form == forms.end()) ok = false;
-      else settings += (pathSearch ? " PATHSEARCH=" : " PATH=") + *form;
+      parts.push_back({pathSearch ? " PATHSEARCH=" : " PATH=", OpenFileValues(StringOf(e, o.path), pathSearch, false)});
     } else if (pathSearch) {
       ok = false;
     }
-    if (!o.defaultExt.empty()) {
-      std::string ext(o.defaultExt);
-      bool plain = ext.find_first_of(std::string(" \t,;=\"'", 7)) == std::string::npos;
-      std::vector<std::string> forms = ClosedForms(ext);
-      if (plain) forms.insert(forms.begin(), ext);
-      auto form = std::find_if(forms.begin(), forms.end(), [&](const std::string& f) {
-        return f == ext ? !reading::HasLowerCase(ext) : ValueOf(f, true) == ext;
-      });
-      if (form == forms.end()) ok = false;
-      else settings += " DEFAULT_EXT=" + *form;
-    }
-    if (o.flags & openid::kFlagNoBlanks) settings += " NO_BLANKS";
+    if (!o.defaultExt.empty())
+      parts.push_back({" DEFAULT_EXT=", OpenFileValues(o.defaultExt, false, o.defaultExt.size() == openid::kDefaultExtBytes)});
+    if (o.flags & openid::kFlagNoBlanks) parts.push_back({" NO_BLANKS", {{""}, {}}});
+    std::vector<std::string> settings;
+    std::vector<size_t> order(parts.size());
+    for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+    do {
+      std::vector<std::string> done{""};
+      for (size_t k = 0; k < order.size(); ++k) {
+        const Part& part = parts[order[k]];
+        std::vector<std::string> values = part.values.anywhere;
+        if (k + 1 == order.size()) values.insert(values.end(), part.values.last.begin(), part.values.last.end());
+        std::vector<std::string> longer;
+        for (const std::string& d : done)
+          for (const std::string& v : values) longer.push_back(d + part.key + v);
+        done = longer;
+      }
+      settings.insert(settings.end(), done.begin(), done.end());
+    } while (std::next_permutation(order.begin(), order.end()));
     std::string line;
     for (const std::string& pattern : patterns) {
       if (!ok || reading::HasLowerCase(pattern)) break;
@@ -1215,7 +1362,9 @@ void SourceWriter::OpenFileIds(const Record& r, const ExtensionFields& x) {
       if (t.lead != lead || t.second != second || t.third != third || t.rescan != rescan || t.blankSecond != blankSecond)
         continue;
       std::vector<std::string> forms;
-      for (const std::string& f : ClosedForms(pattern)) forms.push_back(f + settings);
+      for (const std::string& f : ClosedForms(pattern))
+        for (const std::string& tail : settings) forms.push_back(f + tail);
+      if (forms.empty()) continue;
       line = FirstLine("OPENFILE_ID = ", forms, [&](const std::string& f) { return StripQuotes(Upper(f)).text == pattern; });
       if (!line.empty()) break;
     }
@@ -1241,7 +1390,7 @@ std::string SourceWriter::ConditionalsLine(const Record& r, const ExtensionField
   std::vector<std::string> items = Owned(block.strings);
   std::string line;
   if (items.size() >= 3 && static_cast<int32_t>(items.size()) == x.conditionalsCount) {
-    line = FirstLine("CONDITIONALS = ", ValueForms(Join(items, ","), {}),
+    line = FirstLine("CONDITIONALS = ", CommaListForms(Join(items, ",")),
                      [&](const std::string& f) { return CommaListItems(f) == items; });
   }
   if (line.empty()) Unreachable("the conditionals " + Items(block.strings));
