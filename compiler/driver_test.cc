@@ -19,8 +19,11 @@
 #include "compile_fixture.h"
 #include "compiler.h"
 #include "hexdiff.h"
+#include "expected_layout.h"
 
 namespace {
+
+using namespace klayout;
 
 using testing_kprofile::Bytes;
 using testing_kprofile::Compile;
@@ -52,7 +55,7 @@ std::string NewTestDirectory() {
 // The file a profile holding only STRING HELPFILE = <text> compiles to.
 std::string HelpFileProfile(const std::string& text) {
   Bytes b;
-  b.Header().Fill().U8(18).Zero(3).U32(81).Zero(72).U8(17).Text(text).Fill().End();
+  b.Header().Fill().U8(kTagStringKeywords).Zero(3).U32(81).Zero(72).U8(kTagString).Text(text).Fill().End();
   return b.str();
 }
 
@@ -132,7 +135,7 @@ TEST(InputFiles, SecondFileContinuesTheImage) {
   auto r = Compile({"STRING HELPFILE = a\n", "STRING SHELL_PROMPT = b\n"});
   EXPECT_EQ(r.status, 0);
   Bytes b;
-  b.Header().Fill().U8(18).Zero(3).U32(81).U32(84).Zero(68).U8(17).Text("a").U8(17).Text("b").Fill().End();
+  b.Header().Fill().U8(kTagStringKeywords).Zero(3).U32(81).U32(84).Zero(68).U8(kTagString).Text("a").U8(kTagString).Text("b").Fill().End();
   EXPECT_TRUE(BytesEqual(b.str(), r.output));
 }
 
@@ -407,18 +410,18 @@ TEST(Output, GrowthKeepsBlocksUpdatedAfterIt) {
   ASSERT_GT(r.output.size(), 150000u);
 
   Bytes b;
-  b.Header().Fill().U8(18).Zero(79);
+  b.Header().Fill().U8(kTagStringKeywords).Zero(79);
   const uint32_t block = 12;
   b.Put32(block + 4, static_cast<uint32_t>(b.size()) + 1 - block);
-  b.U8(17).Text("first");
+  b.U8(kTagString).Text("first");
   uint32_t prompt = 0;
   for (int i = 0; i < 1500; ++i) {
     prompt = static_cast<uint32_t>(b.size()) + 1;
-    b.U8(17).Text(std::string(100, 'a' + i % 26));
+    b.U8(kTagString).Text(std::string(100, 'a' + i % 26));
   }
   b.Put32(block + 8, prompt - block);
   b.Put32(block + 32, static_cast<uint32_t>(b.size()) + 1 - block);
-  b.U8(17).Text("last").Fill().End();
+  b.U8(kTagString).Text("last").Fill().End();
   EXPECT_TRUE(BytesEqual(b.str(), r.output));
 }
 

@@ -20,8 +20,11 @@
 #include "compile_fixture.h"
 #include "hexdiff.h"
 #include "program_files.h"
+#include "expected_layout.h"
 
 namespace {
+
+using namespace klayout;
 
 namespace fs = std::filesystem;
 using testing_kprofile::Bytes;
@@ -71,7 +74,7 @@ void WriteFile(const fs::path& path, const std::string& text) {
 // The file a profile holding only STRING HELPFILE = <text> compiles to.
 std::string HelpFileProfile(const std::string& text) {
   Bytes b;
-  b.Header().Fill().U8(18).Zero(3).U32(81).Zero(72).U8(17).Text(text).Fill().End();
+  b.Header().Fill().U8(kTagStringKeywords).Zero(3).U32(81).Zero(72).U8(kTagString).Text(text).Fill().End();
   return b.str();
 }
 
@@ -116,7 +119,7 @@ TEST(CommandLine, Table) {
   const std::string compiled = HelpFileProfile("h.hlp");
   const std::string warnedCompiled = [] {
     Bytes b;
-    b.Header().Fill().U8(18).Zero(3).U32(81).Zero(72).U8(17).Text("h.hlp").U8(14).Fill().U32(0).Fill().End();
+    b.Header().Fill().U8(kTagStringKeywords).Zero(3).U32(81).Zero(72).U8(kTagString).Text("h.hlp").U8(14).Fill().U32(0).Fill().End();
     return b.str();
   }();
   const std::string warning =

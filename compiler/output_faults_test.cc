@@ -30,8 +30,11 @@
 #include "compile_fixture.h"
 #include "hexdiff.h"
 #include "program_files.h"
+#include "expected_layout.h"
 
 namespace {
+
+using namespace klayout;
 
 namespace fs = std::filesystem;
 using testing_kprofile::Bytes;
@@ -166,7 +169,7 @@ class FifoReader {
 // The file a profile holding only STRING HELPFILE = <text> compiles to.
 std::string HelpFileProfile(const std::string& text) {
   Bytes b;
-  b.Header().Fill().U8(18).Zero(3).U32(81).Zero(72).U8(17).Text(text).Fill().End();
+  b.Header().Fill().U8(kTagStringKeywords).Zero(3).U32(81).Zero(72).U8(kTagString).Text(text).Fill().End();
   return b.str();
 }
 

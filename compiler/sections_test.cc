@@ -39,7 +39,7 @@ TEST(Sections, AllExtensionsRedefinitionBaseExtensionAndASecondFile) {
 
   // Image: the two strings, then fill to 24.
   Bytes b;
-  b.Header().U8(17).Text("c.hlp").U8(17).Text("top").Fill();
+  b.Header().U8(kTagString).Text("c.hlp").U8(kTagString).Text("top").Fill();
   ASSERT_EQ(b.size(), 24u);
   const uint32_t helpText = 12, tofText = 19;
   ExtRecord ch, txt, star, c2, j;
@@ -89,7 +89,7 @@ TEST(Sections, RedefinedNameStartsFromItsEarlierSettings) {
 TEST(Sections, AllExtensionsAfterOthersReachesThem) {
   auto r = Compile("EXTENSION = C\nEXTENSION = *\nAUTOSAVE = 5\nTOF_TEXT = t\nEXTENSION = H\n");
   Bytes b;
-  b.Header().U8(17).Text("t").Fill();
+  b.Header().U8(kTagString).Text("t").Fill();
   ExtRecord rec;
   rec.Set32(kExtAutosave, 5).Set32(kExtTofText, 12);
   for (int i = 0; i < 3; ++i) rec.AppendTo(b);
@@ -181,18 +181,18 @@ TEST(Strings, GlobalSlotsPerExtensionStringsAndDefaultExtensions) {
   Bytes b;
   b.Header().Fill();  // 11 -> 12
   const uint32_t block = 12;
-  b.U8(18).Zero(79);  // slots patched below
+  b.U8(kTagStringKeywords).Zero(79);  // slots patched below
   uint32_t helpText = static_cast<uint32_t>(b.size()) + 1;
-  b.U8(17).Text("g.hlp");
+  b.U8(kTagString).Text("g.hlp");
   uint32_t editText = static_cast<uint32_t>(b.size()) + 1;
-  b.U8(17).Text("Edit It");
+  b.U8(kTagString).Text("Edit It");
   uint32_t startupText = static_cast<uint32_t>(b.size()) + 1;
-  b.U8(17).Text("go");
-  b.U8(6).Fill().U32(9).Raw(std::string("c\0Cpp\0\0h\0", 9));
+  b.U8(kTagString).Text("go");
+  b.U8(kTagDefaultExtList).Fill().U32(9).Raw(std::string("c\0Cpp\0\0h\0", 9));
   uint32_t extHelp = static_cast<uint32_t>(b.size()) + 1;
-  b.U8(17).Text("it");
+  b.U8(kTagString).Text("it");
   uint32_t againText = static_cast<uint32_t>(b.size()) + 1;
-  b.U8(17).Text("again");
+  b.U8(kTagString).Text("again");
   b.Put32(block + 4, againText - block);
   b.Put32(block + 40, editText - block);
   b.Put32(block + 76, startupText - block);

@@ -88,7 +88,7 @@ TEST(Colour, EveryArea) {
     auto r = Compile(std::string("COLOUR ") + k.area + " = RED ON CYAN\n");
     EXPECT_EQ(LineMessages(r.messages), "");
     Bytes b;
-    b.Header().Fill().U8(4).U8(k.index).U8(0x34);
+    b.Header().Fill().U8(kTagColour).U8(k.index).U8(0x34);
     EXPECT_TRUE(BytesEqual(Finish(b), r.output));
   }
 }
@@ -131,7 +131,7 @@ TEST(Colour, Lines) {
     EXPECT_EQ(LineMessages(r.messages), k.messages);
     Bytes b;
     b.Header();
-    if (k.index >= 0) b.Fill().U8(4).U8(k.index).U8(k.attribute);
+    if (k.index >= 0) b.Fill().U8(kTagColour).U8(k.index).U8(k.attribute);
     EXPECT_TRUE(BytesEqual(Finish(b), r.output));
   }
 }
@@ -145,8 +145,8 @@ TEST(Colour, GlobalRecordsAlignedWhereverTheyStand) {
       "COLOUR COMMENT = GREEN ON BLACK\n");
   EXPECT_EQ(LineMessages(r.messages), "");
   Bytes b;
-  b.Header().Fill().U8(4).U8(0).U8(31).Fill().U8(4).U8(2).U8(255);
-  b.U8(21).U8(4).Text("red").Fill().U8(4).U8(15).U8(2);
+  b.Header().Fill().U8(kTagColour).U8(0).U8(31).Fill().U8(kTagColour).U8(2).U8(255);
+  b.U8(kTagXColour).U8(4).Text("red").Fill().U8(kTagColour).U8(15).U8(2);
   EXPECT_TRUE(BytesEqual(FinishC(b, ExtRecord()), r.output));
 }
 
@@ -183,7 +183,7 @@ TEST(XColour, Lines) {
     EXPECT_EQ(LineMessages(r.messages), k.messages);
     Bytes b;
     b.Header();
-    if (k.colour >= 0) b.U8(21).U8(k.colour).Text(k.text);
+    if (k.colour >= 0) b.U8(kTagXColour).U8(k.colour).Text(k.text);
     EXPECT_TRUE(BytesEqual(Finish(b), r.output));
   }
 }

@@ -23,7 +23,7 @@ struct Drive {
 // The disk table with these drives, the first record after the header.
 Bytes DiskTable(const std::vector<Drive>& drives) {
   Bytes b;
-  b.Header().U8(7).U32(384);
+  b.Header().U8(kTagDiskTable).U32(384);
   for (const Drive& d : drives) b.U8(d.drive).Zero(3).U32(d.selected).U32(d.flags);
   b.Zero(384 - 12 * drives.size());
   return b;
@@ -127,8 +127,8 @@ TEST(Disks, OneTableWhereTheFirstDiskLineStands) {
   auto r = Compile("BRACKETS = ()\nDISK = C\nEXTENSION = C\nDISK = D\nDISK_LINEND = LF\n");
   EXPECT_EQ(LineMessages(r.messages), "");
   Bytes b;
-  b.Header().U8(3).Raw(Bin("()\0\0", 4));  // 11-15
-  b.U8(7).Fill().U32(384);                 // tag at 16, size at 20
+  b.Header().U8(kTagBracketList).Raw(Bin("()\0\0", 4));  // 11-15
+  b.U8(kTagDiskTable).Fill().U32(384);                 // tag at 16, size at 20
   b.U8('C').Zero(3).U32(0).U32(0).U8('D').Zero(3).U32(1).U32(2).Zero(384 - 24);
   EXPECT_TRUE(BytesEqual(FinishC(b, ExtRecord()), r.output));
 }

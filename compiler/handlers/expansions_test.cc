@@ -42,7 +42,7 @@ Entry Plain(const std::string& keyword, uint32_t flags, uint32_t line, uint32_t 
 uint32_t ExpansionList(Bytes& b, const std::vector<Entry>& entries) {
   b.Fill();
   uint32_t n = static_cast<uint32_t>(entries.size());
-  b.U8(2).Zero(3).U32((n + 1) * 44 + 16).U32(n + 1);
+  b.U8(kTagList).Zero(3).U32((n + 1) * 44 + 16).U32(n + 1);
   uint32_t first = static_cast<uint32_t>(b.size());
   for (uint32_t i = 0; i < n; ++i) {
     const Entry& e = entries[i];
@@ -55,7 +55,7 @@ uint32_t ExpansionList(Bytes& b, const std::vector<Entry>& entries) {
   b.Zero(44).Zero(4);
   for (uint32_t i = 0; i < n; ++i) {
     uint32_t text = static_cast<uint32_t>(b.size()) + 1;
-    b.U8(17).Text(entries[i].keyword);
+    b.U8(kTagString).Text(entries[i].keyword);
     b.Put32(first + 44 * i + 8, text - (first + 44 * i));
   }
   return first;
@@ -71,7 +71,7 @@ TEST(Expansions, KeywordsShareTheirGroupsText) {
       "EXPAND_REPLACE = endif\n");
   EXPECT_EQ(LineMessages(r.messages), "");
   Bytes b;
-  b.Header().U8(9).U8(10).Raw("if (").U8(8).Text(") then").U8(10).Text("endif");
+  b.Header().U8(kTagExpansion).U8(10).Raw("if (").U8(8).Text(") then").U8(10).Text("endif");
   // Store: "IF" NUL, a blank, "IFF" NUL.
   uint32_t first = ExpansionList(b, {Plain("IF", 2, 13, 0), Plain("IFF", 2, 13, 4)});
   ExtRecord rec;
@@ -98,7 +98,7 @@ TEST(Expansions, TextLines) {
     auto r = Compile("EXTENSION = C\n" + k.line + "\n");
     EXPECT_EQ(LineMessages(r.messages), "");
     Bytes b;
-    b.Header().U8(10).Text(k.written);
+    b.Header().U8(kTagExpansionText).Text(k.written);
     EXPECT_TRUE(BytesEqual(WithExtensionC(b, ExtRecord()), r.output));
   }
 }
@@ -119,13 +119,13 @@ TEST(Expansions, GroupsFlagsAndRedefinition) {
       "EXPAND_REPLACE = new\n");
   EXPECT_EQ(LineMessages(r.messages), "");
   Bytes b;
-  b.Header().U8(9);
+  b.Header().U8(kTagExpansion);
   uint32_t m = static_cast<uint32_t>(b.size()) + 1;
-  b.U8(10).Text("MACRO m").U8(9);
+  b.U8(kTagExpansionText).Text("MACRO m").U8(9);
   uint32_t m2 = static_cast<uint32_t>(b.size()) + 1;
-  b.U8(10).Text("MACRO m2").U8(10).Text("r").U8(9).U8(9);
+  b.U8(kTagExpansionText).Text("MACRO m2").U8(10).Text("r").U8(9).U8(9);
   uint32_t text = static_cast<uint32_t>(b.size()) + 1;
-  b.U8(10).Text("new");
+  b.U8(kTagExpansionText).Text("new");
   (void)m;
   // Store: "A" NUL, "B" NUL, "C" NUL, "A" NUL.
   uint32_t first = ExpansionList(b, {Plain("A", 2, text, 6), Plain("B", 0, m2, 2), Plain("C", 0, 0, 4)});
@@ -160,7 +160,7 @@ TEST(Expansions, KeywordsAndFieldMarkers) {
     auto r = Compile("EXTENSION = C\nEXPAND_KEYWORD = " + k.value + "\n");
     EXPECT_EQ(LineMessages(r.messages), "");
     Bytes b;
-    b.Header().U8(9);
+    b.Header().U8(kTagExpansion);
     uint32_t first = ExpansionList(b, k.entries);
     ExtRecord rec;
     rec.Set32(kExtExpansionList, first);
@@ -177,7 +177,7 @@ TEST(Expansions, EmptyKeywordsFail) {
     auto r = Compile("EXTENSION = C\n" + line + "\nEXPAND_KEYWORD = z\n");
     EXPECT_EQ(LineMessages(r.messages), "Syntax error in expand keyword line:\n  " + line + "\n");
     Bytes b;
-    b.Header().U8(9);
+    b.Header().U8(kTagExpansion);
     uint32_t first = ExpansionList(b, {Plain("Z", 2, 0, 0)});
     ExtRecord rec;
     rec.Set32(kExtExpansionList, first);
@@ -201,17 +201,17 @@ TEST(Expansions, InheritedLists) {
       "EXPAND_REPLACE = z\n");
   EXPECT_EQ(LineMessages(r.messages), "");
   Bytes b;
-  b.Header().U8(9);
+  b.Header().U8(kTagExpansion);
   uint32_t x = static_cast<uint32_t>(b.size()) + 1;
-  b.U8(10).Text("x");
+  b.U8(kTagExpansionText).Text("x");
   uint32_t starList = ExpansionList(b, {Plain("A", 2, x, 0)});
-  b.U8(9);
+  b.U8(kTagExpansion);
   uint32_t y = static_cast<uint32_t>(b.size()) + 1;
-  b.U8(10).Text("y");
+  b.U8(kTagExpansionText).Text("y");
   uint32_t cList = ExpansionList(b, {Plain("A", 0, x, 0), Plain("B", 2, y, 2)});
-  b.U8(9);
+  b.U8(kTagExpansion);
   uint32_t z = static_cast<uint32_t>(b.size()) + 1;
-  b.U8(10).Text("z");
+  b.U8(kTagExpansionText).Text("z");
   uint32_t hList = ExpansionList(b, {Plain("A", 2, z, 4), Plain("B", 0, y, 2)});
   b.Fill();
   uint32_t records = static_cast<uint32_t>(b.size());
@@ -235,9 +235,9 @@ TEST(Expansions, ResetInTheAllExtensionsSection) {
       "EXTENSION = H\n");
   EXPECT_EQ(LineMessages(r.messages), "");
   Bytes b;
-  b.Header().U8(9);
+  b.Header().U8(kTagExpansion);
   ExpansionList(b, {Plain("C", 2, 0, 0)});
-  b.U8(9).U8(10).Text("orphan");
+  b.U8(kTagExpansion).U8(10).Text("orphan");
   b.Fill();
   uint32_t records = static_cast<uint32_t>(b.size());
   for (int i = 0; i < 3; ++i) ExtRecord().AppendTo(b);
@@ -276,7 +276,7 @@ TEST(Expansions, LongKeywordsAndAFullStore) {
   EXPECT_EQ(LineMessages(r.messages), "");
   Bytes b;
   b.Header();
-  for (size_t i = 0; i < entries.size(); ++i) b.U8(9);
+  for (size_t i = 0; i < entries.size(); ++i) b.U8(kTagExpansion);
   uint32_t first = ExpansionList(b, entries);
   ExtRecord rec;
   rec.Set32(kExtExpansionList, first);

@@ -37,7 +37,7 @@ struct FunctionEntry {
 uint32_t FunctionList(Bytes& b, const std::vector<FunctionEntry>& entries) {
   b.Fill();
   uint32_t n = static_cast<uint32_t>(entries.size());
-  b.U8(2).Zero(3).U32((n + 1) * 40 + 16).U32(n + 1);
+  b.U8(kTagList).Zero(3).U32((n + 1) * 40 + 16).U32(n + 1);
   uint32_t first = static_cast<uint32_t>(b.size());
   for (const FunctionEntry& e : entries) {
     uint32_t at = static_cast<uint32_t>(b.size());
@@ -53,7 +53,7 @@ uint32_t FunctionList(Bytes& b, const std::vector<FunctionEntry>& entries) {
 // A pattern string record; returns the offset of its text.
 uint32_t String(Bytes& b, const std::string& text) {
   uint32_t at = static_cast<uint32_t>(b.size()) + 1;
-  b.U8(17).Text(text);
+  b.U8(kTagString).Text(text);
   return at;
 }
 
@@ -73,7 +73,7 @@ std::string Field(const std::string& text, size_t width) {
 uint32_t OpenFileList(Bytes& b, const std::vector<OpenFileEntry>& entries) {
   b.Fill();
   uint32_t n = static_cast<uint32_t>(entries.size());
-  b.U8(2).Zero(3).U32((n + 1) * 80 + 16).U32(n + 1);
+  b.U8(kTagList).Zero(3).U32((n + 1) * 80 + 16).U32(n + 1);
   uint32_t first = static_cast<uint32_t>(b.size());
   for (const OpenFileEntry& e : entries) {
     uint32_t at = static_cast<uint32_t>(b.size());

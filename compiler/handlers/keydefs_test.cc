@@ -21,14 +21,14 @@ using testing_kprofile::LineMessages;
 using testsupport::BytesEqual;
 
 Bytes& GlobalKey(Bytes& b, uint32_t code, const std::string& text) {
-  return b.Fill().U8(16).Zero(3).U32(code).Text(text);
+  return b.Fill().U8(kTagKey).Zero(3).U32(code).Text(text);
 }
 
 // An extension key record and its command string; returns the record's offset.
 uint32_t ExtensionKey(Bytes& b, uint32_t link, uint32_t code, const std::string& text) {
   b.Fill();
   uint32_t at = static_cast<uint32_t>(b.size());
-  b.U8(12).Zero(3).U32(link).U32(code).U8(17).Text(text);
+  b.U8(kTagExtensionKey).Zero(3).U32(link).U32(code).U8(kTagString).Text(text);
   return at;
 }
 

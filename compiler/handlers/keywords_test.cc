@@ -27,7 +27,7 @@ using testing_kprofile::WithExtensionC;
 uint32_t ListRecord(Bytes& b, const std::string& keywords) {
   b.Fill();
   uint32_t at = static_cast<uint32_t>(b.size());
-  b.U8(5).U8(22).U8(22).U8(22).U32(static_cast<uint32_t>(keywords.size() + 1)).Raw(keywords).U8(0);
+  b.U8(kTagTextBlock).U8(22).U8(22).U8(22).U32(static_cast<uint32_t>(keywords.size() + 1)).Raw(keywords).U8(0);
   return at;
 }
 
@@ -99,7 +99,7 @@ TEST(HighlightKeywords, TextLeftBehindBySplittingIsCleared) {
   uint32_t at = ListRecord(b, keywords);
   b.Fill();
   uint32_t block = static_cast<uint32_t>(b.size());
-  b.U8(18).Zero(79).U8(17).Text("h");
+  b.U8(kTagStringKeywords).Zero(79).U8(kTagString).Text("h");
   b.Put32(block + 4, 81);
   ExtRecord rec;
   EXPECT_TRUE(BytesEqual(WithExtensionC(b, PointAt(rec, 1, at, keywords)), r.output));
@@ -173,13 +173,13 @@ TEST(IndentKeywords, RecordsAndReset) {
       "INDENT_KEYWORDS = _RESET\n");
   EXPECT_EQ(LineMessages(r.messages), "");
   Bytes b;
-  b.Header().Fill().U8(25).Raw(S("BEGIN\0 CASE\0\0", 13));
+  b.Header().Fill().U8(kTagIndentList).Raw(S("BEGIN\0 CASE\0\0", 13));
   b.Fill();
-  b.U8(25).Raw(S("A\0,B\0\0", 6));
+  b.U8(kTagIndentList).Raw(S("A\0,B\0\0", 6));
   b.Fill();
   uint32_t end = static_cast<uint32_t>(b.size());
-  b.U8(25).Raw(S("END\0\0\0", 6));
-  b.Fill().U8(25).Raw(S("X\0\0", 3));
+  b.U8(kTagIndentList).Raw(S("END\0\0\0", 6));
+  b.Fill().U8(kTagIndentList).Raw(S("X\0\0", 3));
   ExtRecord rec;
   rec.Set32(kExtUndentKeywords, end + 1);
   EXPECT_TRUE(BytesEqual(WithExtensionC(b, rec), r.output));
@@ -204,15 +204,15 @@ TEST(InputKeywords, ChainMacrosAndSections) {
   b.Header().Fill();
   uint32_t first = static_cast<uint32_t>(b.size());
   // Size 16 + 14 + 2; the keywords, then zeros up to the size.
-  b.U8(24).Zero(3).U32(32).U32(0).U32(0).Raw(S("IF\0ELSE\0WHILE\0\0", 15)).Zero(1);
+  b.U8(kTagInputKeywords).Zero(3).U32(32).U32(0).U32(0).Raw(S("IF\0ELSE\0WHILE\0\0", 15)).Zero(1);
   uint32_t firstMacro = static_cast<uint32_t>(b.size());
-  b.U8(17).Text("First").Fill();
+  b.U8(kTagString).Text("First").Fill();
   uint32_t second = static_cast<uint32_t>(b.size());
-  b.U8(24).Zero(3).U32(16 + 6 + 2).U32(0).U32(0).Raw(S("A\0B\0\0", 5)).Zero(3);
-  b.U8(17).Text("Old");
+  b.U8(kTagInputKeywords).Zero(3).U32(16 + 6 + 2).U32(0).U32(0).Raw(S("A\0B\0\0", 5)).Zero(3);
+  b.U8(kTagString).Text("Old");
   uint32_t newMacro = static_cast<uint32_t>(b.size());
-  b.U8(17).Text("New").Fill();
-  b.U8(24).Zero(3).U32(16 + 1 + 2).U32(0).U32(0).Raw(S("X\0\0", 3));
+  b.U8(kTagString).Text("New").Fill();
+  b.U8(kTagInputKeywords).Zero(3).U32(16 + 1 + 2).U32(0).U32(0).Raw(S("X\0\0", 3));
   b.Put32(first + 8, firstMacro + 1 - first);
   b.Put32(first + 12, second - first);
   b.Put32(second + 8, newMacro + 1 - second);
@@ -251,7 +251,7 @@ TEST(StyleWords, WordsAndFlagWords) {
     std::string word = k.word;
     word.resize(16, '\0');
     Bytes b;
-    b.Header().Fill().U8(19).Raw(word).Zero(3).U32(k.flags);
+    b.Header().Fill().U8(kTagStyleWord).Raw(word).Zero(3).U32(k.flags);
     ExtRecord rec;
     rec.Set32(kExtStyleWords, 12);
     EXPECT_TRUE(BytesEqual(WithExtensionC(b, rec), r.output));
@@ -287,9 +287,9 @@ TEST(StyleWords, FailuresWriteNothing) {
 void StyleRecord(Bytes& b, const std::string& word, uint32_t flags) {
   std::string w = word;
   w.resize(16, '\0');
-  b.Fill().U8(19).Raw(w).Zero(3).U32(flags);
+  b.Fill().U8(kTagStyleWord).Raw(w).Zero(3).U32(flags);
 }
-void Separator(Bytes& b) { b.U8(17).U8(0).Fill(); }
+void Separator(Bytes& b) { b.U8(kTagString).U8(0).Fill(); }
 
 // One extension's run must not continue into the next one's.
 TEST(StyleWords, RunsOfDifferentExtensionsAreKeptApart) {
@@ -354,7 +354,7 @@ TEST(StyleWords, ListInterruptedByAnotherRecordAndReset) {
   Bytes b;
   b.Header();
   StyleRecord(b, "a", 0);  // 12
-  b.U8(25).Raw(S("X\0\0", 3));
+  b.U8(kTagIndentList).Raw(S("X\0\0", 3));
   StyleRecord(b, "a", 0);  // 40: the copy, then b and c
   StyleRecord(b, "b", 0);
   StyleRecord(b, "c", 0);
@@ -490,7 +490,7 @@ TEST(HighlightTags, ListsAndTheLetterRange) {
     auto r = Compile("EXTENSION = C\nHIGHLIGHT_TAGS = " + k.value + "\n");
     EXPECT_EQ(LineMessages(r.messages), "");
     Bytes b;
-    b.Header().U8(20).Raw(k.list);
+    b.Header().U8(kTagTagList).Raw(k.list);
     ExtRecord rec;
     rec.Set32(kExtHighlightTags, 12);
     EXPECT_TRUE(BytesEqual(WithExtensionC(b, rec), r.output));

@@ -245,9 +245,9 @@ uint32_t MenuRecord(Bytes& b, uint32_t kind, uint32_t width, uint32_t next, cons
   b.Fill();
   uint32_t at = Here(b);
   uint32_t commandAt = command.empty() ? 0 : 24 + 1 + static_cast<uint32_t>(label.size()) + 1 + 1;
-  b.U8(23).Zero(3).U32(kind).U32(width).U32(next).U32(25).U32(commandAt);
-  b.U8(17).Text(label);
-  if (!command.empty()) b.U8(17).Text(command);
+  b.U8(kTagMenu).Zero(3).U32(kind).U32(width).U32(next).U32(25).U32(commandAt);
+  b.U8(kTagString).Text(label);
+  if (!command.empty()) b.U8(kTagString).Text(command);
   return at;
 }
 
@@ -261,11 +261,11 @@ TEST(Menus, MenuAndItemsFormOneChain) {
   Bytes b;
   b.Header().Fill();
   // MENU at 12: kind 17, width 9 ("  Save As"), next at 44, label at 37.
-  b.U8(23).Zero(3).U32(17).U32(9).U32(32).U32(25).U32(0).U8(17).Text(" File ").Fill();
+  b.U8(kTagMenu).Zero(3).U32(17).U32(9).U32(32).U32(25).U32(0).U8(kTagString).Text(" File ").Fill();
   // MENUITEM at 44: label at 69, command at 77, next at 88.
-  b.U8(23).Zero(3).U32(4).U32(0).U32(44).U32(25).U32(33).U8(17).Text("  Open").U8(17).Text("OPENFILE").Fill();
+  b.U8(kTagMenu).Zero(3).U32(4).U32(0).U32(44).U32(25).U32(33).U8(kTagString).Text("  Open").U8(kTagString).Text("OPENFILE").Fill();
   // MENUITEM at 88: the last of the chain.
-  b.U8(23).Zero(3).U32(4).U32(0).U32(0).U32(25).U32(36).U8(17).Text("  Save As").U8(17).Text("SAVEAS");
+  b.U8(kTagMenu).Zero(3).U32(4).U32(0).U32(0).U32(25).U32(36).U8(kTagString).Text("  Save As").U8(kTagString).Text("SAVEAS");
   EXPECT_TRUE(BytesEqual(FinishC(b, ExtRecord().Set32(kExtFirstMenu, 12)), r.output));
 }
 

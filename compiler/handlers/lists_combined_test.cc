@@ -41,7 +41,7 @@ uint32_t At(const Bytes& b) { return static_cast<uint32_t>(b.size()); }
 void StyleWord(Bytes& b, const std::string& word, uint32_t flags) {
   std::string w = word;
   w.resize(16, '\0');
-  b.U8(19).Raw(w).Zero(3).U32(flags);
+  b.U8(kTagStyleWord).Raw(w).Zero(3).U32(flags);
 }
 
 // An expansion entry; bytes 8-11 (the keyword string) are filled in later.
@@ -73,7 +73,7 @@ void OpenFileEntry(Bytes& b, const std::string& lead, const std::string& second,
 }
 
 void ListHeader(Bytes& b, uint32_t entries, uint32_t entrySize) {
-  b.U8(2).Zero(3).U32((entries + 1) * entrySize + 16).U32(entries + 1);
+  b.U8(kTagList).Zero(3).U32((entries + 1) * entrySize + 16).U32(entries + 1);
 }
 
 TEST(ListsCombined, WholeFile) {
@@ -87,27 +87,27 @@ TEST(ListsCombined, WholeFile) {
   b.Header().Fill();
   // KEY F1 = HELP before any section: a global key record.
   ASSERT_EQ(At(b), 12u);
-  b.U8(16).Zero(3).U32(315).Text("HELP");
+  b.U8(kTagKey).Zero(3).U32(315).Text("HELP");
 
   // --- EXTENSION = C H
   b.Fill();
   const uint32_t ckKey = At(b);  // KEY C-K: the chain's first record
   ASSERT_EQ(ckKey, 28u);
-  b.U8(12).Zero(3).U32(0).U32(KeyNameToCode("C-K")).U8(17).Text("comment_style");
+  b.U8(kTagExtensionKey).Zero(3).U32(0).U32(KeyNameToCode("C-K")).U8(kTagString).Text("comment_style");
   b.Fill();
   const uint32_t cHighlight = At(b);  // two HIGHLIGHT_KEYWORD lines, one list
   ASSERT_EQ(cHighlight, 56u);
-  b.U8(5).U8(22).U8(22).U8(22).U32(15).Raw(S("if\0else\0while\0\0", 15));
+  b.U8(kTagTextBlock).U8(22).U8(22).U8(22).U32(15).Raw(S("if\0else\0while\0\0", 15));
   b.Fill();
   const uint32_t cStyle = At(b);
   ASSERT_EQ(cStyle, 80u);
   StyleWord(b, "{", 0x1008);
   StyleWord(b, "}", 0x2200);
-  b.U8(9);  // EXPAND_KEYWORD = if
+  b.U8(kTagExpansion);  // EXPAND_KEYWORD = if
   const uint32_t ifText = At(b) + 1;
-  b.U8(10).Raw("if (").U8(8).Text(")");
+  b.U8(kTagExpansionText).Raw("if (").U8(8).Text(")");
   const uint32_t parenPattern = At(b) + 1;  // FUNCTION_ID '(' (OPENFILE_ID writes no string)
-  b.U8(17).Text("(");
+  b.U8(kTagString).Text("(");
   // End of the section: expansion list, then its keyword strings.
   b.Fill();
   ASSERT_EQ(At(b), 140u);
@@ -116,7 +116,7 @@ TEST(ListsCombined, WholeFile) {
   ExpandEntry(b, 2, 0x02, ifText, 0);
   b.Zero(44 + 4);
   b.Put32(cExpansions + 8, At(b) + 1 - cExpansions);
-  b.U8(17).Text("IF");
+  b.U8(kTagString).Text("IF");
   b.Fill();
   ListHeader(b, 1, 80);
   const uint32_t cOpenFiles = At(b);
@@ -130,26 +130,26 @@ TEST(ListsCombined, WholeFile) {
 
   // --- EXTENSION = *
   ASSERT_EQ(At(b), 520u);
-  b.U8(16).Zero(3).U32(316).Text("SAVE");  // KEY in this section is global
+  b.U8(kTagKey).Zero(3).U32(316).Text("SAVE");  // KEY in this section is global
   b.Fill();
   const uint32_t starIndent = At(b) + 1;
-  b.U8(25).Raw(S("BEGIN\0\0", 7));
+  b.U8(kTagIndentList).Raw(S("BEGIN\0\0", 7));
   b.Fill();
   const uint32_t starStyle = At(b);  // a new run: the last style word is far behind
   ASSERT_EQ(starStyle, 544u);
   StyleWord(b, "begin", 0x0008);
-  b.U8(9);
+  b.U8(kTagExpansion);
   const uint32_t endifText = At(b) + 1;
-  b.U8(10).Text("endif");
+  b.U8(kTagExpansionText).Text("endif");
   const uint32_t procPattern = At(b) + 1;
-  b.U8(17).Text("PROC");
+  b.U8(kTagString).Text("PROC");
   b.Fill();
   ListHeader(b, 1, 44);
   const uint32_t starExpansions = At(b);
   ExpandEntry(b, 3, 0x02, endifText, 3);
   b.Zero(44 + 4);
   b.Put32(starExpansions + 8, At(b) + 1 - starExpansions);
-  b.U8(17).Text("IFE");
+  b.U8(kTagString).Text("IFE");
   b.Fill();
   ListHeader(b, 1, 40);
   const uint32_t starFunctions = At(b);
@@ -159,10 +159,10 @@ TEST(ListsCombined, WholeFile) {
   // --- EXTENSION = PAS (starts from the all-extensions record)
   ASSERT_EQ(At(b), 792u);
   const uint32_t pasKey = At(b);
-  b.U8(12).Zero(3).U32(0).U32(317).U8(17).Text("Compile");
+  b.U8(kTagExtensionKey).Zero(3).U32(0).U32(317).U8(kTagString).Text("Compile");
   b.Fill();
   const uint32_t pasHighlight = At(b);
-  b.U8(5).U8(22).U8(22).U8(22).U32(7).Raw(S("Begin\0\0", 7));
+  b.U8(kTagTextBlock).U8(22).U8(22).U8(22).U32(7).Raw(S("Begin\0\0", 7));
   b.Fill();
   // The inherited style words are copied, then 'end' follows them.
   const uint32_t pasStyle = At(b);
@@ -170,19 +170,19 @@ TEST(ListsCombined, WholeFile) {
   StyleWord(b, "begin", 0x0008);
   StyleWord(b, "end", 0x0200);
   const uint32_t pasInput = At(b);
-  b.U8(24).Zero(3).U32(16 + 10 + 2).U32(0).U32(0).Raw(S("BEGIN\0END\0\0", 11)).Zero(1);
+  b.U8(kTagInputKeywords).Zero(3).U32(16 + 10 + 2).U32(0).U32(0).Raw(S("BEGIN\0END\0\0", 11)).Zero(1);
   b.Put32(pasInput + 8, At(b) + 1 - pasInput);
-  b.U8(17).Text("keyin_end");
+  b.U8(kTagString).Text("keyin_end");
 
   // --- EXTENSION = CPP, BASE_EXTENSION = C: C's lists are reloaded.
   ASSERT_EQ(At(b), 919u);
   b.Fill();
   const uint32_t clKey = At(b);  // appended to C's chain, which CPP shares
-  b.U8(12).Zero(3).U32(0).U32(KeyNameToCode("C-L")).U8(17).Text("lower");
+  b.U8(kTagExtensionKey).Zero(3).U32(0).U32(KeyNameToCode("C-L")).U8(kTagString).Text("lower");
   b.Put32(ckKey + 4, clKey - ckKey);
-  b.U8(9);
+  b.U8(kTagExpansion);
   const uint32_t forText = At(b) + 1;
-  b.U8(10).Text("MACRO expand_for");
+  b.U8(kTagExpansionText).Text("MACRO expand_for");
   b.Fill();
   ASSERT_EQ(At(b), 960u);
   ListHeader(b, 2, 44);
@@ -191,9 +191,9 @@ TEST(ListsCombined, WholeFile) {
   ExpandEntry(b, 3, 0x03, forText, 7);
   b.Zero(44 + 4);
   b.Put32(cppExpansions + 8, At(b) + 1 - cppExpansions);
-  b.U8(17).Text("IF");
+  b.U8(kTagString).Text("IF");
   b.Put32(cppExpansions + 44 + 8, At(b) + 1 - (cppExpansions + 44));
-  b.U8(17).Text("FOR");
+  b.U8(kTagString).Text("FOR");
   b.Fill();
   ListHeader(b, 2, 80);
   const uint32_t cppOpenFiles = At(b);

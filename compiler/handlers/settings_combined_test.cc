@@ -34,7 +34,7 @@ uint32_t Bit(int n) { return 1u << n; }
 uint32_t Menu(Bytes& b, uint32_t kind, const std::string& label, const std::string& command = "") {
   b.Fill();
   uint32_t at = Here(b);
-  b.U8(23).Zero(3).U32(kind).U32(0).U32(0).U32(0).U32(0);
+  b.U8(kTagMenu).Zero(3).U32(kind).U32(0).U32(0).U32(0).U32(0);
   b.Put32(at + 16, String(b, label) - at);
   if (!command.empty()) b.Put32(at + 20, String(b, command) - at);
   return at;
@@ -69,18 +69,18 @@ TEST(CombinedSettings, WholeFile) {
 
   // --- Global lines before the first section -------------------------------
   // Switch word: every global switch set except WRAP_BEEP (= OFF).
-  b.U8(14).U32(Bit(16) | Bit(7) | Bit(28) | Bit(14) | Bit(29) | Bit(20) | Bit(10) | Bit(5) | Bit(12) | Bit(13) |
+  b.U8(kTagGlobalFlags).U32(Bit(16) | Bit(7) | Bit(28) | Bit(14) | Bit(29) | Bit(20) | Bit(10) | Bit(5) | Bit(12) | Bit(13) |
                 Bit(19) | Bit(31) | Bit(11));
   // Settings record at 16, as the last lines left it: linend |, escape ~,
   // null ., window 12 x 60, 9 bookmarks, completion 2, replace MEDIUM
   // (SMALL_CURSOR = ON, then CURSOR_REPLACE = MEDIUM), insert SMALL, auto
   // bookmarks 3 and 10.
   ASSERT_EQ(Here(b), 16u);
-  b.U8(15).Raw("|~.").U32(12).U32(60).U32(9).U32(2).U32(2).U32(1).U32(3).U32(10);
-  b.U8(3).Raw(Bin("()\0[]\0{}\0\0", 10));
-  b.Fill().U8(4).U8(0).U8(0x1F);  // DATA = WHITE ON BLUE
+  b.U8(kTagGlobalSettings).Raw("|~.").U32(12).U32(60).U32(9).U32(2).U32(2).U32(1).U32(3).U32(10);
+  b.U8(kTagBracketList).Raw(Bin("()\0[]\0{}\0\0", 10));
+  b.Fill().U8(kTagColour).U8(0).U8(0x1F);  // DATA = WHITE ON BLUE
   // Disk table: C and D (CRLF, EA off), A (tabs on), E (LF, selected).
-  b.U8(7).Fill().U32(384);
+  b.U8(kTagDiskTable).Fill().U32(384);
   b.Raw("C").Zero(3).U32(0).U32(19).Raw("D").Zero(3).U32(0).U32(19);
   b.Raw("A").Zero(3).U32(0).U32(4).Raw("E").Zero(3).U32(1).U32(2).Zero(384 - 48);
 
@@ -92,16 +92,16 @@ TEST(CombinedSettings, WholeFile) {
   LengthPrefixed(b, 5, Bin("#if\0#else\0#endif\0", 17));
   LengthPrefixed(b, 26, Bytes().U16(0).U16(0xFFFD).U16(8).U16(0xFFFE).U16(0xFFFF).U16(0).str());
   String(b, "COURIER");
-  b.Fill().U8(4).U8(15).U8(0x12);  // COMMENT = GREEN ON BLUE
-  b.U8(21).U8(1).Text("Navy");
+  b.Fill().U8(kTagColour).U8(15).U8(0x12);  // COMMENT = GREEN ON BLUE
+  b.U8(kTagXColour).U8(1).Text("Navy");
 
   // --- EXTENSION = REXX CMD --------------------------------------------------
   Menu(b, 17, " Run ", "REXX");
   LengthPrefixed(b, 5, Bin("if\0else\0end\0otherwise\0", 22));
   LengthPrefixed(b, 26, Bytes().U16(9).U16(0xFFFE).U16(19).U16(0xFFFD).U16(0xFFFF).U16(0).str());
   String(b, "SYSTEM");
-  b.Fill().U8(4).U8(2).U8(255);  // MARK = REVERSE
-  b.U8(21).U8(7).Text("#c0c0c0");
+  b.Fill().U8(kTagColour).U8(2).U8(255);  // MARK = REVERSE
+  b.U8(kTagXColour).U8(7).Text("#c0c0c0");
 
   // --- EXTENSION = * ---------------------------------------------------------
   uint32_t help = Menu(b, 17, " Help ");
@@ -110,8 +110,8 @@ TEST(CombinedSettings, WholeFile) {
   uint32_t starConditionals = LengthPrefixed(b, 5, Bin("IF\0ELSE\0ENDIF\0", 14));
   uint32_t starTemplate = LengthPrefixed(b, 26, Bytes().U16(1).U16(0xFFFE).U16(0xFFFF).U16(0).str());
   uint32_t mono = String(b, "MONO");
-  b.Fill().U8(4).U8(7).U8(0x70);  // STATUS = BLACK ON LIGHT GREY
-  b.U8(21).U8(255).Text("yellow");
+  b.Fill().U8(kTagColour).U8(7).U8(0x70);  // STATUS = BLACK ON LIGHT GREY
+  b.U8(kTagXColour).U8(255).Text("yellow");
 
   // --- EXTENSION = CPP: only fields; EXTENSION = MAKEFILE.* ---------------------
   uint32_t make = Menu(b, 17, " Make ");

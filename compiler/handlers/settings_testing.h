@@ -13,6 +13,8 @@
 
 namespace settings_testing {
 
+using namespace klayout;
+
 using testing_kprofile::Bytes;
 using testing_kprofile::ExtRecord;
 
@@ -51,7 +53,7 @@ inline std::string FinishC(Bytes b, const ExtRecord& record) {
 
 // A string record; returns the offset of its text.
 inline uint32_t String(Bytes& b, const std::string& text) {
-  b.U8(17);
+  b.U8(kTagString);
   uint32_t at = Here(b);
   b.Text(text);
   return at;

@@ -58,12 +58,12 @@ TEST(GlobalSwitches, EveryRowSetsItsBit) {
     auto r = Compile(k.keyword + " = " + k.value + "\n");
     EXPECT_EQ(LineMessages(r.messages), "");
     Bytes b;
-    b.Header().U8(14).U32(1u << k.bit);
+    b.Header().U8(kTagGlobalFlags).U32(1u << k.bit);
     EXPECT_TRUE(BytesEqual(Finish(b), r.output));
 
     r = Compile(k.keyword + " = " + k.value + "\n" + k.keyword + " = OTHER\n");
     Bytes cleared;
-    cleared.Header().U8(14).U32(0);
+    cleared.Header().U8(kTagGlobalFlags).U32(0);
     EXPECT_TRUE(BytesEqual(Finish(cleared), r.output));
   }
 }
@@ -88,7 +88,7 @@ TEST(GlobalSwitches, ValuesAndTheOneSwitchWord) {
     auto r = Compile(k.lines);
     EXPECT_EQ(LineMessages(r.messages), "");
     Bytes b;
-    b.Header().U8(14).U32(k.word);
+    b.Header().U8(kTagGlobalFlags).U32(k.word);
     EXPECT_TRUE(BytesEqual(Finish(b), r.output));
   }
 }
@@ -97,9 +97,9 @@ TEST(GlobalSwitches, WordFollowsTheTagAfterFillAndIsUpdatedInPlace) {
   auto r = Compile("BRACKETS = ()\nINSERT = ON\nBRACKETS = []\nSTATUS = OFF\n");
   EXPECT_EQ(LineMessages(r.messages), "");
   Bytes b;
-  b.Header().U8(3).Text("()").U8(0);      // 11-15
-  b.U8(14).Fill().U32((1u << 16) | (1u << 7));  // tag at 16, word at 20
-  b.U8(3).Text("[]").U8(0);
+  b.Header().U8(kTagBracketList).Text("()").U8(0);      // 11-15
+  b.U8(kTagGlobalFlags).Fill().U32((1u << 16) | (1u << 7));  // tag at 16, word at 20
+  b.U8(kTagBracketList).Text("[]").U8(0);
   EXPECT_TRUE(BytesEqual(Finish(b), r.output));
 }
 
@@ -272,11 +272,11 @@ TEST(GlobalSettings, OneRecordWrittenWhereFirstNeededAndUpdatedAfterGrowth) {
   EXPECT_EQ(LineMessages(r.messages), "");
 
   Bytes b;
-  b.Header().U8(14).U32((1u << 16) | (1u << 7));
-  b.U8(3).Text("()").U8(0);
+  b.Header().U8(kTagGlobalFlags).U32((1u << 16) | (1u << 7));
+  b.U8(kTagBracketList).Text("()").U8(0);
   Settings().Set32(kCmdSize, 5).Set32(kCmdWidth, 44).Set8(kEscape, '!').AppendTo(b);
   std::string upper(150, 'X');
-  for (int i = 0; i < 500; ++i) b.U8(3).Text(upper).U8(0);
+  for (int i = 0; i < 500; ++i) b.U8(kTagBracketList).Text(upper).U8(0);
   EXPECT_TRUE(BytesEqual(Finish(b), r.output));
 }
 
@@ -298,7 +298,7 @@ TEST(Brackets, ItemsAndEscapes) {
     auto r = Compile("BRACKETS = " + k.value + "\n");
     EXPECT_EQ(LineMessages(r.messages), "");
     Bytes b;
-    b.Header().U8(3).Raw(k.items);
+    b.Header().U8(kTagBracketList).Raw(k.items);
     EXPECT_TRUE(BytesEqual(Finish(b), r.output));
   }
 }
@@ -307,7 +307,7 @@ TEST(Brackets, EveryLineWritesItsOwnRecord) {
   auto r = Compile("BRACKETS = ()\nEXTENSION = C\nBRACKETS = []\n");
   EXPECT_EQ(LineMessages(r.messages), "");
   Bytes b;
-  b.Header().U8(3).Raw(Bin("()\0\0", 4)).U8(3).Raw(Bin("[]\0\0", 4));
+  b.Header().U8(kTagBracketList).Raw(Bin("()\0\0", 4)).U8(3).Raw(Bin("[]\0\0", 4));
   EXPECT_TRUE(BytesEqual(FinishC(b, ExtRecord()), r.output));
 }
 
