@@ -62,11 +62,11 @@ std::string ProfileState(int variant) {
   const std::vector<std::string> lines = {"f(a,", "", "  b)", "{", "if (x)", "y;", "begin", "end", "}", ""};
   w.U8(static_cast<uint32_t>(lines.size()));
   for (const std::string& l : lines) w.Text(l);
-  w.U8(kTagBracketList).U8(0).U8(8);       // current line, function range (lines 1 to 8)
+  w.U8(3).U8(0).U8(8);       // current line, function range (lines 1 to 8)
   w.U8(0);                   // extension
   w.U8(variant == 1 ? 1 : 0).U16(1).U16(6);  // mark
   const uint8_t calls[][6] = {{0, 1, 0, 0, 0, 0}, {2, 3, 7, 11, 15, 19}, {1, 0, 2, 23, 0, 0}};
-  w.U8(kTagTextBlock);
+  w.U8(5);
   for (uint8_t c : calls[variant % 3]) w.U8(c);
   return w.str();
 }
@@ -77,7 +77,7 @@ std::string EditorState(uint8_t codeIndex, const std::string& argument, const st
   kfuzz::Writer w;
   w.U8(codeIndex).U8(1).Text(argument);
   w.U32(settings).U8(1).U16(5).U8(80).U8(25).U16(1000);
-  w.U8(kTagList).Text("CURSOR UP").Text("SAVE");  // profile texts
+  w.U8(2).Text("CURSOR UP").Text("SAVE");  // profile texts
   w.Text(std::string("\x01\0\0\0\x10\0\0\0\x08\0\0\0\0\0\0\0\x18\0\0\0\0\0\0\0File\0", 29));
   w.U8(1);                                 // load it
   w.U8(0);                                 // one file
