@@ -1,11 +1,11 @@
 // The compiled-profile reader, the checker and the dump views on arbitrary
 // bytes: they must never read outside the data, whatever it holds.  A file
-// that checks also goes through the views that need one (effective, source,
-// colours), and its effective view differs in nothing from itself; when
-// its source names no value as given by no profile line, that source
-// compiles into a file with the same effective view.
+// that checks also goes through the views that need one (effective,
+// colours), and its effective view differs in nothing from itself.  The
+// source view's round trip is the compiler fuzzer's: it holds for the files
+// kprofile writes, and on other valid files its search for a line may take
+// long enough to stall this fuzzer.
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +16,6 @@
 #include "dump.h"
 #include "effective.h"
 #include "profile.h"
-#include "roundtrip.h"
-#include "source.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A copy of exactly `size` bytes, so that ASan sees any read past the end.
@@ -41,14 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (walked && problems.empty()) {
     std::string effective = kprodump::Effective(profile);
     if (!kprodump::DiffEffective(effective, effective).empty()) __builtin_trap();
-    static kfuzz::CompileRun run;
-    kprodump::RoundTrip t = kprodump::RoundTripOf(run, std::string(bytes));
-    if (t.source.unreachable.empty() && !t.Holds()) {
-      std::fprintf(stderr, "kpro fuzzer: the source does not compile back%s\n--- source ---\n%s\n",
-                   t.recompiled ? (" (" + kprodump::FirstDifference(t.effective, t.effectiveAgain) + ")").c_str() : "",
-                   t.source.text.c_str());
-      __builtin_trap();
-    }
     std::string out;
     kprodump::ColoursView(profile, nullptr, true, &out);
     kprodump::ColoursView(profile, "C", false, &out);
