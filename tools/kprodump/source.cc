@@ -82,11 +82,30 @@ std::vector<std::string> ClosedForms(std::string_view text) {
 // shortens the value and so keeps the character before it in the copy).
 std::vector<std::string> CommaListForms(const std::string& text) {
   std::vector<std::string> forms = ValueForms(text, {false, true});
-  for (const char* q : {"\"", "'"}) {
-    forms.push_back(q + text + q);
-    forms.push_back(q + text);
+  for (char q : {'"', '\''}) {
+    // Each escaped quote of the text shortens the value by one: as many
+    // characters after the text make up for them.
+    size_t escapes = 0;
+    for (size_t i = 0; i + 1 < text.size(); ++i) escapes += text[i] == '\\' && text[i + 1] == q;
+    std::string pad(escapes, 'X');
+    std::string open = std::string(1, q) + text + pad;
+    forms.insert(forms.end(), {open + q, open});
   }
   return forms;
+}
+
+// A DEFAULT_EXT or CONDITIONALS line; a value without blanks may also stand
+// against the '=', where its first blank ends it and a double quote after
+// that may keep a "/*" of the value from starting a comment.
+std::string CommaListLine(const std::string& keyword, const std::vector<std::string>& items) {
+  std::string text = Join(items, ",");
+  std::string line = FirstLine(keyword + " = ", CommaListForms(text),
+                               [&](const std::string& f) { return CommaListItems(f) == items; });
+  std::string attached = keyword + " =" + text + " \"";
+  if (line.empty() && !text.empty() && text.find(' ') == std::string::npos && text[0] != '"' && text[0] != '\'' &&
+      reading::ReadsWhole(attached) && CommaListItems(text) == items)
+    line = attached;
+  return line;
 }
 
 // GetValue's result for a written value: quotes removed, upper-cased when
@@ -313,8 +332,7 @@ void SourceWriter::Colours() {
   if (g_.defaultExtensions) {
     head();
     const std::vector<std::string> items = Owned(*g_.defaultExtensions);
-    std::string line = FirstLine("DEFAULT_EXT = ", CommaListForms(Join(items, ",")),
-                                 [&](const std::string& f) { return CommaListItems(f) == items; });
+    std::string line = CommaListLine("DEFAULT_EXT", items);
     PutLine(line, "DEFAULT_EXT " + Items(*g_.defaultExtensions));
   }
 }
@@ -1390,8 +1408,7 @@ std::string SourceWriter::ConditionalsLine(const Record& r, const ExtensionField
   std::vector<std::string> items = Owned(block.strings);
   std::string line;
   if (items.size() >= 3 && static_cast<int32_t>(items.size()) == x.conditionalsCount) {
-    line = FirstLine("CONDITIONALS = ", CommaListForms(Join(items, ",")),
-                     [&](const std::string& f) { return CommaListItems(f) == items; });
+    line = CommaListLine("CONDITIONALS", items);
   }
   if (line.empty()) Unreachable("the conditionals " + Items(block.strings));
   return line;
