@@ -156,6 +156,8 @@ int WriteExtensionRecords(Compiler& c, std::FILE* file, uint32_t fileOffset) {
       Put32(record + f.offset, v - recordOffset);
     }
   }
+  // No name left (every name of the EXTENSION lines was refused): nothing to write.
+  if (buffer.empty()) return 1;
   return std::fwrite(buffer.data(), 1, buffer.size(), file) == buffer.size() ? 1 : 0;
 }
 
