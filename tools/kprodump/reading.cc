@@ -461,9 +461,9 @@ bool ParseFlags(const char* text, const kformat::FlagWord* table, uint32_t* flag
 
 }  // namespace
 
-bool MenuOfLine(const std::string& written, std::string* label, std::string* command) {
+bool MenuOfLine(const std::string& keyword, const std::string& written, std::string* label, std::string* command) {
   HeldLine h;
-  if (!HoldLine("MENU", "= " + written, &h)) return false;
+  if (!HoldLine(keyword, "= " + written, &h)) return false;
   char* value = StripQuotesInPlace(h.value);
   if (std::strcmp(value, "_RESET") == 0) return false;
   char* text = h.copy + (value - h.line);

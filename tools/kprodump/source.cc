@@ -717,10 +717,10 @@ std::string SourceWriter::MenuLine(bool item, const std::string& label, const st
       if (u.quoted && !u.closed) forms.push_back(f + (command[0] == '*' ? "/" : " ") + command);
     }
   }
-  std::string prefix = item ? "MENUITEM = " : "MENU = ";
+  const char* keyword = item ? "MENUITEM" : "MENU";
   for (const std::string& f : forms) {
     std::string l, c;
-    if (reading::MenuOfLine(f, &l, &c) && l == label && c == command) return prefix + f;
+    if (reading::MenuOfLine(keyword, f, &l, &c) && l == label && c == command) return std::string(keyword) + " = " + f;
   }
   return "";
 }
