@@ -1318,10 +1318,11 @@ void SourceWriter::OpenFileIds(const Record& r, const ExtensionFields& x) {
     // The second text follows the last \F; a \R takes the text before it
     // as the second text (and marks the pattern), and a \C the text before
     // it as the third.  Texts the pattern gives and drops again may stand
-    // between them, as the third text before the second, or as a "/*"
-    // where a comment needs one between the line's first two quotes.
-    std::vector<std::string> fronts{lead, lead + "\\F/*"};
-    if (third == lead) fronts.insert(fronts.end(), {lead + "\\C", lead + "\\C/*"});
+    // between them, as the third text before the second, or as a "/*" or a
+    // double quote where a comment needs one between the line's first two
+    // quotes.
+    std::vector<std::string> fronts{lead, lead + "\\F/*", lead + "\\F\""};
+    if (third == lead) fronts.insert(fronts.end(), {lead + "\\C", lead + "\\C/*", lead + "\\C\""});
     if (!third.empty()) fronts.push_back(lead + "\\F" + third + "\\C");
     std::vector<std::string> heads;
     for (const std::string& front : fronts) {
