@@ -488,6 +488,20 @@ bool MenuOfLine(const std::string& keyword, const std::string& written, std::str
   return true;
 }
 
+bool StyleWordOfLine(const std::string& afterKeyword, std::string* word, uint32_t* flags) {
+  HeldLine h;
+  if (!HoldLine("STYLEWORD", afterKeyword, &h)) return false;
+  char* value = StripQuotesInPlace(h.value);
+  if (std::strcmp(value, "_RESET") == 0 || value == h.value) return false;  // reset, or not quoted
+  // The flag words follow the closing quote (the NUL quote removal left there).
+  *flags = 0;
+  if (!ParseFlags(value + std::strlen(value) + 1, kformat::kStyleWordFlags, flags)) return false;
+  // The word as written, from the message copy, kept to its field.
+  *word = StripQuotesInPlace(h.copy + (value - h.line) - 1);
+  if (word->size() > kformat::style::kWordBytes) word->resize(kformat::style::kWordBytes);
+  return true;
+}
+
 bool FunctionIdOfLine(const std::string& afterKeyword, FunctionIdLine* out) {
   HeldLine h;
   if (!HoldLine("FUNCTION_ID", afterKeyword, &h)) return false;

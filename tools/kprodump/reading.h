@@ -127,6 +127,12 @@ uint8_t CommentEscapeOf(const std::string& written);
 // "/*" ends at the cut, and the command is then read from the bytes behind it.
 bool MenuOfLine(const std::string& keyword, const std::string& written, std::string* label, std::string* command);
 
+// What a STYLEWORD line gives for the text after "STYLEWORD " (the '=' and
+// the value, which may stand against the '=': the value's first blank then
+// ends it): the word as stored (16 characters at most) and its flags; false
+// when the line fails or is _RESET.
+bool StyleWordOfLine(const std::string& afterKeyword, std::string* word, uint32_t* flags);
+
 // What a FUNCTION_ID line gives for the text after "FUNCTION_ID " (the '='
 // and the value, which may stand against the '=': the value's first blank
 // then ends the pattern), or false when it fails or is _RESET; as for MENU,

@@ -937,19 +937,30 @@ void SourceWriter::StyleWords(const Record& r, const ExtensionFields& x) {
     StyleWord w;
     std::string error;
     if (!DecodeStyleWord(b_, *s, &w, &error)) break;
-    std::string flags = w.flags != 0 ? " " + FlagsText(w.flags, kStyleWordFlags) : "";
+    std::string flags = w.flags != 0 ? FlagsText(w.flags, kStyleWordFlags) : "";
     // A word of 16 characters is kept cut: it may be written longer.
     std::vector<std::string> words{std::string(w.word)};
     if (w.word.size() == style::kWordBytes) words.insert(words.end(), {std::string(w.word) + "X", std::string(w.word) + "\""});
     std::vector<std::string> forms;
-    for (const std::string& word : words)
-      for (const std::string& f : ValueForms(word, {false, w.flags == 0}))
-        if (StripQuotes(f).quoted) forms.push_back(f + flags);
-    std::string line = FirstLine("STYLEWORD = ", forms, [&](const std::string& f) {
-      reading::Unquoted u = StripQuotes(f);
-      return StripQuotes(Upper(f)).text != "_RESET" && u.text.substr(0, style::kWordBytes) == w.word &&
-             (flags.empty() || f.substr(u.end) == flags);
-    });
+    for (const std::string& word : words) {
+      for (const std::string& f : ValueForms(word, {false, w.flags == 0})) {
+        if (!StripQuotes(f).quoted) continue;
+        forms.push_back("= " + f + (flags.empty() ? "" : " " + flags));
+        // Against the '=', a word without blanks ends at the first blank,
+        // its flags written right after its closing quote; a double quote
+        // after that blank may keep a "/*" of the word from starting a comment.
+        if (word.find(' ') == std::string::npos) forms.push_back("=" + f + flags + " \"");
+      }
+    }
+    std::string line;
+    for (const std::string& f : forms) {
+      std::string word;
+      uint32_t read = 0;
+      if (reading::StyleWordOfLine(f, &word, &read) && word == w.word && read == w.flags) {
+        line = "STYLEWORD " + f;
+        break;
+      }
+    }
     PutLine(line, "STYLEWORD " + Shown(w.word));
   }
 }
@@ -1127,6 +1138,12 @@ void SourceWriter::Expansions(const Record& r, const ExtensionFields& x) {
           borrowing.insert(borrowing.begin(), {{e, &*other}, members[0]});
           continue;
         }
+      }
+      // A keyword whose own markers are the group's, but whose length is its
+      // whole text's, is its own lead: named twice on a line.
+      if (e->Follows() && e->SameMarkers(e->analysis) && e->analysis.length > 0 && fits({e, e})) {
+        lines.push_back({e, e});
+        continue;
       }
       bool placed = false;
       for (const Expansion* lead : leads) {
