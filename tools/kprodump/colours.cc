@@ -35,10 +35,12 @@ struct Screen {
       text.resize(row + 1, std::string(kScreenColumns, ' '));
       area.resize(row + 1, std::vector<int>(kScreenColumns, kUnpainted));
     }
-    for (int i = 0; i < length; ++i) {
-      int c = column + i;
-      if (c < 0 || c >= kScreenColumns) continue;
-      text[row][c] = static_cast<size_t>(i) < s.size() ? s[i] : ' ';
+    // Only the cells on the screen, however long the run is.
+    int64_t from = std::max<int64_t>(0, -static_cast<int64_t>(column));
+    int64_t to = std::min<int64_t>(length, static_cast<int64_t>(kScreenColumns) - column);
+    for (int64_t i = from; i < to; ++i) {
+      size_t c = static_cast<size_t>(column + i);
+      text[row][c] = static_cast<size_t>(i) < s.size() ? s[static_cast<size_t>(i)] : ' ';
       area[row][c] = colourArea;
     }
   }

@@ -446,10 +446,16 @@ void SourceWriter::Extensions() {
   std::vector<const Record*> records;
   std::map<const Record*, std::vector<const NameEntry*>> names;
   std::map<const NameEntry*, std::string> tokens;
+  std::set<std::string_view> seen;
   for (const NameEntry& n : g_.names) {
     const Record* r = NamedRecord(p_, n);
     std::string token = NameToken(n);
     if (r == nullptr) continue;
+    // An EXTENSION line that names a name again moves it: the table holds each once.
+    if (!seen.insert(n.name).second) {
+      Unreachable("the extension name " + Quote(n.name) + " a second time in the name table");
+      continue;
+    }
     if (token.empty()) {
       Unreachable("the extension name " + Quote(n.name) + " with pattern flag " + Num(n.patternFlag));
       continue;
@@ -1321,7 +1327,9 @@ void SourceWriter::OpenFileIds(const Record& r, const ExtensionFields& x) {
     bool blankSecond = o.flags & openid::kFlagBlankSecond;
     bool ok = true;
     auto full = [&](std::string_view kept, int32_t length, char filler) {
-      if (length < static_cast<int32_t>(kept.size()) || (kept.size() < openid::kTextBytes && length != static_cast<int32_t>(kept.size())))
+      // No line holds a text longer than a line.
+      if (length < static_cast<int32_t>(kept.size()) || length > static_cast<int32_t>(reading::kLongestLine) ||
+          (kept.size() < openid::kTextBytes && length != static_cast<int32_t>(kept.size())))
         ok = false;
       std::string t(kept);
       if (ok && length > static_cast<int32_t>(kept.size())) t.append(static_cast<size_t>(length) - kept.size(), filler);
