@@ -108,6 +108,23 @@ std::string CommaListLine(const std::string& keyword, const std::vector<std::str
   return line;
 }
 
+// "KEYWORD = form" with the first form that reads whole and that `accepts`;
+// failing that, a form without blanks against the '=' ("KEYWORD =form"):
+// the value's first blank then ends it, and a double quote after that blank
+// may keep a "/*" of the value from starting a comment (the form left open
+// there also takes a value that ends with a backslash).
+template <typename Accepts>
+std::string ValueLine(const std::string& keyword, const std::vector<std::string>& forms, Accepts accepts) {
+  std::string line = FirstLine(keyword + " = ", forms, accepts);
+  for (size_t i = 0; line.empty() && i < forms.size(); ++i) {
+    const std::string& f = forms[i];
+    if (f.find(' ') != std::string::npos) continue;
+    std::string attached = keyword + " =" + f + " \"";
+    if (reading::ReadsWhole(attached) && accepts(f)) line = attached;
+  }
+  return line;
+}
+
 // GetValue's result for a written value: quotes removed, upper-cased when
 // the keyword's line is (every keyword after DEFAULT_EXT in the dispatch).
 std::string ValueOf(const std::string& form, bool upper) {
@@ -175,9 +192,9 @@ class SourceWriter {
   std::string_view StringOf(uint32_t holder, int32_t value) const { return TextAt(Target(holder, value)); }
 
   // A KEYWORD = value line whose value is read with quote removal.
-  std::string WholeValueLine(const std::string& prefix, std::string_view value, bool upper) {
+  std::string WholeValueLine(const std::string& keyword, std::string_view value, bool upper) {
     if (upper && reading::HasLowerCase(value)) return "";
-    return FirstLine(prefix, ValueForms(value, kWholeValue),
+    return ValueLine(keyword, ValueForms(value, kWholeValue),
                      [&](const std::string& f) { return ValueOf(f, upper) == value; });
   }
 
@@ -346,8 +363,8 @@ void SourceWriter::Strings() {
       Put("* Strings and synonyms");
       heading = true;
     }
-    std::string prefix = std::string(IsSynonymSlot(i) ? "SYNONYM " : "STRING ") + kGlobalStringSlots[i].keyword + " = ";
-    PutLine(WholeValueLine(prefix, *g_.strings[i], false), prefix + Shown(*g_.strings[i]));
+    std::string keyword = std::string(IsSynonymSlot(i) ? "SYNONYM " : "STRING ") + kGlobalStringSlots[i].keyword;
+    PutLine(WholeValueLine(keyword, *g_.strings[i], false), keyword + " = " + Shown(*g_.strings[i]));
   }
 }
 
@@ -435,7 +452,7 @@ std::string SourceWriter::ExtensionLine(const std::vector<std::string>& tokens,
                                         const std::vector<std::pair<std::string, uint32_t>>& expected) {
   std::string text = Join(tokens, " ");
   if (text == "*") text = "*,";  // "*" alone would make the section the all-extensions one
-  return FirstLine("EXTENSION = ", ValueForms(text, kWholeValue), [&](const std::string& f) {
+  return ValueLine("EXTENSION", ValueForms(text, kWholeValue), [&](const std::string& f) {
     std::string v = ValueOf(f, true);
     return v != "*" && ExtensionNames(v) == expected;
   });
@@ -483,28 +500,27 @@ void SourceWriter::Extensions() {
     Put("* sections below give each its settings.");
     std::vector<std::string> chunk;
     std::vector<std::pair<std::string, uint32_t>> expected;
-    auto flush = [&] {
-      if (!chunk.empty()) Put(ExtensionLine(chunk, expected));
-      chunk.clear();
-      expected.clear();
-    };
+    bool valid = false;
     for (const NameEntry* n : inTable) {
       chunk.push_back(tokens[n]);
       expected.emplace_back(std::string(n->name), n->patternFlag);
-      if (ExtensionLine(chunk, expected).empty()) {
-        chunk.pop_back();
-        expected.pop_back();
-        flush();
-        chunk.push_back(tokens[n]);
-        expected.emplace_back(std::string(n->name), n->patternFlag);
-        if (ExtensionLine(chunk, expected).empty()) {
-          Unreachable("the extension name " + Quote(n->name));
-          chunk.clear();
-          expected.clear();
-        }
+      if (!ExtensionLine(chunk, expected).empty()) {
+        valid = true;
+        continue;
       }
+      if (!valid) continue;
+      chunk.pop_back();
+      expected.pop_back();
+      Put(ExtensionLine(chunk, expected));
+      chunk = {tokens[n]};
+      expected = {{std::string(n->name), n->patternFlag}};
+      valid = !ExtensionLine(chunk, expected).empty();
     }
-    flush();
+    if (valid) {
+      Put(ExtensionLine(chunk, expected));
+    } else {
+      for (const auto& [name, flag] : expected) Unreachable("the extension name " + Quote(name) + " in its place in the name table");
+    }
   }
   for (const Record* r : records) {
     std::vector<std::string> t;
@@ -532,17 +548,23 @@ void SourceWriter::Section(const Record& r, const std::vector<const NameEntry*>&
     return ExtensionLine(t, expected);
   };
   auto carrierOf = [&](size_t index) { return index == 0 ? SIZE_MAX : lines[index - 1].back(); };
+  // A name that no line takes alone (a "/*" whose protecting quote stands in
+  // a later name) takes the names after it until one does.
+  bool valid = false;
   for (size_t i = 0; i < names.size(); ++i) {
     lines.back().push_back(i);
-    if (line(lines.back(), carrierOf(lines.size() - 1)).empty()) {
-      lines.back().pop_back();
-      if (!lines.back().empty()) lines.push_back({});
-      lines.back().push_back(i);
-      if (line(lines.back(), carrierOf(lines.size() - 1)).empty()) {
-        Unreachable("the extension name " + Quote(names[i]->name));
-        lines.back().pop_back();
-      }
+    if (!line(lines.back(), carrierOf(lines.size() - 1)).empty()) {
+      valid = true;
+      continue;
     }
+    if (!valid) continue;
+    lines.back().pop_back();
+    lines.push_back({i});
+    valid = !line(lines.back(), carrierOf(lines.size() - 1)).empty();
+  }
+  if (!valid) {
+    for (size_t i : lines.back()) Unreachable("the extension name " + Quote(names[i]->name));
+    lines.back().clear();
   }
   if (lines.back().empty()) lines.pop_back();
   if (lines.empty()) return;
@@ -563,12 +585,11 @@ void SourceWriter::Content(const Record& r) {
     int32_t value = ExtensionInt(b_, r, s->offset);
     if (value == 0) continue;
     std::string_view text = StringOf(r.offset, value);
-    std::string prefix = std::string(s->keyword) + " = ";
-    PutLine(WholeValueLine(prefix, text, false), prefix + Shown(text));
+    PutLine(WholeValueLine(s->keyword, text, false), std::string(s->keyword) + " = " + Shown(text));
   }
   if (x.dataFont != 0) {
     std::string_view text = StringOf(r.offset, x.dataFont);
-    PutLine(WholeValueLine("FONT DATA = ", text, true), "FONT DATA " + Shown(text));
+    PutLine(WholeValueLine("FONT DATA", text, true), "FONT DATA " + Shown(text));
   }
   Keys(r, x);
   Menus(r, x);
@@ -705,8 +726,10 @@ std::string SourceWriter::MenuLine(bool item, const std::string& label, const st
     if (command.empty()) {
       forms.push_back(l);
       // A comma with nothing after it gives no command either, and keeps a
-      // label such as _RESET from being read as the value _RESET.
+      // label such as _RESET from being read as the value _RESET; an empty
+      // quoted command may keep a "/*" of the label from starting a comment.
       forms.push_back(l + ",");
+      forms.push_back(l + ",\"\"");
       // After a closed label, a lone double quote (an empty command) may keep
       // a "/*" of the label from starting a comment.
       if (StripQuotes(l).closed) forms.push_back(l + "\"");
@@ -930,7 +953,7 @@ void SourceWriter::InputKeywords(const Record& r, const ExtensionFields& x) {
     }
     if (PutLine(line, "INPUT_KEYWORDS " + Items(in.keywords)) && in.macro != 0) {
       std::string_view macro = StringOf(at, in.macro);
-      PutLine(WholeValueLine("INPUT_MACRO = ", macro, false), "INPUT_MACRO " + Shown(macro));
+      PutLine(WholeValueLine("INPUT_MACRO", macro, false), "INPUT_MACRO " + Shown(macro));
     }
     at = in.next != 0 ? Target(at, in.next) : 0;
   }
@@ -1017,7 +1040,7 @@ void SourceWriter::TextLines(const Expansion& group) {
     bool last = j + 1 == group.lines.size();
     if (last && group.macro && StartsWith(line, "MACRO ")) {
       std::string_view macro = line.substr(6);
-      PutLine(WholeValueLine("EXPAND_MACRO = ", macro, false), "EXPAND_MACRO " + Shown(macro));
+      PutLine(WholeValueLine("EXPAND_MACRO", macro, false), "EXPAND_MACRO " + Shown(macro));
       return;
     }
     std::string value = ReplaceValue(line);
@@ -1346,8 +1369,11 @@ void SourceWriter::OpenFileIds(const Record& r, const ExtensionFields& x) {
     // between them, as the third text before the second, or as a "/*" or a
     // double quote where a comment needs one between the line's first two
     // quotes.
-    std::vector<std::string> fronts{lead, lead + "\\F/*", lead + "\\F\""};
-    if (third == lead) fronts.insert(fronts.end(), {lead + "\\C", lead + "\\C/*", lead + "\\C\""});
+    std::vector<std::string> fronts{lead};
+    for (const char* junk : {"", "/*", "\"", "\"/*"}) {
+      if (*junk != '\0') fronts.push_back(lead + "\\F" + junk);
+      fronts.push_back(lead + "\\C" + junk);
+    }
     if (!third.empty()) fronts.push_back(lead + "\\F" + third + "\\C");
     std::vector<std::string> heads;
     for (const std::string& front : fronts) {
