@@ -531,8 +531,8 @@ void SourceWriter::Extensions() {
 
 void SourceWriter::Section(const Record& r, const std::vector<const NameEntry*>& names,
                            const std::vector<std::string>& tokens) {
-  // The names in lines that fit; each further line names one name of the
-  // line before last, so that its section starts as a copy of this one.
+  // The names in lines that fit; each further line also names the last name
+  // of the line before it, so that its section starts as a copy of this one.
   std::vector<std::vector<size_t>> lines{{}};
   auto line = [&](const std::vector<size_t>& chosen, size_t carrier) {
     std::vector<std::string> t;
