@@ -35,10 +35,12 @@ struct Screen {
       text.resize(row + 1, std::string(kScreenColumns, ' '));
       area.resize(row + 1, std::vector<int>(kScreenColumns, kUnpainted));
     }
-    for (int i = 0; i < length; ++i) {
-      int c = column + i;
-      if (c < 0 || c >= kScreenColumns) continue;
-      text[row][c] = static_cast<size_t>(i) < s.size() ? s[i] : ' ';
+    // Only the cells on the screen, however long the run is.
+    int64_t from = std::max<int64_t>(0, -static_cast<int64_t>(column));
+    int64_t to = std::min<int64_t>(length, static_cast<int64_t>(kScreenColumns) - column);
+    for (int64_t i = from; i < to; ++i) {
+      size_t c = static_cast<size_t>(column + i);
+      text[row][c] = static_cast<size_t>(i) < s.size() ? s[static_cast<size_t>(i)] : ' ';
       area[row][c] = colourArea;
     }
   }
@@ -66,20 +68,22 @@ std::vector<MenuEntry> MenuChain(const Profile& p, const Record& r) {
     std::string_view text;
     if (ResolveRelative(at, menuRecord.label, p.size(), &label)) p.bytes().Text(label, &text);
     chain.push_back({(menuRecord.kind & ~(menu::kMarkCurrent | menu::kMarkOpen)) != menu::kKindMenu, menuRecord.width, text});
-    if (menuRecord.next == 0 || !ResolveRelative(at, menuRecord.next, p.size(), &at)) break;
+    // The menu bar follows only links that lead forward.
+    if (menuRecord.next <= 0 || !ResolveRelative(at, menuRecord.next, p.size(), &at)) break;
   }
   return chain;
 }
 
 // The bar as opening draws it: the row blank in MENU, the titles from column
-// 1, the first one current and open with its items below it.
+// 1; opening marks the chain's first record current and open, so that
+// record, when it is a menu, stands out with its items below it.
 Screen DrawMenuBar(const std::vector<MenuEntry>& chain) {
   Screen s;
   s.Paint(0, 0, "", kScreenColumns, kAreaMenu);
   int column = 1;
-  bool first = true;
   for (size_t i = 0; i < chain.size(); ++i) {
     if (chain[i].item) continue;
+    bool first = i == 0;
     int length = static_cast<int>(chain[i].label.size());
     s.Paint(0, column, chain[i].label, length, first ? kAreaMenuEmphasis : kAreaMenu);
     if (first) {
@@ -87,7 +91,6 @@ Screen DrawMenuBar(const std::vector<MenuEntry>& chain) {
       for (size_t k = i + 1; k < chain.size() && chain[k].item; ++k)
         s.Paint(row++, column, chain[k].label, static_cast<int>(chain[i].width), kAreaSubmenu);
     }
-    first = false;
     column += length + 1;
   }
   return s;
@@ -136,14 +139,9 @@ void MenuBar(const Profile& p, const GlobalPart& g, const Record& r, const std::
   Screen s = DrawMenuBar(chain);
   PutScreen(g, s, ansi, out);
   if (!ansi) {
-    std::string title;
-    for (const MenuEntry& e : chain)
-      if (!e.item) {
-        title = std::string(e.label);
-        break;
-      }
     *out += "  MENU (" + AreaColourText(g, kAreaMenu) + "): the bar and its titles\n";
-    *out += "  MENU_EMPHASIS (" + AreaColourText(g, kAreaMenuEmphasis) + "): the open title " + Quote(title) + "\n";
+    if (!chain[0].item)
+      *out += "  MENU_EMPHASIS (" + AreaColourText(g, kAreaMenuEmphasis) + "): the open title " + Quote(chain[0].label) + "\n";
     if (s.text.size() > 1) *out += "  SUBMENU (" + AreaColourText(g, kAreaSubmenu) + "): its items\n";
   }
 }

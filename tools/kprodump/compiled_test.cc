@@ -77,6 +77,7 @@ struct Compiled {
 TEST(CompiledProfiles, CheckerAcceptsWhatTheCompilerWrites) {
   const Compiled cases[] = {
       {"no lines", {""}, {27}},
+      {"an EXTENSION line whose only name is refused", {"EXTENSION = .*\n"}, {13, 27}},
       {"strings and synonyms, one given twice",
        {"STRING HELPFILE = h.hlp\nSYNONYM EDIT = e\nSTRING HELPFILE = other.hlp\nDEFAULT_EXT = c,h,Cpp\n"},
        {6, 17, 18}},

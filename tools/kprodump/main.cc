@@ -136,7 +136,7 @@ const char* LongOptionName(int id) {
 // The message for the option getopt_long refused, argv[optind - 1]: a value
 // given to an option that takes none, or an option it does not know.
 int OptionError(char** argv) {
-  if (optopt >= kOptCheck && optopt != kOptExtension && optopt != kOptColour) {
+  if (optopt >= kOptCheck) {
     std::string message = std::string("--") + LongOptionName(optopt) + " takes no value";
     return UsageError(message.c_str(), "");
   }

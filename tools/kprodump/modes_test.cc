@@ -314,6 +314,15 @@ TEST(Modes, DamagedFilesAndWrongCommandLines) {
   }
 }
 
+TEST(Modes, HelpShowsEveryModeWithAnExample) {
+  Result help = Kprodump("--help");
+  EXPECT_EQ(help.status, 0);
+  for (const char* mode : {"--check", "--extension", "--effective", "--source", "--diff", "--colours"}) {
+    EXPECT_NE(help.out.find(std::string("  ") + mode), std::string::npos) << mode;
+    EXPECT_NE(help.out.find(std::string("  kprodump ") + mode), std::string::npos) << mode << ": no example";
+  }
+}
+
 // A value no profile line gives (the fixture's undent keywords are
 // "removed", -1, which no line writes): the source names it in a comment
 // where it belongs, says so on standard error, and still prints the rest.

@@ -461,9 +461,9 @@ bool ParseFlags(const char* text, const kformat::FlagWord* table, uint32_t* flag
 
 }  // namespace
 
-bool MenuOfLine(const std::string& written, std::string* label, std::string* command) {
+bool MenuOfLine(const std::string& keyword, const std::string& written, std::string* label, std::string* command) {
   HeldLine h;
-  if (!HoldLine("MENU", "= " + written, &h)) return false;
+  if (!HoldLine(keyword, "= " + written, &h)) return false;
   char* value = StripQuotesInPlace(h.value);
   if (std::strcmp(value, "_RESET") == 0) return false;
   char* text = h.copy + (value - h.line);
@@ -485,6 +485,20 @@ bool MenuOfLine(const std::string& written, std::string* label, std::string* com
   if (*rest == ',') ++rest;
   while (*rest == ' ' || *rest == '\t') ++rest;
   *command = StripQuotesInPlace(rest);
+  return true;
+}
+
+bool StyleWordOfLine(const std::string& afterKeyword, std::string* word, uint32_t* flags) {
+  HeldLine h;
+  if (!HoldLine("STYLEWORD", afterKeyword, &h)) return false;
+  char* value = StripQuotesInPlace(h.value);
+  if (std::strcmp(value, "_RESET") == 0 || value == h.value) return false;  // reset, or not quoted
+  // The flag words follow the closing quote (the NUL quote removal left there).
+  *flags = 0;
+  if (!ParseFlags(value + std::strlen(value) + 1, kformat::kStyleWordFlags, flags)) return false;
+  // The word as written, from the message copy, kept to its field.
+  *word = StripQuotesInPlace(h.copy + (value - h.line) - 1);
+  if (word->size() > kformat::style::kWordBytes) word->resize(kformat::style::kWordBytes);
   return true;
 }
 

@@ -183,6 +183,7 @@ std::string RandomProfile(uint32_t* seed) {
   static const char* const kPieces[] = {
       "a",  "Bc", " ",   " ",   ",",   ",",   ";",  "'",  "\"", "\\", "/*", "*",  "\\1", "\\2",
       "\\c", "\\F", "\\C", "\\R", "_RESET", "A-Z", "=",  "|",  "7",  "-3", "x y", "ON", "OFF", ".",
+      "\\\\", "''", "\"\"", "MACRO ", "  ", "*/",
   };
   auto value = [&]() {
     std::string v;
@@ -196,7 +197,8 @@ std::string RandomProfile(uint32_t* seed) {
       "ALT_HIGHLIGHT_KW", "HIGHLIGHT_TAGS", "INDENT_KEYWORDS", "UNDENT_KEYWORDS", "INPUT_KEYWORDS",
       "INPUT_MACRO", "STYLEWORD", "EXPAND_KEYWORD", "EXPAND_REPLACE", "EXPAND_REPLACE", "EXPAND_MACRO",
       "FUNCTION_ID", "OPENFILE_ID", "COMMENT_ESCAPE", "COMMENT_FORMATTING", "CONDITIONALS", "FIELDTEMPLATE",
-      "FONT DATA", "CODE_INDENT", "KEYWORD_TRANS", "BASE_EXTENSION",
+      "FONT DATA", "CODE_INDENT", "KEYWORD_TRANS", "BASE_EXTENSION", "FILE_PATTERN", "PFLINE", "COMMENT_COLUMN",
+      "AUTO_BOOKMARKS", "CURSOR_INSERT", "DISK_TABS", "DISK_EA", "UNDO_LIMIT", "SPLIT_ALIGN_PAREN", "NULL_CHAR",
   };
   std::string profile = "EXTENSION = " + value() + "\n";
   for (uint32_t i = 0, n = 10 + next(30); i < n; ++i) {

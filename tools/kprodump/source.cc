@@ -82,11 +82,47 @@ std::vector<std::string> ClosedForms(std::string_view text) {
 // shortens the value and so keeps the character before it in the copy).
 std::vector<std::string> CommaListForms(const std::string& text) {
   std::vector<std::string> forms = ValueForms(text, {false, true});
-  for (const char* q : {"\"", "'"}) {
-    forms.push_back(q + text + q);
-    forms.push_back(q + text);
+  for (char q : {'"', '\''}) {
+    // Each escaped quote of the text shortens the value by one: as many
+    // characters after the text make up for them.
+    size_t escapes = 0;
+    for (size_t i = 0; i + 1 < text.size(); ++i) escapes += text[i] == '\\' && text[i + 1] == q;
+    std::string pad(escapes, 'X');
+    std::string open = std::string(1, q) + text + pad;
+    forms.insert(forms.end(), {open + q, open});
   }
   return forms;
+}
+
+// A DEFAULT_EXT or CONDITIONALS line; a value without blanks may also stand
+// against the '=', where its first blank ends it and a double quote after
+// that may keep a "/*" of the value from starting a comment.
+std::string CommaListLine(const std::string& keyword, const std::vector<std::string>& items) {
+  std::string text = Join(items, ",");
+  std::string line = FirstLine(keyword + " = ", CommaListForms(text),
+                               [&](const std::string& f) { return CommaListItems(f) == items; });
+  std::string attached = keyword + " =" + text + " \"";
+  if (line.empty() && !text.empty() && text.find(' ') == std::string::npos && text[0] != '"' && text[0] != '\'' &&
+      reading::ReadsWhole(attached) && CommaListItems(text) == items)
+    line = attached;
+  return line;
+}
+
+// "KEYWORD = form" with the first form that reads whole and that `accepts`;
+// failing that, a form without blanks against the '=' ("KEYWORD =form"):
+// the value's first blank then ends it, and a double quote after that blank
+// may keep a "/*" of the value from starting a comment (the form left open
+// there also takes a value that ends with a backslash).
+template <typename Accepts>
+std::string ValueLine(const std::string& keyword, const std::vector<std::string>& forms, Accepts accepts) {
+  std::string line = FirstLine(keyword + " = ", forms, accepts);
+  for (size_t i = 0; line.empty() && i < forms.size(); ++i) {
+    const std::string& f = forms[i];
+    if (f.find(' ') != std::string::npos) continue;
+    std::string attached = keyword + " =" + f + " \"";
+    if (reading::ReadsWhole(attached) && accepts(f)) line = attached;
+  }
+  return line;
 }
 
 // GetValue's result for a written value: quotes removed, upper-cased when
@@ -156,9 +192,9 @@ class SourceWriter {
   std::string_view StringOf(uint32_t holder, int32_t value) const { return TextAt(Target(holder, value)); }
 
   // A KEYWORD = value line whose value is read with quote removal.
-  std::string WholeValueLine(const std::string& prefix, std::string_view value, bool upper) {
+  std::string WholeValueLine(const std::string& keyword, std::string_view value, bool upper) {
     if (upper && reading::HasLowerCase(value)) return "";
-    return FirstLine(prefix, ValueForms(value, kWholeValue),
+    return ValueLine(keyword, ValueForms(value, kWholeValue),
                      [&](const std::string& f) { return ValueOf(f, upper) == value; });
   }
 
@@ -313,8 +349,7 @@ void SourceWriter::Colours() {
   if (g_.defaultExtensions) {
     head();
     const std::vector<std::string> items = Owned(*g_.defaultExtensions);
-    std::string line = FirstLine("DEFAULT_EXT = ", CommaListForms(Join(items, ",")),
-                                 [&](const std::string& f) { return CommaListItems(f) == items; });
+    std::string line = CommaListLine("DEFAULT_EXT", items);
     PutLine(line, "DEFAULT_EXT " + Items(*g_.defaultExtensions));
   }
 }
@@ -328,8 +363,8 @@ void SourceWriter::Strings() {
       Put("* Strings and synonyms");
       heading = true;
     }
-    std::string prefix = std::string(IsSynonymSlot(i) ? "SYNONYM " : "STRING ") + kGlobalStringSlots[i].keyword + " = ";
-    PutLine(WholeValueLine(prefix, *g_.strings[i], false), prefix + Shown(*g_.strings[i]));
+    std::string keyword = std::string(IsSynonymSlot(i) ? "SYNONYM " : "STRING ") + kGlobalStringSlots[i].keyword;
+    PutLine(WholeValueLine(keyword, *g_.strings[i], false), keyword + " = " + Shown(*g_.strings[i]));
   }
 }
 
@@ -417,7 +452,7 @@ std::string SourceWriter::ExtensionLine(const std::vector<std::string>& tokens,
                                         const std::vector<std::pair<std::string, uint32_t>>& expected) {
   std::string text = Join(tokens, " ");
   if (text == "*") text = "*,";  // "*" alone would make the section the all-extensions one
-  return FirstLine("EXTENSION = ", ValueForms(text, kWholeValue), [&](const std::string& f) {
+  return ValueLine("EXTENSION", ValueForms(text, kWholeValue), [&](const std::string& f) {
     std::string v = ValueOf(f, true);
     return v != "*" && ExtensionNames(v) == expected;
   });
@@ -428,10 +463,16 @@ void SourceWriter::Extensions() {
   std::vector<const Record*> records;
   std::map<const Record*, std::vector<const NameEntry*>> names;
   std::map<const NameEntry*, std::string> tokens;
+  std::set<std::string_view> seen;
   for (const NameEntry& n : g_.names) {
     const Record* r = NamedRecord(p_, n);
     std::string token = NameToken(n);
     if (r == nullptr) continue;
+    // An EXTENSION line that names a name again moves it: the table holds each once.
+    if (!seen.insert(n.name).second) {
+      Unreachable("the extension name " + Quote(n.name) + " a second time in the name table");
+      continue;
+    }
     if (token.empty()) {
       Unreachable("the extension name " + Quote(n.name) + " with pattern flag " + Num(n.patternFlag));
       continue;
@@ -459,28 +500,27 @@ void SourceWriter::Extensions() {
     Put("* sections below give each its settings.");
     std::vector<std::string> chunk;
     std::vector<std::pair<std::string, uint32_t>> expected;
-    auto flush = [&] {
-      if (!chunk.empty()) Put(ExtensionLine(chunk, expected));
-      chunk.clear();
-      expected.clear();
-    };
+    bool valid = false;
     for (const NameEntry* n : inTable) {
       chunk.push_back(tokens[n]);
       expected.emplace_back(std::string(n->name), n->patternFlag);
-      if (ExtensionLine(chunk, expected).empty()) {
-        chunk.pop_back();
-        expected.pop_back();
-        flush();
-        chunk.push_back(tokens[n]);
-        expected.emplace_back(std::string(n->name), n->patternFlag);
-        if (ExtensionLine(chunk, expected).empty()) {
-          Unreachable("the extension name " + Quote(n->name));
-          chunk.clear();
-          expected.clear();
-        }
+      if (!ExtensionLine(chunk, expected).empty()) {
+        valid = true;
+        continue;
       }
+      if (!valid) continue;
+      chunk.pop_back();
+      expected.pop_back();
+      Put(ExtensionLine(chunk, expected));
+      chunk = {tokens[n]};
+      expected = {{std::string(n->name), n->patternFlag}};
+      valid = !ExtensionLine(chunk, expected).empty();
     }
-    flush();
+    if (valid) {
+      Put(ExtensionLine(chunk, expected));
+    } else {
+      for (const auto& [name, flag] : expected) Unreachable("the extension name " + Quote(name) + " in its place in the name table");
+    }
   }
   for (const Record* r : records) {
     std::vector<std::string> t;
@@ -491,8 +531,8 @@ void SourceWriter::Extensions() {
 
 void SourceWriter::Section(const Record& r, const std::vector<const NameEntry*>& names,
                            const std::vector<std::string>& tokens) {
-  // The names in lines that fit; each further line names one name of the
-  // line before last, so that its section starts as a copy of this one.
+  // The names in lines that fit; each further line also names the last name
+  // of the line before it, so that its section starts as a copy of this one.
   std::vector<std::vector<size_t>> lines{{}};
   auto line = [&](const std::vector<size_t>& chosen, size_t carrier) {
     std::vector<std::string> t;
@@ -508,17 +548,23 @@ void SourceWriter::Section(const Record& r, const std::vector<const NameEntry*>&
     return ExtensionLine(t, expected);
   };
   auto carrierOf = [&](size_t index) { return index == 0 ? SIZE_MAX : lines[index - 1].back(); };
+  // A name that no line takes alone (a "/*" whose protecting quote stands in
+  // a later name) takes the names after it until one does.
+  bool valid = false;
   for (size_t i = 0; i < names.size(); ++i) {
     lines.back().push_back(i);
-    if (line(lines.back(), carrierOf(lines.size() - 1)).empty()) {
-      lines.back().pop_back();
-      if (!lines.back().empty()) lines.push_back({});
-      lines.back().push_back(i);
-      if (line(lines.back(), carrierOf(lines.size() - 1)).empty()) {
-        Unreachable("the extension name " + Quote(names[i]->name));
-        lines.back().pop_back();
-      }
+    if (!line(lines.back(), carrierOf(lines.size() - 1)).empty()) {
+      valid = true;
+      continue;
     }
+    if (!valid) continue;
+    lines.back().pop_back();
+    lines.push_back({i});
+    valid = !line(lines.back(), carrierOf(lines.size() - 1)).empty();
+  }
+  if (!valid) {
+    for (size_t i : lines.back()) Unreachable("the extension name " + Quote(names[i]->name));
+    lines.back().clear();
   }
   if (lines.back().empty()) lines.pop_back();
   if (lines.empty()) return;
@@ -539,12 +585,11 @@ void SourceWriter::Content(const Record& r) {
     int32_t value = ExtensionInt(b_, r, s->offset);
     if (value == 0) continue;
     std::string_view text = StringOf(r.offset, value);
-    std::string prefix = std::string(s->keyword) + " = ";
-    PutLine(WholeValueLine(prefix, text, false), prefix + Shown(text));
+    PutLine(WholeValueLine(s->keyword, text, false), std::string(s->keyword) + " = " + Shown(text));
   }
   if (x.dataFont != 0) {
     std::string_view text = StringOf(r.offset, x.dataFont);
-    PutLine(WholeValueLine("FONT DATA = ", text, true), "FONT DATA " + Shown(text));
+    PutLine(WholeValueLine("FONT DATA", text, true), "FONT DATA " + Shown(text));
   }
   Keys(r, x);
   Menus(r, x);
@@ -681,8 +726,10 @@ std::string SourceWriter::MenuLine(bool item, const std::string& label, const st
     if (command.empty()) {
       forms.push_back(l);
       // A comma with nothing after it gives no command either, and keeps a
-      // label such as _RESET from being read as the value _RESET.
+      // label such as _RESET from being read as the value _RESET; an empty
+      // quoted command may keep a "/*" of the label from starting a comment.
       forms.push_back(l + ",");
+      forms.push_back(l + ",\"\"");
       // After a closed label, a lone double quote (an empty command) may keep
       // a "/*" of the label from starting a comment.
       if (StripQuotes(l).closed) forms.push_back(l + "\"");
@@ -699,10 +746,10 @@ std::string SourceWriter::MenuLine(bool item, const std::string& label, const st
       if (u.quoted && !u.closed) forms.push_back(f + (command[0] == '*' ? "/" : " ") + command);
     }
   }
-  std::string prefix = item ? "MENUITEM = " : "MENU = ";
+  const char* keyword = item ? "MENUITEM" : "MENU";
   for (const std::string& f : forms) {
     std::string l, c;
-    if (reading::MenuOfLine(f, &l, &c) && l == label && c == command) return prefix + f;
+    if (reading::MenuOfLine(keyword, f, &l, &c) && l == label && c == command) return std::string(keyword) + " = " + f;
   }
   return "";
 }
@@ -906,7 +953,7 @@ void SourceWriter::InputKeywords(const Record& r, const ExtensionFields& x) {
     }
     if (PutLine(line, "INPUT_KEYWORDS " + Items(in.keywords)) && in.macro != 0) {
       std::string_view macro = StringOf(at, in.macro);
-      PutLine(WholeValueLine("INPUT_MACRO = ", macro, false), "INPUT_MACRO " + Shown(macro));
+      PutLine(WholeValueLine("INPUT_MACRO", macro, false), "INPUT_MACRO " + Shown(macro));
     }
     at = in.next != 0 ? Target(at, in.next) : 0;
   }
@@ -919,19 +966,30 @@ void SourceWriter::StyleWords(const Record& r, const ExtensionFields& x) {
     StyleWord w;
     std::string error;
     if (!DecodeStyleWord(b_, *s, &w, &error)) break;
-    std::string flags = w.flags != 0 ? " " + FlagsText(w.flags, kStyleWordFlags) : "";
+    std::string flags = w.flags != 0 ? FlagsText(w.flags, kStyleWordFlags) : "";
     // A word of 16 characters is kept cut: it may be written longer.
     std::vector<std::string> words{std::string(w.word)};
     if (w.word.size() == style::kWordBytes) words.insert(words.end(), {std::string(w.word) + "X", std::string(w.word) + "\""});
     std::vector<std::string> forms;
-    for (const std::string& word : words)
-      for (const std::string& f : ValueForms(word, {false, w.flags == 0}))
-        if (StripQuotes(f).quoted) forms.push_back(f + flags);
-    std::string line = FirstLine("STYLEWORD = ", forms, [&](const std::string& f) {
-      reading::Unquoted u = StripQuotes(f);
-      return StripQuotes(Upper(f)).text != "_RESET" && u.text.substr(0, style::kWordBytes) == w.word &&
-             (flags.empty() || f.substr(u.end) == flags);
-    });
+    for (const std::string& word : words) {
+      for (const std::string& f : ValueForms(word, {false, w.flags == 0})) {
+        if (!StripQuotes(f).quoted) continue;
+        forms.push_back("= " + f + (flags.empty() ? "" : " " + flags));
+        // Against the '=', a word without blanks ends at the first blank,
+        // its flags written right after its closing quote; a double quote
+        // after that blank may keep a "/*" of the word from starting a comment.
+        if (word.find(' ') == std::string::npos) forms.push_back("=" + f + flags + " \"");
+      }
+    }
+    std::string line;
+    for (const std::string& f : forms) {
+      std::string word;
+      uint32_t read = 0;
+      if (reading::StyleWordOfLine(f, &word, &read) && word == w.word && read == w.flags) {
+        line = "STYLEWORD " + f;
+        break;
+      }
+    }
     PutLine(line, "STYLEWORD " + Shown(w.word));
   }
 }
@@ -982,7 +1040,7 @@ void SourceWriter::TextLines(const Expansion& group) {
     bool last = j + 1 == group.lines.size();
     if (last && group.macro && StartsWith(line, "MACRO ")) {
       std::string_view macro = line.substr(6);
-      PutLine(WholeValueLine("EXPAND_MACRO = ", macro, false), "EXPAND_MACRO " + Shown(macro));
+      PutLine(WholeValueLine("EXPAND_MACRO", macro, false), "EXPAND_MACRO " + Shown(macro));
       return;
     }
     std::string value = ReplaceValue(line);
@@ -1109,6 +1167,12 @@ void SourceWriter::Expansions(const Record& r, const ExtensionFields& x) {
           borrowing.insert(borrowing.begin(), {{e, &*other}, members[0]});
           continue;
         }
+      }
+      // A keyword whose own markers are the group's, but whose length is its
+      // whole text's, is its own lead: named twice on a line.
+      if (e->Follows() && e->SameMarkers(e->analysis) && e->analysis.length > 0 && fits({e, e})) {
+        lines.push_back({e, e});
+        continue;
       }
       bool placed = false;
       for (const Expansion* lead : leads) {
@@ -1286,7 +1350,9 @@ void SourceWriter::OpenFileIds(const Record& r, const ExtensionFields& x) {
     bool blankSecond = o.flags & openid::kFlagBlankSecond;
     bool ok = true;
     auto full = [&](std::string_view kept, int32_t length, char filler) {
-      if (length < static_cast<int32_t>(kept.size()) || (kept.size() < openid::kTextBytes && length != static_cast<int32_t>(kept.size())))
+      // No line holds a text longer than a line.
+      if (length < static_cast<int32_t>(kept.size()) || length > static_cast<int32_t>(reading::kLongestLine) ||
+          (kept.size() < openid::kTextBytes && length != static_cast<int32_t>(kept.size())))
         ok = false;
       std::string t(kept);
       if (ok && length > static_cast<int32_t>(kept.size())) t.append(static_cast<size_t>(length) - kept.size(), filler);
@@ -1300,10 +1366,14 @@ void SourceWriter::OpenFileIds(const Record& r, const ExtensionFields& x) {
     // The second text follows the last \F; a \R takes the text before it
     // as the second text (and marks the pattern), and a \C the text before
     // it as the third.  Texts the pattern gives and drops again may stand
-    // between them, as the third text before the second, or as a "/*"
-    // where a comment needs one between the line's first two quotes.
-    std::vector<std::string> fronts{lead, lead + "\\F/*"};
-    if (third == lead) fronts.insert(fronts.end(), {lead + "\\C", lead + "\\C/*"});
+    // between them, as the third text before the second, or as a "/*" or a
+    // double quote where a comment needs one between the line's first two
+    // quotes.
+    std::vector<std::string> fronts{lead};
+    for (const char* junk : {"", "/*", "\"", "\"/*"}) {
+      if (*junk != '\0') fronts.push_back(lead + "\\F" + junk);
+      fronts.push_back(lead + "\\C" + junk);
+    }
     if (!third.empty()) fronts.push_back(lead + "\\F" + third + "\\C");
     std::vector<std::string> heads;
     for (const std::string& front : fronts) {
@@ -1390,8 +1460,7 @@ std::string SourceWriter::ConditionalsLine(const Record& r, const ExtensionField
   std::vector<std::string> items = Owned(block.strings);
   std::string line;
   if (items.size() >= 3 && static_cast<int32_t>(items.size()) == x.conditionalsCount) {
-    line = FirstLine("CONDITIONALS = ", CommaListForms(Join(items, ",")),
-                     [&](const std::string& f) { return CommaListItems(f) == items; });
+    line = CommaListLine("CONDITIONALS", items);
   }
   if (line.empty()) Unreachable("the conditionals " + Items(block.strings));
   return line;
