@@ -462,6 +462,12 @@ TEST(Inputs, ReadErrorAfterSomeLines) {
   ASSERT_EQ(tcsetattr(mine, TCSANOW, &raw), 0);
   const std::string lines = "STRING HELPFILE = a\nFOO = 1\n";
   ASSERT_EQ(write(master, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+  // The terminal layer queues written bytes asynchronously: wait until they
+  // are readable, or an empty queue below would not mean "taken".
+  for (int i = 0, queued = 0; i < 1000 && queued < static_cast<int>(lines.size()); ++i) {
+    ASSERT_EQ(ioctl(mine, FIONREAD, &queued), 0);
+    if (queued < static_cast<int>(lines.size())) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 
   ScratchDir dir, scratch;
   WriteFile(dir.path() / "K.PRO", kOld);
