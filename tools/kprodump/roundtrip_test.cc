@@ -124,7 +124,9 @@ TEST(SourceRoundTrip, ValuesThatNeedCare) {
       {"a settings record and a switch word holding their defaults only", {"INSERT = OFF\nCMD_WINDOWSIZE = 10\n"}},
       {"colours given twice, X colours with a protected comment",
        {"COLOUR DATA = WHITE ON REVERSE\nCOLOUR DATA = YELLOW ON BLACK\nX-COLOUR LIGHT GREY = \"a /* b\" c \n"
-        "X-COLOUR BLUE = x\nX-COLOUR BLUE = y\nCOLOUR PROTECTED = BLUEISH ON RED\n"}},
+        "X-COLOUR BLUE = x\nX-COLOUR BLUE = y\nCOLOUR PROTECTED = BLUEISH ON RED\n",
+        // Only a double quote before the '=' keeps this text's "/*" from starting a comment.
+        "X-COLOUR LIGHT GREY a\"=  /* b\" c \n"}},
       {"brackets and default extensions with separators",
        {"BRACKETS = (),\\,x,\\;\nDEFAULT_EXT = ' c,,h'\nDEFAULT_EXT = a\\'b\nBRACKETS = x\\\n"},
        },

@@ -320,6 +320,10 @@ void SourceWriter::Colours() {
     head();
     std::string name = number == colour::kReverse ? kReverseName : ColourName(number);
     std::string line = "X-COLOUR " + name + " = " + std::string(text);
+    // The colour is read as the first name its text starts with, so a double
+    // quote may follow it: one that keeps a "/*" of the text from starting a
+    // comment, where the text closes it after that.
+    if (!reading::ReadsWhole(line)) line = "X-COLOUR " + name + "\" = " + std::string(text);
     if (text.empty() || text[0] == ' ' || !reading::ReadsWhole(line)) {
       Unreachable("X-COLOUR " + name + " " + Shown(text));
       continue;
