@@ -136,7 +136,13 @@ TEST(SourceRoundTrip, ValuesThatNeedCare) {
       {"an empty disk table", {"DISK = ,\n"}},
       {"indent items and input keywords",
        {"EXTENSION = C\nINDENT_KEYWORDS = ,a,,b\nUNDENT_KEYWORDS = ''\nINPUT_KEYWORDS = _reset,\n"
-        "INPUT_MACRO = '  m'\nINPUT_KEYWORDS = ,\nINPUT_KEYWORDS = 'q, \"r\n"}},
+        "INPUT_MACRO = '  m'\nINPUT_KEYWORDS = ,\nINPUT_KEYWORDS = 'q, \"r\n",
+        // Apart by single blanks they fit a line; by ", " they would not.
+        "EXTENSION = C\nINPUT_KEYWORDS =" + [] {
+          std::string words;
+          for (int i = 0; i < 58; ++i) words += " k" + std::to_string(i % 10);
+          return words;
+        }() + "\n"}},
       {"style words: long, empty, quoted quotes",
        {"EXTENSION = C\nSTYLEWORD = 'abcdefghijklmnopqrst' POP\nSTYLEWORD = ''\nSTYLEWORD = \"it's\" PUSH\n"
         "STYLEWORD = 'q\\'' INDENTNEXT1|UNDENTDBL\n"}},

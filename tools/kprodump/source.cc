@@ -943,11 +943,14 @@ void SourceWriter::InputKeywords(const Record& r, const ExtensionFields& x) {
     std::string error;
     if (!DecodeInputKeywords(b_, *p_.At(at), &in, &error)) break;
     std::vector<std::string> words = Owned(in.keywords);
-    std::string text = words.empty() ? "," : Join(words, ", ");
     std::string line;
-    bool ok = !reading::HasLowerCase(text);
+    bool ok = true;
     for (const std::string& w : words) ok = ok && w.find_first_of(", ") == std::string::npos;
-    if (ok) {
+    // Keywords apart by ", " as people write them; by a comma alone where
+    // that is what keeps the line within its length.
+    for (const char* separator : {", ", ","}) {
+      std::string text = words.empty() ? "," : Join(words, separator);
+      if (!ok || reading::HasLowerCase(text) || !line.empty()) break;
       std::vector<std::string> forms = ValueForms(text, kWholeValue);
       for (const std::string& f : ValueForms(text + ",", kWholeValue)) forms.push_back(f);
       line = FirstLine("INPUT_KEYWORDS = ", forms, [&](const std::string& f) {
