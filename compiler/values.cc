@@ -41,17 +41,24 @@ char* GetValue(Compiler& c, const char* description, Scope scope) {
 
 namespace {
 
-// The one walk of quote removal, over a text it may change (Char = char)
-// or only reads (Char = const char).
+// The one walk of quote removal, over a quoted text it may change
+// (Char = char) or only reads (Char = const char).
 template <typename Char>
 QuoteScan WalkQuotes(Char* text) {
   QuoteScan scan;
-  char quote = text[0];
-  if (quote != '"' && quote != '\'') return scan;
   scan.quoted = true;
+  const char quote = text[0];
   Char* p = text + 1;
-  while (*p != '\0') {
-    if (p[0] == '\\' && p[1] == quote) {
+  for (;;) {
+    // Only the quote, a backslash and the end stop the walk.
+    while (*p != quote && *p != '\\' && *p != '\0') ++p;
+    if (*p == '\0') break;
+    if (*p == quote) {
+      scan.closed = true;
+      if constexpr (!std::is_const_v<Char>) *p = '\0';
+      break;
+    }
+    if (p[1] == quote) {
       ++scan.removed;
       if constexpr (std::is_const_v<Char>) {
         p += 2;
@@ -59,12 +66,8 @@ QuoteScan WalkQuotes(Char* text) {
         std::memmove(p, p + 1, std::strlen(p + 1) + 1);  // drop the backslash, keep the quote
         ++p;
       }
-    } else if (p[0] == '\\' && p[1] == '\\') {
+    } else if (p[1] == '\\') {
       p += 2;
-    } else if (p[0] == quote) {
-      scan.closed = true;
-      if constexpr (!std::is_const_v<Char>) *p = '\0';
-      break;
     } else {
       ++p;
     }
@@ -74,13 +77,12 @@ QuoteScan WalkQuotes(Char* text) {
 
 }  // namespace
 
-char* StripQuotes(char* text, QuoteScan* scan) {
-  QuoteScan done = WalkQuotes(text);
-  if (scan != nullptr) *scan = done;
-  return done.quoted ? text + 1 : text;
-}
+QuoteScan StripOpenedQuotes(char* text) { return WalkQuotes(text); }
 
-QuoteScan ScanQuotes(const char* text) { return WalkQuotes(text); }
+QuoteScan ScanQuotes(const char* text) {
+  if (text[0] != '"' && text[0] != '\'') return QuoteScan{};
+  return WalkQuotes(text);
+}
 
 static bool IsFlagSeparator(char ch) { return ch == ' ' || ch == '|' || ch == ',' || ch == '\t'; }
 

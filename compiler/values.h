@@ -40,12 +40,24 @@ struct QuoteScan {
   bool closed = false;
 };
 
+// StripQuotes on a text that begins with a quote (values.cc).
+QuoteScan StripOpenedQuotes(char* text);
+
 // Removes surrounding quotes in place; returns the text after the opening
 // quote (the text itself when it is not quoted).  A backslash before the
 // quote character is dropped and the quote kept, two backslashes stay as
 // they are, the first other quote character ends the value.  *scan, when
-// given, receives what was done.
-char* StripQuotes(char* text, QuoteScan* scan = nullptr);
+// given, receives what was done.  Most values are not quoted: that test
+// is inline.
+inline char* StripQuotes(char* text, QuoteScan* scan = nullptr) {
+  if (text[0] != '"' && text[0] != '\'') {
+    if (scan != nullptr) *scan = QuoteScan{};
+    return text;
+  }
+  QuoteScan done = StripOpenedQuotes(text);
+  if (scan != nullptr) *scan = done;
+  return text + 1;
+}
 // What StripQuotes would do to the text, which stays unchanged.
 QuoteScan ScanQuotes(const char* text);
 
