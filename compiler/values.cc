@@ -143,16 +143,32 @@ int AddCommaList(Compiler& c, char* value, uint8_t tag, uint32_t minimum, uint32
   return 1;
 }
 
-int32_t ReadDecimal(const char* text) {
-  while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
+namespace {
+
+// The decimal reading of text up to the first character at which
+// atEnd(position) holds (or the NUL).
+template <typename AtEnd>
+int32_t ReadDecimalUntil(const char* text, AtEnd atEnd) {
+  while (!atEnd(text) && (*text == ' ' || (*text >= '\t' && *text <= '\r'))) ++text;
   bool negative = false;
-  if (*text == '+' || *text == '-') negative = *text++ == '-';
+  if (!atEnd(text) && (*text == '+' || *text == '-')) negative = *text++ == '-';
   int64_t value = 0;
-  for (; *text >= '0' && *text <= '9'; ++text) {
+  for (; !atEnd(text) && *text >= '0' && *text <= '9'; ++text) {
     value = value * 10 + (*text - '0');
     if (value > static_cast<int64_t>(INT32_MAX) + 1) value = static_cast<int64_t>(INT32_MAX) + 1;
   }
   if (negative) value = -value;
   if (value > INT32_MAX) value = INT32_MAX;
   return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+int32_t ReadDecimal(const char* text) {
+  return ReadDecimalUntil(text, [](const char*) { return false; });
+}
+
+int32_t ReadDecimal(std::string_view text) {
+  const char* end = text.data() + text.size();
+  return ReadDecimalUntil(text.data(), [end](const char* p) { return p == end; });
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "vocabulary.h"
 
@@ -76,5 +77,7 @@ int AddCommaList(Compiler& c, char* value, uint8_t tag, uint32_t minimum, uint32
 // first other character; 0 without digits.  Values beyond 32 bits saturate
 // at INT32_MIN / INT32_MAX.
 int32_t ReadDecimal(const char* text);
+// The same over a text that ends where the view ends.
+int32_t ReadDecimal(std::string_view text);
 
 #endif  // COMPILER_VALUES_H_
