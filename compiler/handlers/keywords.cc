@@ -57,16 +57,25 @@ size_t SplitHighlightKeywords(const char* text, const char* textEnd, char* out, 
   bool itemStart = true;
   for (;;) {
     if constexpr (words::kUsable) {
-      // Runs of ordinary characters go a word at a time.
+      // Runs of ordinary characters go a word at a time.  The NUL, the tab
+      // and the comma are the only stops below '-': one test finds them
+      // (and the blank and the few other characters there, which the
+      // character step below takes as they are).
       while (textEnd - p >= 8 && outEnd - o >= 8) {
         uint64_t w = words::Load(p);
-        uint64_t stops = words::Zeros(w) | words::Equal(w, ',') | words::Equal(w, '\t');
-        size_t take = stops != 0 ? words::First(stops) : 8;
+        uint64_t stops = words::BelowByte(w, ',' + 1);
         words::Store(o, w);
+        if (stops == 0) {
+          o += 8;
+          p += 8;
+          itemStart = false;
+          continue;
+        }
+        size_t take = words::First(stops);
         o += take;
         p += take;
         if (take != 0) itemStart = false;
-        if (stops != 0) break;
+        break;
       }
     }
     char ch = *p++;
