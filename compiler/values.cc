@@ -17,23 +17,23 @@ char* GetValue(Compiler& c, const char* description, Scope scope) {
     c.Message("Disk specific %s definition line %s", description, "found before disk definition");
     return nullptr;
   }
-  // Most lines read "= value": the '=' alone, then a blank.
-  char* token;
+  // Most lines read "= value": the '=' alone, then a blank, as the token
+  // request would cut it.
+  char* value;
   char* p = c.line.cursor;
   while (*p == ' ' || *p == '\t') ++p;
   if (p[0] == '=' && (p[1] == ' ' || p[1] == '\t')) {
-    token = p;
     p[1] = '\0';
-    c.line.cursor = p + 2;
+    value = c.line.cursor = p + 2;
   } else {
-    token = c.line.NextToken(" \t");
+    char* token = c.line.NextToken(" \t");
+    if (token == nullptr) return nullptr;
+    if (token[0] != '=') {
+      c.Message("Invalid format for %s definition line", description);
+      return nullptr;
+    }
+    value = token[1] == '\0' ? c.line.cursor : token + 1;
   }
-  if (token == nullptr) return nullptr;
-  if (token[0] != '=') {
-    c.Message("Invalid format for %s definition line", description);
-    return nullptr;
-  }
-  char* value = token[1] == '\0' ? c.line.cursor : token + 1;
   while (*value == ' ') ++value;
   if (*value == '\0') return nullptr;
   return StripQuotes(value);

@@ -2,7 +2,6 @@
 // undent keywords, input keywords and their macros, style words, keyword
 // case translation and highlight tags.
 #include <cstring>
-#include <string>
 
 #include "coding.h"
 #include "compiler.h"
@@ -228,21 +227,19 @@ int InputKeywords(Compiler& c) {
 
   size_t length = std::strlen(value);
   uint32_t size = static_cast<uint32_t>(input::kKeywords + length + 2);
-  std::string keywords;
-  for (const char* p = value; *p != '\0';) {
-    while (*p == ',' || *p == ' ') ++p;
-    if (*p == '\0') break;
-    const char* start = p;
-    while (*p != '\0' && *p != ',' && *p != ' ') ++p;
-    keywords.append(start, p - start);
-    keywords.push_back('\0');
-  }
-  keywords.push_back('\0');
   uint8_t* p = im.At(record, size);
   std::memset(p, 0, size);
   p[0] = kTagInputKeywords;
   Put32(p + input::kSize, size);
-  std::memcpy(p + input::kKeywords, keywords.data(), keywords.size());
+  // The keywords, each with its NUL, then an empty one: never longer than
+  // the value and its two NULs.
+  char* out = reinterpret_cast<char*>(p + input::kKeywords);
+  for (const char* v = value; *v != '\0';) {
+    while (*v == ',' || *v == ' ') ++v;
+    if (*v == '\0') break;
+    while (*v != '\0' && *v != ',' && *v != ' ') *out++ = *v++;
+    *out++ = '\0';
+  }
   im.set_pos(record + size);
   return 1;
 }
