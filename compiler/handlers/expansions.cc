@@ -5,7 +5,6 @@
 // ends and the list is written.
 #include <algorithm>
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "coding.h"
@@ -76,12 +75,11 @@ void AddToIndex(Compiler& c, Compiler::ExpansionIndex& index, ListElement* e, co
   ++index.count;
 }
 
-// The index over the section's expansion list, rebuilt when the list was
-// released or reloaded since it was made.
-Compiler::ExpansionIndex& IndexOf(Compiler& c) {
+// Makes the index over the section's expansion list anew.  Kept out of
+// IndexOf, which most calls leave at its first test.
+[[gnu::noinline]] Compiler::ExpansionIndex& RebuildIndex(Compiler& c) {
   Compiler::ExpansionIndex& index = c.expansionIndex;
   ListChunk* list = c.sections.expansions;
-  if (index.list == list && index.generation == c.sections.listGeneration) return index;
   index.list = list;
   index.generation = c.sections.listGeneration;
   std::fill(index.slots.begin(), index.slots.end(), nullptr);
@@ -93,6 +91,14 @@ Compiler::ExpansionIndex& IndexOf(Compiler& c) {
     if (Flags(e->payload()) & expand::kFlagCurrent) index.latest.push_back(e);
   }
   return index;
+}
+
+// The index over the section's expansion list, rebuilt when the list was
+// released or reloaded since it was made.
+Compiler::ExpansionIndex& IndexOf(Compiler& c) {
+  Compiler::ExpansionIndex& index = c.expansionIndex;
+  if (index.list == c.sections.expansions && index.generation == c.sections.listGeneration) return index;
+  return RebuildIndex(c);
 }
 
 // The element of a keyword: an existing one (its text line forgotten) or a
@@ -138,26 +144,27 @@ struct MarkerAnalysis {
 
 MarkerAnalysis AnalyseMarkers(const char* keyword) {
   MarkerAnalysis a;
-  std::string copy = keyword;  // cut at each marker; the keyword itself stays whole
-  size_t length = copy.size();
+  size_t length = std::strlen(keyword);
+  // Each marker found cuts the keyword there (for the first segment's length).
+  size_t cuts[kSlots];
+  int markerCount = 0;
   size_t s = 0;
   int n = 0;
-  int markerCount = 0;
   size_t search = 0;
   bool searching = true;
-  while (searching) {
-    size_t b = copy.find('\\', search);
-    if (b == std::string::npos || b >= length) break;
-    char next = b + 1 < length ? keyword[b + 1] : '\0';
+  while (searching && search < length) {
+    const void* found = std::memchr(keyword + search, '\\', length - search);
+    if (found == nullptr) break;
+    size_t b = static_cast<size_t>(static_cast<const char*>(found) - keyword);
+    char next = keyword[b + 1];  // the NUL after a final backslash
     if (next < '1' || next > '3' || markerCount == kSlots) {
       // Not a marker (or one too many): go on from the next character.
       search = b + 1;
       continue;
     }
-    ++markerCount;
+    cuts[markerCount++] = b;
     a.markers[next - '1'] = static_cast<int32_t>(b);
     if (n < kSlots) a.segments[n++] = static_cast<int32_t>(s);
-    copy[b] = '\0';
     if (b == s) {
       --n;
       size_t t = b + 2;
@@ -173,8 +180,15 @@ MarkerAnalysis AnalyseMarkers(const char* keyword) {
     }
   }
   if (n < kSlots) a.segments[n] = static_cast<int32_t>(s);
+  // The first segment runs to the first cut at or after its start.
   size_t first = static_cast<size_t>(a.segments[0]);
-  a.length = first < length ? static_cast<uint32_t>(std::strlen(copy.c_str() + first)) : 0;
+  if (first < length) {
+    size_t end = length;
+    for (int i = 0; i < markerCount; ++i) {
+      if (cuts[i] >= first && cuts[i] < end) end = cuts[i];
+    }
+    a.length = static_cast<uint32_t>(end - first);
+  }
   return a;
 }
 
