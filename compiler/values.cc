@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "compiler.h"
+#include "words.h"
 
 using namespace kformat;
 
@@ -36,7 +37,7 @@ char* GetValue(Compiler& c, const char* description, Scope scope) {
   }
   while (*value == ' ') ++value;
   if (*value == '\0') return nullptr;
-  return StripQuotes(value);
+  return StripQuotes(value, nullptr, c.line.line + LineState::kBufferSize);
 }
 
 namespace {
@@ -44,13 +45,25 @@ namespace {
 // The one walk of quote removal, over a quoted text it may change
 // (Char = char) or only reads (Char = const char).
 template <typename Char>
-QuoteScan WalkQuotes(Char* text) {
+QuoteScan WalkQuotes(Char* text, const char* end) {
   QuoteScan scan;
   scan.quoted = true;
   const char quote = text[0];
   Char* p = text + 1;
   for (;;) {
     // Only the quote, a backslash and the end stop the walk.
+    if constexpr (words::kUsable) {
+      while (end != nullptr && end - p >= 8) {
+        uint64_t w = words::Load(p);
+        uint64_t stops = words::Zeros(w) | words::Equal(w, static_cast<unsigned char>(quote)) |
+                         words::Equal(w, '\\');
+        if (stops != 0) {
+          p += words::First(stops);
+          break;
+        }
+        p += 8;
+      }
+    }
     while (*p != quote && *p != '\\' && *p != '\0') ++p;
     if (*p == '\0') break;
     if (*p == quote) {
@@ -77,11 +90,11 @@ QuoteScan WalkQuotes(Char* text) {
 
 }  // namespace
 
-QuoteScan StripOpenedQuotes(char* text) { return WalkQuotes(text); }
+QuoteScan StripOpenedQuotes(char* text, const char* end) { return WalkQuotes(text, end); }
 
-QuoteScan ScanQuotes(const char* text) {
+QuoteScan ScanQuotes(const char* text, const char* end) {
   if (text[0] != '"' && text[0] != '\'') return QuoteScan{};
-  return WalkQuotes(text);
+  return WalkQuotes(text, end);
 }
 
 static bool IsFlagSeparator(char ch) { return ch == ' ' || ch == '|' || ch == ',' || ch == '\t'; }

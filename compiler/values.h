@@ -42,25 +42,26 @@ struct QuoteScan {
 };
 
 // StripQuotes on a text that begins with a quote (values.cc).
-QuoteScan StripOpenedQuotes(char* text);
+QuoteScan StripOpenedQuotes(char* text, const char* end);
 
 // Removes surrounding quotes in place; returns the text after the opening
 // quote (the text itself when it is not quoted).  A backslash before the
 // quote character is dropped and the quote kept, two backslashes stay as
 // they are, the first other quote character ends the value.  *scan, when
 // given, receives what was done.  Most values are not quoted: that test
-// is inline.
-inline char* StripQuotes(char* text, QuoteScan* scan = nullptr) {
+// is inline.  When the text lies in a buffer that ends at `end`, the walk
+// reads it eight bytes at a time (without end, only up to its NUL).
+inline char* StripQuotes(char* text, QuoteScan* scan = nullptr, const char* end = nullptr) {
   if (text[0] != '"' && text[0] != '\'') {
     if (scan != nullptr) *scan = QuoteScan{};
     return text;
   }
-  QuoteScan done = StripOpenedQuotes(text);
+  QuoteScan done = StripOpenedQuotes(text, end);
   if (scan != nullptr) *scan = done;
   return text + 1;
 }
 // What StripQuotes would do to the text, which stays unchanged.
-QuoteScan ScanQuotes(const char* text);
+QuoteScan ScanQuotes(const char* text, const char* end = nullptr);
 
 // Turns a list of flag words (a table ending with a nullptr name) into
 // bits of *flags.  1 on success, 0 on failure.

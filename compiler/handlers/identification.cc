@@ -176,10 +176,11 @@ bool ReadOpenFileValue(Compiler& c, std::string_view key, OpenFileCursor* at, st
     char* open = p + 1;
     if (key == "PATHSEARCH") {
       // Both buffers lose the same escapes here, so the shift stays.
-      *asWritten = StripQuotes(c.line.copy + (open - c.line.line) + at->shift);
+      *asWritten = StripQuotes(c.line.copy + (open - c.line.line) + at->shift, nullptr,
+                               c.line.copy + sizeof c.line.copy);
     }
     QuoteScan scan;
-    char* v = StripQuotes(open, &scan);
+    char* v = StripQuotes(open, &scan, c.line.line + sizeof c.line.line);
     if (key != "PATHSEARCH") at->shift += scan.removed;
     *text = v;
     p = v + text->size() + (scan.closed ? 1 : 0);
@@ -331,7 +332,7 @@ int OpenFileId(Compiler& c) {
   }
   // Text after the pattern stands as many characters further right in the
   // message copy as escaped quotes were removed from the pattern.
-  QuoteScan pattern = ScanQuotes(c.line.CopyAt(value) - 1);
+  QuoteScan pattern = ScanQuotes(c.line.CopyAt(value) - 1, c.line.copy + sizeof c.line.copy);
   OpenFileCursor settingsAt{value + std::strlen(value) + (pattern.closed ? 1 : 0), pattern.removed};
   OpenFileSettings settings;
   if (!ReadOpenFileSettings(c, settingsAt, &settings)) return 0;

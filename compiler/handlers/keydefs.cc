@@ -57,7 +57,7 @@ int DefineKey(Compiler& c) {
   char* command = equals[1] != '\0' ? equals + 1 : l.cursor;
   while (*command == ' ') ++command;
   // The command keeps the letter case as written: it comes from the message copy.
-  command = StripQuotes(l.CopyAt(command));
+  command = StripQuotes(l.CopyAt(command), nullptr, l.copy + sizeof l.copy);
 
   ProfileImage& im = c.image;
   uint32_t record = im.AlignWrite();

@@ -273,7 +273,7 @@ int StyleWord(Compiler& c) {
   uint32_t flags = 0;
   if (!ParseFlagList(flagText, kStyleWordFlags, &flags)) return 0;
   // The word as written, from the message copy.
-  const char* word = StripQuotes(c.line.CopyAt(value) - 1);
+  const char* word = StripQuotes(c.line.CopyAt(value) - 1, nullptr, c.line.copy + sizeof c.line.copy);
 
   ProfileImage& im = c.image;
   uint8_t* ext = CurrentRecord(c);

@@ -37,9 +37,10 @@ struct MenuText {
 MenuText SplitMenuValue(Compiler& c, char* value) {
   MenuText t;
   char* text = c.line.CopyAt(value);
+  const char* copyEnd = c.line.copy + sizeof c.line.copy;
   char* rest;
   if (text > c.line.copy && IsQuote(text[-1])) {
-    char* label = StripQuotes(text - 1);
+    char* label = StripQuotes(text - 1, nullptr, copyEnd);
     t.label = label;
     rest = label + t.label.size() + 1;  // what follows the closing quote
   } else {
@@ -53,7 +54,7 @@ MenuText SplitMenuValue(Compiler& c, char* value) {
   }
   if (*rest == ',') ++rest;
   while (*rest == ' ' || *rest == '\t') ++rest;
-  t.command = StripQuotes(rest);
+  t.command = StripQuotes(rest, nullptr, copyEnd);
   return t;
 }
 
