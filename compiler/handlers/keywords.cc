@@ -1,6 +1,7 @@
 // Keyword lists of an extension: the two highlighting lists, indent and
 // undent keywords, input keywords and their macros, style words, keyword
 // case translation and highlight tags.
+#include <algorithm>
 #include <cstring>
 
 #include "coding.h"
@@ -53,6 +54,10 @@ uint32_t StartListRecord(Compiler& c) {
 size_t SplitHighlightKeywords(const char* text, const char* textEnd, char* out, const char* outEnd) {
   char* o = out;
   const char* p = text;
+  // The output never runs ahead of the text (it drops characters, never
+  // adds one), so eight bytes of text before wordLimit leave eight bytes
+  // of output before outEnd.
+  const char* wordLimit = text + std::min(textEnd - text, outEnd - out);
   bool itemStart = true;
   for (;;) {
     if constexpr (words::kUsable) {
@@ -60,21 +65,20 @@ size_t SplitHighlightKeywords(const char* text, const char* textEnd, char* out, 
       // and the comma are the only stops below '-': one test finds them
       // (and the blank and the few other characters there, which the
       // character step below takes as they are).
-      while (textEnd - p >= 8 && outEnd - o >= 8) {
+      while (wordLimit - p >= 8) {
         uint64_t w = words::Load(p);
-        uint64_t stops = words::BelowByte(w, ',' + 1);
         words::Store(o, w);
-        if (stops == 0) {
-          o += 8;
-          p += 8;
-          itemStart = false;
-          continue;
+        uint64_t stops = words::BelowByte(w, ',' + 1);
+        if (stops != 0) {
+          size_t take = words::First(stops);
+          o += take;
+          p += take;
+          if (take != 0) itemStart = false;
+          break;
         }
-        size_t take = words::First(stops);
-        o += take;
-        p += take;
-        if (take != 0) itemStart = false;
-        break;
+        o += 8;
+        p += 8;
+        itemStart = false;
       }
     }
     char ch = *p++;
