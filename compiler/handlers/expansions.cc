@@ -49,25 +49,36 @@ size_t SlotOf(Compiler& c, const Compiler::ExpansionIndex& index, const char* te
   }
 }
 
-// Adds e under its text unless an element of the same text is there (the
-// first one stays).
-void AddToIndex(Compiler& c, Compiler::ExpansionIndex& index, ListElement* e, const char* text, uint32_t hash);
+// Puts e into the first free slot from its hash on: for an element whose
+// text the index does not hold yet.
+inline void PlaceNew(Compiler::ExpansionIndex& index, ListElement* e, uint32_t hash) {
+  size_t mask = index.slots.size() - 1;
+  size_t i = hash & mask;
+  while (index.slots[i] != nullptr) i = (i + 1) & mask;
+  index.slots[i] = e;
+  index.hashes[i] = hash;
+  ++index.count;
+}
 
-void Grow(Compiler& c, Compiler::ExpansionIndex& index) {
+// Doubles the slots.  The index holds each text once, so every element
+// goes back by the hash kept beside it, without reading its text.
+void Grow(Compiler::ExpansionIndex& index) {
   std::vector<ListElement*> old;
+  std::vector<uint32_t> oldHashes;
   old.swap(index.slots);
+  oldHashes.swap(index.hashes);
   index.slots.assign(old.empty() ? 64 : old.size() * 2, nullptr);
   index.hashes.assign(index.slots.size(), 0);
   index.count = 0;
-  for (ListElement* e : old) {
-    if (e == nullptr) continue;
-    const char* text = ExpansionKeywordText(c, e->payload());
-    AddToIndex(c, index, e, text, HashText(text));
+  for (size_t i = 0; i < old.size(); ++i) {
+    if (old[i] != nullptr) PlaceNew(index, old[i], oldHashes[i]);
   }
 }
 
+// Adds e under its text unless an element of the same text is there (the
+// first one stays).
 void AddToIndex(Compiler& c, Compiler::ExpansionIndex& index, ListElement* e, const char* text, uint32_t hash) {
-  if ((index.count + 1) * 2 > index.slots.size()) Grow(c, index);
+  if ((index.count + 1) * 2 > index.slots.size()) Grow(index);
   size_t i = SlotOf(c, index, text, hash);
   if (index.slots[i] != nullptr) return;
   index.slots[i] = e;
@@ -118,13 +129,8 @@ uint8_t* FindExpansion(Compiler& c, const char* text) {
   ListElement* e = ListInsert(list, ListLast(list));
   if (e == nullptr) return nullptr;
   // Placed by the hash of the text it is about to be given.
-  if ((index.count + 1) * 2 > index.slots.size()) Grow(c, index);
-  size_t mask = index.slots.size() - 1;
-  size_t i = hash & mask;
-  while (index.slots[i] != nullptr) i = (i + 1) & mask;
-  index.slots[i] = e;
-  index.hashes[i] = hash;
-  ++index.count;
+  if ((index.count + 1) * 2 > index.slots.size()) Grow(index);
+  PlaceNew(index, e, hash);
   return e->payload();
 }
 
