@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "vocabulary.h"
+
 namespace {
 
 // Quote removal on a text placed in a line-sized buffer, walked once a
@@ -64,6 +66,49 @@ TEST(StripQuotes, StopsAtTheEndOfTheText) {
   EXPECT_STREQ(value, "abc");
   EXPECT_FALSE(scan.closed);
   EXPECT_STREQ(buffer + 5, "def' ghi");
+}
+
+// Flag words run together or apart, and the ends of a list.
+TEST(ParseFlagList, Cases) {
+  using namespace kformat;
+  struct Case {
+    const char* text;
+    int result;
+    uint32_t flags;  // from 0x8000_0000 before the call
+  } const cases[] = {
+      {"", 1, 0},
+      {"INDENTNEXT", 1, kStyleIndentNext},
+      {" INDENTNEXT1|PUSH", 1, kStyleIndentNext1 | kStylePush},
+      {"INDENTNEXT2,POP\tUNDENTDBL", 1, kStyleIndentNext2 | kStylePop | kStyleUndentDouble},
+      {"INDENTNEXTPUSH", 1, kStyleIndentNext | kStylePush},  // names need no separator
+      {"PUSH;whatever", 1, kStylePush},
+      {"PUSH ; whatever", 1, kStylePush},
+      {";", 1, 0},
+      {"PUSH NONE POP", 1, kStylePop},  // NONE clears the table's bits only
+      {"NONEPUSH", 1, kStylePush},
+      {"PUSH|", 0, kStylePush},         // a separator before the end fails
+      {" ", 0, 0},
+      {"INDENTNEX", 0, 0},              // shorter than every name it begins
+      {"PUS", 0, 0},
+      {"push", 0, 0},
+      {"PUSH BOGUS", 0, kStylePush},
+      {"POPX", 0, kStylePop},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text);
+    uint32_t flags = 0x80000000u;
+    EXPECT_EQ(ParseFlagList(k.text, kStyleWordFlags, &flags), k.result);
+    EXPECT_EQ(flags, k.flags | 0x80000000u);
+  }
+  // A name at the very end of a buffer, and the longest name of a table.
+  std::string exact = "START_OF_WORD";
+  uint32_t flags = 0;
+  EXPECT_EQ(ParseFlagList(exact.c_str(), kFunctionIdFlags, &flags), 1);
+  EXPECT_EQ(flags, 0x0004u);
+  flags = 0;
+  // REQUIRED_SET is longer than the text: REQUIRED matches, "_SE" then does not.
+  EXPECT_EQ(ParseFlagList("REQUIRED_SE", kFunctionIdFlags, &flags), 0);
+  EXPECT_EQ(flags, 0x0010u);
 }
 
 TEST(ReadDecimal, Cases) {
