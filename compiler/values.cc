@@ -9,6 +9,35 @@
 
 using namespace kformat;
 
+namespace {
+
+// TakeEquals, inline in GetValue.
+inline char* EqualsAndValue(LineState& line, bool* notEquals) {
+  // Most lines read "= value": the '=' alone, then a blank, as the token
+  // request would cut it.
+  char* value;
+  char* p = line.cursor;
+  while (*p == ' ' || *p == '\t') ++p;
+  if (p[0] == '=' && (p[1] == ' ' || p[1] == '\t')) {
+    p[1] = '\0';
+    value = line.cursor = p + 2;
+  } else {
+    char* token = line.NextToken(" \t");
+    if (token == nullptr) return nullptr;
+    if (token[0] != '=') {
+      *notEquals = true;
+      return nullptr;
+    }
+    value = token[1] == '\0' ? line.cursor : token + 1;
+  }
+  while (*value == ' ') ++value;
+  return value;
+}
+
+}  // namespace
+
+char* TakeEquals(LineState& line, bool* notEquals) { return EqualsAndValue(line, notEquals); }
+
 char* GetValue(Compiler& c, const char* description, Scope scope) {
   if (scope == Scope::kExtension && c.sections.names == nullptr) {
     c.Message("File extension-specific %s definition line %s", description, "found before extension");
@@ -18,24 +47,12 @@ char* GetValue(Compiler& c, const char* description, Scope scope) {
     c.Message("Disk specific %s definition line %s", description, "found before disk definition");
     return nullptr;
   }
-  // Most lines read "= value": the '=' alone, then a blank, as the token
-  // request would cut it.
-  char* value;
-  char* p = c.line.cursor;
-  while (*p == ' ' || *p == '\t') ++p;
-  if (p[0] == '=' && (p[1] == ' ' || p[1] == '\t')) {
-    p[1] = '\0';
-    value = c.line.cursor = p + 2;
-  } else {
-    char* token = c.line.NextToken(" \t");
-    if (token == nullptr) return nullptr;
-    if (token[0] != '=') {
-      c.Message("Invalid format for %s definition line", description);
-      return nullptr;
-    }
-    value = token[1] == '\0' ? c.line.cursor : token + 1;
+  bool notEquals = false;
+  char* value = EqualsAndValue(c.line, &notEquals);
+  if (value == nullptr) {
+    if (notEquals) c.Message("Invalid format for %s definition line", description);
+    return nullptr;
   }
-  while (*value == ' ') ++value;
   if (*value == '\0') return nullptr;
   return StripQuotes(value, nullptr, c.line.line + LineState::kBufferSize);
 }

@@ -10,6 +10,7 @@
 #include "vocabulary.h"
 
 struct Compiler;
+struct LineState;
 
 // Description used in messages, and the scopes a keyword needs.
 enum class Scope { kGlobal, kExtension, kDisk };
@@ -18,6 +19,13 @@ enum class Scope { kGlobal, kExtension, kDisk };
 // removed), or nullptr after printing the scope / format message (or
 // silently when the line has no value).
 char* GetValue(Compiler& c, const char* description, Scope scope = Scope::kGlobal);
+
+// Consumes the next token of the line, which should be the '=' before a
+// value, and returns what follows it: the rest of the token, or the text
+// after the token, its blanks skipped (an empty text at the end of the
+// line).  nullptr when the line has no further token, and also when the
+// token does not begin with '=' (*notEquals is then set).
+char* TakeEquals(LineState& line, bool* notEquals);
 
 // Whether a value is "_RESET" in any letter case (the value as an
 // upper-cased line holds it equals "_RESET").
