@@ -27,6 +27,24 @@ char* GetValue(Compiler& c, const char* description, Scope scope = Scope::kGloba
 // token does not begin with '=' (*notEquals is then set).
 char* TakeEquals(LineState& line, bool* notEquals);
 
+// A set of characters tested with one look-up, for the scans of a line's
+// settings.
+class CharSet {
+ public:
+  constexpr explicit CharSet(const char* chars) {
+    for (; *chars != '\0'; ++chars) in_[static_cast<unsigned char>(*chars)] = true;
+  }
+  constexpr CharSet WithEnd() const {
+    CharSet set = *this;
+    set.in_[0] = true;
+    return set;
+  }
+  constexpr bool operator()(char ch) const { return in_[static_cast<unsigned char>(ch)]; }
+
+ private:
+  bool in_[256] = {};
+};
+
 // Whether a value is "_RESET" in any letter case (the value as an
 // upper-cased line holds it equals "_RESET").
 inline bool IsReset(const char* value) {

@@ -22,9 +22,8 @@ namespace {
 
 bool WasQuoted(const char* value) { return value[-1] == '\'' || value[-1] == '"'; }
 
-bool IsOpenFileSeparator(char ch) {
-  return ch == ' ' || ch == '\t' || ch == ',' || ch == ';' || ch == '=';
-}
+constexpr CharSet kOpenFileSeparators(" \t,;=");
+constexpr CharSet kOpenFileTokenEnd = kOpenFileSeparators.WithEnd();
 
 // Copies text into a fixed field: cut to the width, NUL-filled.
 void PutField(uint8_t* field, std::string_view text, size_t width) {
@@ -104,19 +103,21 @@ void ApplyFunctionIdSetting(Compiler& c, std::string_view key, std::string_view 
 // The settings text: KEY=value tokens separated by commas, semicolons and
 // blanks.  False for a token without '=' or with an empty value.
 bool ReadFunctionIdSettings(Compiler& c, char* text, FunctionIdSettings* s, uint32_t* flags) {
-  auto isSeparator = [](char ch) { return ch == ',' || ch == ';' || ch == ' '; };
+  static constexpr CharSet kSeparators(",; ");
+  static constexpr CharSet kValueEnd = kSeparators.WithEnd();
+  static constexpr CharSet kKeyEnd = CharSet(",; =").WithEnd();
   for (char* p = text;;) {
-    while (isSeparator(*p)) ++p;
+    while (kSeparators(*p)) ++p;
     if (*p == '\0') return true;
     char* token = p;
     // The key ends at the token's first '='; a token without one fails.
-    while (*p != '\0' && *p != '=' && !isSeparator(*p)) ++p;
+    while (!kKeyEnd(*p)) ++p;
     if (*p != '=') return false;
     char* equals = p;
     char* v = equals + 1;
     while (*v == ' ') ++v;
     p = v;
-    while (*p != '\0' && !isSeparator(*p)) ++p;
+    while (!kValueEnd(*p)) ++p;
     if (p == v) return false;
     ApplyFunctionIdSetting(c, std::string_view(token, equals - token), std::string_view(v, p - v), s, flags);
   }
@@ -186,10 +187,10 @@ bool ReadOpenFileValue(Compiler& c, std::string_view key, OpenFileCursor* at, st
     p = v + text->size() + (scan.closed ? 1 : 0);
   } else if (key != "NO_BLANKS") {
     if (*p != '\0') ++p;
-    while (IsOpenFileSeparator(*p)) ++p;
+    while (kOpenFileSeparators(*p)) ++p;
     if (*p == '\0') return false;
     char* v = p;
-    while (*p != '\0' && !IsOpenFileSeparator(*p)) ++p;
+    while (!kOpenFileTokenEnd(*p)) ++p;
     *text = std::string_view(v, p - v);
   }
   return true;
@@ -227,10 +228,10 @@ bool ApplyOpenFileKey(Compiler& c, std::string_view key, std::string_view text, 
 // and '='.  False when there is none, or a key fails.
 bool ReadOpenFileSettings(Compiler& c, OpenFileCursor at, OpenFileSettings* s) {
   for (bool first = true;; first = false) {
-    while (IsOpenFileSeparator(*at.p)) ++at.p;
+    while (kOpenFileSeparators(*at.p)) ++at.p;
     if (*at.p == '\0') return !first;
     char* key = at.p;
-    while (*at.p != '\0' && !IsOpenFileSeparator(*at.p)) ++at.p;
+    while (!kOpenFileTokenEnd(*at.p)) ++at.p;
     std::string_view keyText(key, at.p - key);
     std::string_view text;
     const char* asWritten = nullptr;
