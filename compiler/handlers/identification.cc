@@ -130,7 +130,8 @@ int AddFunctionIdEntry(Compiler& c, const char* pattern, uint32_t flags, const F
   if (e == nullptr) return 0;
   uint8_t* entry = e->payload();
   Put32(entry + funcid::kFlags, flags);
-  Put32(entry + funcid::kPatternLength, static_cast<uint32_t>(std::strlen(pattern)));
+  std::string_view text = pattern;
+  Put32(entry + funcid::kPatternLength, static_cast<uint32_t>(text.size()));
   Put32(entry + funcid::kWordNum, static_cast<uint32_t>(s.wordNum));
   Put32(entry + funcid::kColumn1, static_cast<uint32_t>(s.column1));
   Put32(entry + funcid::kColumn2, static_cast<uint32_t>(s.column2));
@@ -139,7 +140,7 @@ int AddFunctionIdEntry(Compiler& c, const char* pattern, uint32_t flags, const F
   Put32(entry + funcid::kNameOffset, static_cast<uint32_t>(s.nameOffset));
   Put32(entry + funcid::kNameLength, static_cast<uint32_t>(s.nameLength));
   // The line is upper-cased after the keyword, escapes resolved: the pattern as the editor matches it.
-  Put32(entry + funcid::kPattern, c.image.AddString(pattern));
+  Put32(entry + funcid::kPattern, c.image.AddString(text));
   return 1;
 }
 
@@ -294,13 +295,7 @@ int AddOpenFileEntry(Compiler& c, const OpenFileTexts& t, const OpenFileSettings
   Put32(entry + openid::kSecondLength, static_cast<uint32_t>(second.size()));
   Put32(entry + openid::kThirdLength, static_cast<uint32_t>(third.size()));
   Put32(entry + openid::kWordNum, static_cast<uint32_t>(s.wordNum));
-  if (s.havePath) {
-    // The path ends the string record; the line goes on after it.
-    char path[LineState::kBufferSize];
-    std::memcpy(path, s.path.data(), s.path.size());
-    path[s.path.size()] = '\0';
-    Put32(entry + openid::kPath, c.image.AddString(path));
-  }
+  if (s.havePath) Put32(entry + openid::kPath, c.image.AddString(s.path));
   return 1;
 }
 

@@ -104,8 +104,8 @@ int MenuLine(Compiler& c, bool item) {
   width += t.label.size();
   if (!item) label[width++] = ' ';
   label[width] = '\0';
-  im.Put32(at + menu::kLabel, im.AddString(label) - at);
-  if (!t.command.empty()) im.Put32(at + menu::kCommand, im.AddString(t.command.data()) - at);
+  im.Put32(at + menu::kLabel, im.AddString(std::string_view(label, width)) - at);
+  if (!t.command.empty()) im.Put32(at + menu::kCommand, im.AddString(t.command) - at);
 
   if (c.menu.current != 0 && im.Get32(c.menu.current + menu::kWidth) < width) {
     im.Put32(c.menu.current + menu::kWidth, static_cast<uint32_t>(width));
