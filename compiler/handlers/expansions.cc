@@ -5,6 +5,7 @@
 // ends and the list is written.
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "coding.h"
@@ -227,11 +228,11 @@ void CutKeywords(std::vector<char>& store, uint32_t start, KeywordCuts& cuts) {
 
 // Writes a text line (10, text, NUL) and places the separator 9 after it
 // without moving past it; returns the file offset of the text.
-uint32_t WriteTextLine(Compiler& c, const char* prefix, const char* text) {
+uint32_t WriteTextLine(Compiler& c, std::string_view prefix, const char* text) {
   ProfileImage& im = c.image;
   im.AppendByte(kTagExpansionText);
   uint32_t at = im.pos();
-  im.Append(prefix, std::strlen(prefix));
+  im.Append(prefix.data(), prefix.size());
   im.Append(text, std::strlen(text) + 1);
   im.Put8(im.pos(), kTagExpansion);
   return at;
