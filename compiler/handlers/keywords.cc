@@ -69,16 +69,23 @@ size_t SplitHighlightKeywords(const char* text, const char* textEnd, char* out, 
         uint64_t w = words::Load(p);
         words::Store(o, w);
         uint64_t stops = words::BelowByte(w, ',' + 1);
-        if (stops != 0) {
-          size_t take = words::First(stops);
-          o += take;
-          p += take;
-          if (take != 0) itemStart = false;
-          break;
+        if (stops == 0) {
+          o += 8;
+          p += 8;
+          itemStart = false;
+          continue;
         }
-        o += 8;
-        p += 8;
-        itemStart = false;
+        size_t take = words::First(stops);
+        o += take;
+        p += take;
+        if (take != 0) itemStart = false;
+        // The comma that ends an item is the common stop: taken here (as
+        // below), every other stop goes to the character step.
+        if (*p != ',' || itemStart) break;
+        *o++ = '\0';
+        itemStart = true;
+        ++p;
+        while (*p == ' ') ++p;
       }
     }
     char ch = *p++;
