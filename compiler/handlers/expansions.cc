@@ -41,7 +41,7 @@ uint32_t HashText(const char* text) {
 }
 
 // The slot of the element with the text, or the free slot where it goes.
-size_t SlotOf(Compiler& c, const Compiler::ExpansionIndex& index, const char* text, uint32_t hash) {
+inline size_t SlotOf(Compiler& c, const Compiler::ExpansionIndex& index, const char* text, uint32_t hash) {
   size_t mask = index.slots.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
     ListElement* e = index.slots[i];
@@ -119,9 +119,10 @@ Compiler::ExpansionIndex& IndexOf(Compiler& c) {
 uint8_t* FindExpansion(Compiler& c, const char* text) {
   Compiler::ExpansionIndex& index = IndexOf(c);
   uint32_t hash = HashText(text);
+  size_t slot = 0;  // the free slot the search ended at
   if (!index.slots.empty()) {
-    ListElement* found = index.slots[SlotOf(c, index, text, hash)];
-    if (found != nullptr) {
+    slot = SlotOf(c, index, text, hash);
+    if (ListElement* found = index.slots[slot]) {
       Put32(found->payload() + expand::kFirstText, 0);
       return found->payload();
     }
@@ -129,9 +130,16 @@ uint8_t* FindExpansion(Compiler& c, const char* text) {
   ListChunk* list = c.sections.expansions;
   ListElement* e = ListInsert(list, ListLast(list));
   if (e == nullptr) return nullptr;
-  // Placed by the hash of the text it is about to be given.
-  if ((index.count + 1) * 2 > index.slots.size()) Grow(index);
-  PlaceNew(index, e, hash);
+  // Placed by the hash of the text it is about to be given: in the free
+  // slot found, unless the index grows first.
+  if ((index.count + 1) * 2 > index.slots.size()) {
+    Grow(index);
+    PlaceNew(index, e, hash);
+  } else {
+    index.slots[slot] = e;
+    index.hashes[slot] = hash;
+    ++index.count;
+  }
   return e->payload();
 }
 
