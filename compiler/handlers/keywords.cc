@@ -314,7 +314,10 @@ int StyleWord(Compiler& c) {
   uint8_t* p = im.At(at, style::kRecordSize);
   std::memset(p, 0, style::kRecordSize);
   p[0] = kTagStyleWord;
-  std::strncpy(reinterpret_cast<char*>(p + style::kWord), word, style::kWordBytes);
+  // At most kWordBytes characters; the zeroed record pads a shorter word.
+  const void* end = std::memchr(word, '\0', style::kWordBytes);
+  size_t length = end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - word) : style::kWordBytes;
+  std::memcpy(p + style::kWord, word, length);
   Put32(p + style::kFlags, flags);
   im.Advance(style::kRecordSize);
   c.styleRunEnd = c.lastStyleWordEnd = im.pos();

@@ -246,6 +246,8 @@ TEST(StyleWords, WordsAndFlagWords) {
       {"\"End If\" UNDENTTHIS", "End If", 0x0200},
       {"'it\\'s'", "it's", 0},
       {"'abcdefghijklmnopqrst'", "abcdefghijklmnop", 0},  // 16 characters, no NUL
+      {"'abcdefghijklmnop'", "abcdefghijklmnop", 0},
+      {"'abcdefghijklmno'", "abcdefghijklmno", 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.value);
