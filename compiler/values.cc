@@ -196,6 +196,12 @@ int32_t ReadDecimal(const char* text) {
 }
 
 int32_t ReadDecimal(std::string_view text) {
+  // Most values are a few digits: nine cannot pass 32 bits.
+  if (!text.empty() && text.size() <= 9 && text[0] >= '0' && text[0] <= '9') {
+    int32_t value = 0;
+    for (size_t i = 0; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
+    return value;
+  }
   const char* end = text.data() + text.size();
   return ReadDecimalUntil(text.data(), [end](const char* p) { return p == end; });
 }

@@ -131,6 +131,8 @@ TEST(ReadDecimal, Cases) {
     int32_t value;
   } const cuts[] = {
       {"12345", 2, 12}, {" 7", 1, 0}, {"-5", 1, 0}, {"-5", 0, 0}, {"\v 9", 2, 0},
+      {"123456789", 9, 123456789}, {"1234567890", 10, 1234567890}, {"9999999999", 10, INT32_MAX},
+      {"12a4", 4, 12}, {"7-9", 1, 7},
   };
   for (const Cut& k : cuts) {
     EXPECT_EQ(ReadDecimal(std::string_view(k.text, k.length)), k.value) << k.text << " cut at " << k.length;

@@ -234,6 +234,15 @@ void CutKeywords(std::vector<char>& store, uint32_t start, KeywordCuts& cuts) {
   }
 }
 
+// The first "\c" in text (strstr, with the backslash found by strchr:
+// most lines hold none).
+char* FindCursorMark(char* text) {
+  for (char* p = std::strchr(text, '\\'); p != nullptr; p = std::strchr(p + 1, '\\')) {
+    if (p[1] == 'c') return p;
+  }
+  return nullptr;
+}
+
 // Writes a text line (10, text, NUL) and places the separator 9 after it
 // without moving past it; returns the file offset of the text.
 uint32_t WriteTextLine(Compiler& c, std::string_view prefix, const char* text) {
@@ -326,7 +335,7 @@ int ExpandReplace(Compiler& c) {
   char* value = GetValue(c, "expansion replacement", Scope::kExtension);
   if (value == nullptr) return 0;
   // The first "\c" marks the cursor; "\\c" stands for the characters "\c".
-  for (char* p = std::strstr(value, "\\c"); p != nullptr; p = std::strstr(p, "\\c")) {
+  for (char* p = FindCursorMark(value); p != nullptr; p = FindCursorMark(p)) {
     if (p > value && p[-1] == '\\') {
       std::memmove(p - 1, p, std::strlen(p) + 1);
       ++p;  // past the now ordinary "\c"

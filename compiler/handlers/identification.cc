@@ -25,9 +25,9 @@ bool WasQuoted(const char* value) { return value[-1] == '\'' || value[-1] == '"'
 constexpr CharSet kOpenFileSeparators(" \t,;=");
 constexpr CharSet kOpenFileTokenEnd = kOpenFileSeparators.WithEnd();
 
-// Copies text into a fixed field: cut to the width, NUL-filled.
+// Copies text into a fixed field of a new (zero-filled) list entry: cut to
+// the width, the rest of the field left NUL.
 void PutField(uint8_t* field, std::string_view text, size_t width) {
-  std::memset(field, 0, width);
   std::memcpy(field, text.data(), std::min(text.size(), width));
 }
 
