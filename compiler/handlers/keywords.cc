@@ -198,14 +198,28 @@ int KeywordList(Compiler& c, int listNumber) {
 
   // The keywords keep their letter case: they come from the message copy.
   const char* source = c.line.CopyAt(value);
-  size_t copied = std::strlen(source) + 1;
+  const char* copyEnd = c.line.copy + sizeof c.line.copy;
   uint32_t at = r.runPos;
-  uint8_t* dest = im.At(at, copied + 1);
-  char* out = reinterpret_cast<char*>(dest);
-  size_t used = SplitHighlightKeywords(source, c.line.copy + sizeof c.line.copy, out, out + copied + 1);
+  size_t used;
+  size_t span = static_cast<size_t>(copyEnd - source);  // the text, its NUL and what follows in the copy
+  if (static_cast<size_t>(at) + span + 8 <= im.capacity()) {
+    // The buffer holds the longest text the copy can give, and the eight
+    // bytes after the split's last word: split without measuring the text.
+    // The split writes nothing from its end + 8 on, where the image is
+    // still zero (nothing stands after an open run's text).
+    char* out = reinterpret_cast<char*>(im.At(at, span + 8));
+    used = SplitHighlightKeywords(source, copyEnd, out, out + span + 1);
+    // The final empty keyword, and zeros over what the last word left.
+    std::memset(out + used, 0, 8);
+  } else {
+    size_t copied = std::strlen(source) + 1;
+    uint8_t* dest = im.At(at, copied + 1);
+    char* out = reinterpret_cast<char*>(dest);
+    used = SplitHighlightKeywords(source, copyEnd, out, out + copied + 1);
+    // The final empty keyword, and zeros over what is left of the copied text.
+    std::memset(dest + used, 0, copied + 1 - used);
+  }
   r.runPos = at + static_cast<uint32_t>(used);
-  // The final empty keyword, and zeros over what is left of the copied text.
-  std::memset(dest + used, 0, copied + 1 - used);
 
   Put32(ext + f.size, r.runPos - record);
   im.Put32(record + kListLength, r.runPos - (record + kListText) + 1);
