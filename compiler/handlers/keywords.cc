@@ -30,8 +30,11 @@ struct ListFields {
 };
 
 ListFields FieldsOf(int listNumber) {
-  if (listNumber == 1) return {kExtHighlightKeywordsRecord, kExtHighlightKeywordsSize, kExtHighlightKeywords};
-  return {kExtAltHighlightKeywordsRecord, kExtAltHighlightKeywordsSize, kExtAltHighlightKeywords};
+  static constexpr ListFields kFields[2] = {
+      {kExtHighlightKeywordsRecord, kExtHighlightKeywordsSize, kExtHighlightKeywords},
+      {kExtAltHighlightKeywordsRecord, kExtAltHighlightKeywordsSize, kExtAltHighlightKeywords},
+  };
+  return kFields[listNumber == 1 ? 0 : 1];
 }
 
 // Starts a keyword list record at the aligned write position; the write
