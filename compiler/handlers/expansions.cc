@@ -34,9 +34,13 @@ constexpr uint8_t kCursorMark = 8;
 uint32_t Flags(const uint8_t* entry) { return Get32(entry + expand::kFlags); }
 void SetFlags(uint8_t* entry, uint32_t flags) { Put32(entry + expand::kFlags, flags); }
 
+// The hash of a keyword's text (FNV-1a), a character at a time.
+constexpr uint32_t kHashStart = 2166136261u;
+uint32_t HashStep(uint32_t hash, char ch) { return (hash ^ static_cast<unsigned char>(ch)) * 16777619u; }
+
 uint32_t HashText(const char* text) {
-  uint32_t hash = 2166136261u;
-  for (; *text != '\0'; ++text) hash = (hash ^ static_cast<unsigned char>(*text)) * 16777619u;
+  uint32_t hash = kHashStart;
+  for (; *text != '\0'; ++text) hash = HashStep(hash, *text);
   return hash;
 }
 
@@ -113,12 +117,11 @@ Compiler::ExpansionIndex& IndexOf(Compiler& c) {
   return RebuildIndex(c);
 }
 
-// The element of a keyword: an existing one (its text line forgotten) or a
-// new one at the end of the list.  A new element's text is the keyword's
-// once the caller has set its store offset.
-uint8_t* FindExpansion(Compiler& c, const char* text) {
+// The element of a keyword (of that hash): an existing one (its text line
+// forgotten) or a new one at the end of the list.  A new element's text is
+// the keyword's once the caller has set its store offset.
+uint8_t* FindExpansion(Compiler& c, const char* text, uint32_t hash) {
   Compiler::ExpansionIndex& index = IndexOf(c);
-  uint32_t hash = HashText(text);
   size_t slot = 0;  // the free slot the search ended at
   if (!index.slots.empty()) {
     slot = SlotOf(c, index, text, hash);
@@ -157,9 +160,8 @@ struct MarkerAnalysis {
   uint32_t length = 0;
 };
 
-MarkerAnalysis AnalyseMarkers(const char* keyword) {
+MarkerAnalysis AnalyseMarkers(const char* keyword, size_t length) {
   MarkerAnalysis a;
-  size_t length = std::strlen(keyword);
   // Each marker found cuts the keyword there (for the first segment's length).
   size_t cuts[kSlots];
   int markerCount = 0;
@@ -207,31 +209,46 @@ MarkerAnalysis AnalyseMarkers(const char* keyword) {
   return a;
 }
 
-// The store offsets of a line's keywords: a value of the line holds at
-// most one comma per character.
+// The store offsets, lengths and hashes of a line's keywords: a value of
+// the line holds at most one comma per character.
 struct KeywordCuts {
   uint32_t at[LineState::kBufferSize + 1];
+  uint32_t length[LineState::kBufferSize + 1];
+  uint32_t hash[LineState::kBufferSize + 1];
   size_t count = 0;
 };
 
 // Cuts the keywords of a value in the store: a comma not preceded by a
 // backslash ends a keyword (a backslash before a comma is dropped), and the
-// blanks at the start of the next keyword are skipped.
+// blanks at the start of the next keyword are skipped.  Each keyword is
+// hashed as it is cut.
 void CutKeywords(std::vector<char>& store, uint32_t start, KeywordCuts& cuts) {
-  cuts.at[cuts.count++] = start;
+  size_t keyword = start;
+  uint32_t hash = kHashStart;
   size_t p = start;
+  auto finish = [&cuts, &keyword, &hash, &p] {
+    cuts.at[cuts.count] = static_cast<uint32_t>(keyword);
+    cuts.length[cuts.count] = static_cast<uint32_t>(p - keyword);
+    cuts.hash[cuts.count] = hash;
+    ++cuts.count;
+  };
   while (store[p] != '\0') {
     if (store[p] == '\\' && store[p + 1] == ',') {
       store.erase(store.begin() + static_cast<std::ptrdiff_t>(p));
+      hash = HashStep(hash, ',');
       ++p;  // past the kept comma
     } else if (store[p] == ',') {
+      finish();
       store[p++] = '\0';
       while (store[p] == ' ') ++p;
-      cuts.at[cuts.count++] = static_cast<uint32_t>(p);
+      keyword = p;
+      hash = kHashStart;
     } else {
+      hash = HashStep(hash, store[p]);
       ++p;
     }
   }
+  finish();
 }
 
 // The first "\c" in text (strstr, with the backslash found by strchr:
@@ -289,11 +306,11 @@ int ExpandKeyword(Compiler& c) {
   store.insert(store.end(), value, value + std::strlen(value) + 1);
   KeywordCuts keywords;
   CutKeywords(store, start, keywords);
-  MarkerAnalysis markers = AnalyseMarkers(store.data() + start);
+  MarkerAnalysis markers = AnalyseMarkers(store.data() + start, keywords.length[0]);
   // An entry of length 0 would end the list for the editor: a first keyword
   // that is a marker alone, or an empty keyword, fails the line.
   bool empty = markers.length == 0;
-  for (size_t i = 0; i < keywords.count; ++i) empty = empty || store[keywords.at[i]] == '\0';
+  for (size_t i = 0; i < keywords.count; ++i) empty = empty || keywords.length[i] == 0;
   if (empty) {
     store.resize(start);
     return 0;
@@ -309,7 +326,7 @@ int ExpandKeyword(Compiler& c) {
   for (ListElement* e : index.latest) SetFlags(e->payload(), Flags(e->payload()) & ~expand::kFlagCurrent);
   index.latest.clear();
 
-  uint8_t* first = FindExpansion(c, store.data() + keywords.at[0]);
+  uint8_t* first = FindExpansion(c, store.data() + keywords.at[0], keywords.hash[0]);
   if (first == nullptr) return 0;
   Put32(first + expand::kWorking, keywords.at[0]);
   Put32(first + expand::kLength, markers.length);
@@ -320,12 +337,11 @@ int ExpandKeyword(Compiler& c) {
   MarkLatest(c, first);
 
   for (size_t i = 1; i < keywords.count; ++i) {
-    const char* keyword = store.data() + keywords.at[i];
-    uint8_t* entry = FindExpansion(c, keyword);
+    uint8_t* entry = FindExpansion(c, store.data() + keywords.at[i], keywords.hash[i]);
     if (entry == nullptr) return 0;
     if (entry != first) std::memcpy(entry, first, kEntryCopiedBytes);
     Put32(entry + expand::kWorking, keywords.at[i]);
-    Put32(entry + expand::kLength, static_cast<uint32_t>(std::strlen(keyword)));
+    Put32(entry + expand::kLength, keywords.length[i]);
     if (entry != first) MarkLatest(c, entry);
   }
   return 1;
