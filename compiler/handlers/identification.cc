@@ -28,7 +28,7 @@ constexpr CharSet kOpenFileTokenEnd = kOpenFileSeparators.WithEnd();
 // Copies text into a fixed field of a new (zero-filled) list entry: cut to
 // the width, the rest of the field left NUL.
 void PutField(uint8_t* field, std::string_view text, size_t width) {
-  std::memcpy(field, text.data(), std::min(text.size(), width));
+  if (!text.empty()) std::memcpy(field, text.data(), std::min(text.size(), width));
 }
 
 // --- FUNCTION_ID -------------------------------------------------------------
