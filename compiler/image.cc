@@ -78,10 +78,15 @@ uint8_t* ProfileImage::GrowFor(uint32_t offset, size_t span) {
   return bytes_.get() + offset;
 }
 
-uint32_t ProfileImage::AddString(const char* text, uint32_t base) {
-  AppendByte(kTagString);
-  uint32_t p = pos_;
-  Append(text, std::strlen(text) + 1);
+uint32_t ProfileImage::AddString(std::string_view text, uint32_t base) {
+  // One request for the tag, the text and its NUL.
+  size_t n = text.size();
+  uint8_t* record = At(pos_, n + 2);
+  record[0] = kTagString;
+  std::memcpy(record + 1, text.data(), n);
+  record[n + 1] = 0;
+  uint32_t p = pos_ + 1;
+  pos_ = p + static_cast<uint32_t>(n + 1);
   return p - base;
 }
 

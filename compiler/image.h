@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "coding.h"
 #include "format.h"
@@ -61,7 +62,7 @@ class ProfileImage {
 
   // Appends a string record (17, text, NUL) and returns the offset of the
   // text's first character minus base.
-  uint32_t AddString(const char* text, uint32_t base = 0);
+  uint32_t AddString(std::string_view text, uint32_t base = 0);
 
   // Appends raw bytes at the write position.
   void Append(const void* bytes, size_t n) {

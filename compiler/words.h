@@ -50,6 +50,10 @@ inline unsigned First(uint64_t marks) { return static_cast<unsigned>(std::countr
 // All bits of the bytes below the lowest mark (marks != 0).
 inline uint64_t Below(uint64_t marks) { return ((marks & (~marks + 1)) >> 7) - 1; }
 
+// The high bit of every byte below n (n at most 128).  As with Zeros, only
+// the lowest mark is exact.
+inline uint64_t BelowByte(uint64_t w, unsigned char n) { return (w - kOnes * n) & ~w & kHighs; }
+
 }  // namespace words
 
 #endif  // COMPILER_WORDS_H_

@@ -12,36 +12,54 @@ constexpr uint8_t kKeyModified = 0x40;
 constexpr int32_t kKindProfileText = -1;
 
 // The table's entries by name in an open-addressing table built on first
-// use; a name written twice keeps its first entry.
+// use; a name written twice keeps its first entry.  No name is longer than
+// eight characters, so a name is compared as one number: its characters
+// packed into 64 bits, the first in the lowest byte.
 class NameIndex {
  public:
   NameIndex() {
     for (uint16_t i = 0; KeyNameTable[i].keyCode != 0; ++i) {
-      uint32_t slot = Hash(KeyNameTable[i].keyName) & kMask;
-      while (slots_[slot] != 0 && std::strcmp(KeyNameTable[slots_[slot] - 1].keyName, KeyNameTable[i].keyName) != 0) {
-        slot = (slot + 1) & kMask;
+      uint64_t name = 0;
+      if (!Pack(KeyNameTable[i].keyName, &name)) continue;  // longer than any lookup reads
+      uint32_t slot = Hash(name);
+      while (slots_[slot] != 0 && names_[slot] != name) slot = (slot + 1) & kMask;
+      if (slots_[slot] == 0) {
+        slots_[slot] = static_cast<uint16_t>(i + 1);
+        names_[slot] = name;
       }
-      if (slots_[slot] == 0) slots_[slot] = static_cast<uint16_t>(i + 1);
     }
   }
 
-  const KeyNameEntry* Find(const char* name) const {
-    for (uint32_t slot = Hash(name) & kMask; slots_[slot] != 0; slot = (slot + 1) & kMask) {
-      const KeyNameEntry* e = &KeyNameTable[slots_[slot] - 1];
-      if (std::strcmp(e->keyName, name) == 0) return e;
+  const KeyNameEntry* Find(const char* text) const {
+    uint64_t name = 0;
+    if (!Pack(text, &name)) return nullptr;
+    for (uint32_t slot = Hash(name); slots_[slot] != 0; slot = (slot + 1) & kMask) {
+      if (names_[slot] == name) return &KeyNameTable[slots_[slot] - 1];
     }
     return nullptr;
   }
 
  private:
   static constexpr uint32_t kMask = 1023;  // four times the names, and more
-  static uint32_t Hash(const char* text) {
-    uint32_t hash = 2166136261u;
-    for (; *text != '\0'; ++text) hash = (hash ^ static_cast<unsigned char>(*text)) * 16777619u;
-    return hash;
+  static constexpr int kMaxName = 8;
+
+  // The text's characters packed into *name; false when it is longer than kMaxName.
+  static bool Pack(const char* text, uint64_t* name) {
+    uint64_t packed = 0;
+    for (int i = 0; i < kMaxName; ++i) {
+      auto ch = static_cast<unsigned char>(text[i]);
+      if (ch == 0) break;
+      packed |= static_cast<uint64_t>(ch) << (8 * i);
+    }
+    *name = packed;
+    return packed >> (8 * (kMaxName - 1)) == 0 || text[kMaxName] == '\0';
+  }
+  static uint32_t Hash(uint64_t name) {
+    return static_cast<uint32_t>((name * 0x9E3779B97F4A7C15u) >> 54) & kMask;
   }
 
   uint16_t slots_[kMask + 1] = {};  // index + 1 of the entry, 0 for none
+  uint64_t names_[kMask + 1] = {};  // the packed name of the slot's entry
 };
 
 }  // namespace

@@ -86,6 +86,8 @@ TEST(KeyNameToCode, Cases) {
       {"A-\\", 299}, {"A--", 386},   {"A-]", 283},  {"SPACE", 32},
       {"f1", 0},     {"c-a", 0},     {"F13", 0},    {"F1 ", 0},   {"F", 0},
       {"", 0},       {"PADPLUS+", 0},
+      // Names are compared whole at the longest name's length and past it.
+      {"C-BACKSP", 127}, {"C-BACKSPC", 0}, {"C-BACKSPACE", 0}, {"BACKSPCX", 0}, {"C-BACKS", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(KeyNameToCode(c.name), c.code) << '"' << c.name << '"';
   EXPECT_EQ(KeyNameToCode(nullptr), 0u);

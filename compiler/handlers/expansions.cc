@@ -5,7 +5,7 @@
 // ends and the list is written.
 #include <algorithm>
 #include <cstring>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "coding.h"
@@ -34,14 +34,18 @@ constexpr uint8_t kCursorMark = 8;
 uint32_t Flags(const uint8_t* entry) { return Get32(entry + expand::kFlags); }
 void SetFlags(uint8_t* entry, uint32_t flags) { Put32(entry + expand::kFlags, flags); }
 
+// The hash of a keyword's text (FNV-1a), a character at a time.
+constexpr uint32_t kHashStart = 2166136261u;
+uint32_t HashStep(uint32_t hash, char ch) { return (hash ^ static_cast<unsigned char>(ch)) * 16777619u; }
+
 uint32_t HashText(const char* text) {
-  uint32_t hash = 2166136261u;
-  for (; *text != '\0'; ++text) hash = (hash ^ static_cast<unsigned char>(*text)) * 16777619u;
+  uint32_t hash = kHashStart;
+  for (; *text != '\0'; ++text) hash = HashStep(hash, *text);
   return hash;
 }
 
 // The slot of the element with the text, or the free slot where it goes.
-size_t SlotOf(Compiler& c, const Compiler::ExpansionIndex& index, const char* text, uint32_t hash) {
+inline size_t SlotOf(Compiler& c, const Compiler::ExpansionIndex& index, const char* text, uint32_t hash) {
   size_t mask = index.slots.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
     ListElement* e = index.slots[i];
@@ -50,25 +54,36 @@ size_t SlotOf(Compiler& c, const Compiler::ExpansionIndex& index, const char* te
   }
 }
 
-// Adds e under its text unless an element of the same text is there (the
-// first one stays).
-void AddToIndex(Compiler& c, Compiler::ExpansionIndex& index, ListElement* e, const char* text, uint32_t hash);
+// Puts e into the first free slot from its hash on: for an element whose
+// text the index does not hold yet.
+inline void PlaceNew(Compiler::ExpansionIndex& index, ListElement* e, uint32_t hash) {
+  size_t mask = index.slots.size() - 1;
+  size_t i = hash & mask;
+  while (index.slots[i] != nullptr) i = (i + 1) & mask;
+  index.slots[i] = e;
+  index.hashes[i] = hash;
+  ++index.count;
+}
 
-void Grow(Compiler& c, Compiler::ExpansionIndex& index) {
+// Doubles the slots.  The index holds each text once, so every element
+// goes back by the hash kept beside it, without reading its text.
+void Grow(Compiler::ExpansionIndex& index) {
   std::vector<ListElement*> old;
+  std::vector<uint32_t> oldHashes;
   old.swap(index.slots);
+  oldHashes.swap(index.hashes);
   index.slots.assign(old.empty() ? 64 : old.size() * 2, nullptr);
   index.hashes.assign(index.slots.size(), 0);
   index.count = 0;
-  for (ListElement* e : old) {
-    if (e == nullptr) continue;
-    const char* text = ExpansionKeywordText(c, e->payload());
-    AddToIndex(c, index, e, text, HashText(text));
+  for (size_t i = 0; i < old.size(); ++i) {
+    if (old[i] != nullptr) PlaceNew(index, old[i], oldHashes[i]);
   }
 }
 
+// Adds e under its text unless an element of the same text is there (the
+// first one stays).
 void AddToIndex(Compiler& c, Compiler::ExpansionIndex& index, ListElement* e, const char* text, uint32_t hash) {
-  if ((index.count + 1) * 2 > index.slots.size()) Grow(c, index);
+  if ((index.count + 1) * 2 > index.slots.size()) Grow(index);
   size_t i = SlotOf(c, index, text, hash);
   if (index.slots[i] != nullptr) return;
   index.slots[i] = e;
@@ -76,12 +91,11 @@ void AddToIndex(Compiler& c, Compiler::ExpansionIndex& index, ListElement* e, co
   ++index.count;
 }
 
-// The index over the section's expansion list, rebuilt when the list was
-// released or reloaded since it was made.
-Compiler::ExpansionIndex& IndexOf(Compiler& c) {
+// Makes the index over the section's expansion list anew.  Kept out of
+// IndexOf, which most calls leave at its first test.
+[[gnu::noinline]] Compiler::ExpansionIndex& RebuildIndex(Compiler& c) {
   Compiler::ExpansionIndex& index = c.expansionIndex;
   ListChunk* list = c.sections.expansions;
-  if (index.list == list && index.generation == c.sections.listGeneration) return index;
   index.list = list;
   index.generation = c.sections.listGeneration;
   std::fill(index.slots.begin(), index.slots.end(), nullptr);
@@ -95,15 +109,23 @@ Compiler::ExpansionIndex& IndexOf(Compiler& c) {
   return index;
 }
 
-// The element of a keyword: an existing one (its text line forgotten) or a
-// new one at the end of the list.  A new element's text is the keyword's
-// once the caller has set its store offset.
-uint8_t* FindExpansion(Compiler& c, const char* text) {
+// The index over the section's expansion list, rebuilt when the list was
+// released or reloaded since it was made.
+Compiler::ExpansionIndex& IndexOf(Compiler& c) {
+  Compiler::ExpansionIndex& index = c.expansionIndex;
+  if (index.list == c.sections.expansions && index.generation == c.sections.listGeneration) return index;
+  return RebuildIndex(c);
+}
+
+// The element of a keyword (of that hash): an existing one (its text line
+// forgotten) or a new one at the end of the list.  A new element's text is
+// the keyword's once the caller has set its store offset.
+uint8_t* FindExpansion(Compiler& c, const char* text, uint32_t hash) {
   Compiler::ExpansionIndex& index = IndexOf(c);
-  uint32_t hash = HashText(text);
+  size_t slot = 0;  // the free slot the search ended at
   if (!index.slots.empty()) {
-    ListElement* found = index.slots[SlotOf(c, index, text, hash)];
-    if (found != nullptr) {
+    slot = SlotOf(c, index, text, hash);
+    if (ListElement* found = index.slots[slot]) {
       Put32(found->payload() + expand::kFirstText, 0);
       return found->payload();
     }
@@ -111,14 +133,16 @@ uint8_t* FindExpansion(Compiler& c, const char* text) {
   ListChunk* list = c.sections.expansions;
   ListElement* e = ListInsert(list, ListLast(list));
   if (e == nullptr) return nullptr;
-  // Placed by the hash of the text it is about to be given.
-  if ((index.count + 1) * 2 > index.slots.size()) Grow(c, index);
-  size_t mask = index.slots.size() - 1;
-  size_t i = hash & mask;
-  while (index.slots[i] != nullptr) i = (i + 1) & mask;
-  index.slots[i] = e;
-  index.hashes[i] = hash;
-  ++index.count;
+  // Placed by the hash of the text it is about to be given: in the free
+  // slot found, unless the index grows first.
+  if ((index.count + 1) * 2 > index.slots.size()) {
+    Grow(index);
+    PlaceNew(index, e, hash);
+  } else {
+    index.slots[slot] = e;
+    index.hashes[slot] = hash;
+    ++index.count;
+  }
   return e->payload();
 }
 
@@ -136,28 +160,28 @@ struct MarkerAnalysis {
   uint32_t length = 0;
 };
 
-MarkerAnalysis AnalyseMarkers(const char* keyword) {
+MarkerAnalysis AnalyseMarkers(const char* keyword, size_t length) {
   MarkerAnalysis a;
-  std::string copy = keyword;  // cut at each marker; the keyword itself stays whole
-  size_t length = copy.size();
+  // Each marker found cuts the keyword there (for the first segment's length).
+  size_t cuts[kSlots];
+  int markerCount = 0;
   size_t s = 0;
   int n = 0;
-  int markerCount = 0;
   size_t search = 0;
   bool searching = true;
-  while (searching) {
-    size_t b = copy.find('\\', search);
-    if (b == std::string::npos || b >= length) break;
-    char next = b + 1 < length ? keyword[b + 1] : '\0';
+  while (searching && search < length) {
+    const void* found = std::memchr(keyword + search, '\\', length - search);
+    if (found == nullptr) break;
+    size_t b = static_cast<size_t>(static_cast<const char*>(found) - keyword);
+    char next = keyword[b + 1];  // the NUL after a final backslash
     if (next < '1' || next > '3' || markerCount == kSlots) {
       // Not a marker (or one too many): go on from the next character.
       search = b + 1;
       continue;
     }
-    ++markerCount;
+    cuts[markerCount++] = b;
     a.markers[next - '1'] = static_cast<int32_t>(b);
     if (n < kSlots) a.segments[n++] = static_cast<int32_t>(s);
-    copy[b] = '\0';
     if (b == s) {
       --n;
       size_t t = b + 2;
@@ -173,45 +197,76 @@ MarkerAnalysis AnalyseMarkers(const char* keyword) {
     }
   }
   if (n < kSlots) a.segments[n] = static_cast<int32_t>(s);
+  // The first segment runs to the first cut at or after its start.
   size_t first = static_cast<size_t>(a.segments[0]);
-  a.length = first < length ? static_cast<uint32_t>(std::strlen(copy.c_str() + first)) : 0;
+  if (first < length) {
+    size_t end = length;
+    for (int i = 0; i < markerCount; ++i) {
+      if (cuts[i] >= first && cuts[i] < end) end = cuts[i];
+    }
+    a.length = static_cast<uint32_t>(end - first);
+  }
   return a;
 }
 
-// The store offsets of a line's keywords: a value of the line holds at
-// most one comma per character.
+// The store offsets, lengths and hashes of a line's keywords: a value of
+// the line holds at most one comma per character.
 struct KeywordCuts {
   uint32_t at[LineState::kBufferSize + 1];
+  uint32_t length[LineState::kBufferSize + 1];
+  uint32_t hash[LineState::kBufferSize + 1];
   size_t count = 0;
 };
 
 // Cuts the keywords of a value in the store: a comma not preceded by a
 // backslash ends a keyword (a backslash before a comma is dropped), and the
-// blanks at the start of the next keyword are skipped.
+// blanks at the start of the next keyword are skipped.  Each keyword is
+// hashed as it is cut.
 void CutKeywords(std::vector<char>& store, uint32_t start, KeywordCuts& cuts) {
-  cuts.at[cuts.count++] = start;
+  size_t keyword = start;
+  uint32_t hash = kHashStart;
   size_t p = start;
+  auto finish = [&cuts, &keyword, &hash, &p] {
+    cuts.at[cuts.count] = static_cast<uint32_t>(keyword);
+    cuts.length[cuts.count] = static_cast<uint32_t>(p - keyword);
+    cuts.hash[cuts.count] = hash;
+    ++cuts.count;
+  };
   while (store[p] != '\0') {
     if (store[p] == '\\' && store[p + 1] == ',') {
       store.erase(store.begin() + static_cast<std::ptrdiff_t>(p));
+      hash = HashStep(hash, ',');
       ++p;  // past the kept comma
     } else if (store[p] == ',') {
+      finish();
       store[p++] = '\0';
       while (store[p] == ' ') ++p;
-      cuts.at[cuts.count++] = static_cast<uint32_t>(p);
+      keyword = p;
+      hash = kHashStart;
     } else {
+      hash = HashStep(hash, store[p]);
       ++p;
     }
   }
+  finish();
+}
+
+// The first "\c" in text (strstr, with the backslash found by strchr:
+// most lines hold none).
+char* FindCursorMark(char* text) {
+  for (char* p = std::strchr(text, '\\'); p != nullptr; p = std::strchr(p + 1, '\\')) {
+    if (p[1] == 'c') return p;
+  }
+  return nullptr;
 }
 
 // Writes a text line (10, text, NUL) and places the separator 9 after it
 // without moving past it; returns the file offset of the text.
-uint32_t WriteTextLine(Compiler& c, const char* prefix, const char* text) {
+uint32_t WriteTextLine(Compiler& c, std::string_view prefix, const char* text) {
   ProfileImage& im = c.image;
   im.AppendByte(kTagExpansionText);
   uint32_t at = im.pos();
-  im.Append(prefix, std::strlen(prefix));
+  im.Append(prefix.data(), prefix.size());
   im.Append(text, std::strlen(text) + 1);
   im.Put8(im.pos(), kTagExpansion);
   return at;
@@ -251,11 +306,11 @@ int ExpandKeyword(Compiler& c) {
   store.insert(store.end(), value, value + std::strlen(value) + 1);
   KeywordCuts keywords;
   CutKeywords(store, start, keywords);
-  MarkerAnalysis markers = AnalyseMarkers(store.data() + start);
+  MarkerAnalysis markers = AnalyseMarkers(store.data() + start, keywords.length[0]);
   // An entry of length 0 would end the list for the editor: a first keyword
   // that is a marker alone, or an empty keyword, fails the line.
   bool empty = markers.length == 0;
-  for (size_t i = 0; i < keywords.count; ++i) empty = empty || store[keywords.at[i]] == '\0';
+  for (size_t i = 0; i < keywords.count; ++i) empty = empty || keywords.length[i] == 0;
   if (empty) {
     store.resize(start);
     return 0;
@@ -271,7 +326,7 @@ int ExpandKeyword(Compiler& c) {
   for (ListElement* e : index.latest) SetFlags(e->payload(), Flags(e->payload()) & ~expand::kFlagCurrent);
   index.latest.clear();
 
-  uint8_t* first = FindExpansion(c, store.data() + keywords.at[0]);
+  uint8_t* first = FindExpansion(c, store.data() + keywords.at[0], keywords.hash[0]);
   if (first == nullptr) return 0;
   Put32(first + expand::kWorking, keywords.at[0]);
   Put32(first + expand::kLength, markers.length);
@@ -282,12 +337,11 @@ int ExpandKeyword(Compiler& c) {
   MarkLatest(c, first);
 
   for (size_t i = 1; i < keywords.count; ++i) {
-    const char* keyword = store.data() + keywords.at[i];
-    uint8_t* entry = FindExpansion(c, keyword);
+    uint8_t* entry = FindExpansion(c, store.data() + keywords.at[i], keywords.hash[i]);
     if (entry == nullptr) return 0;
     if (entry != first) std::memcpy(entry, first, kEntryCopiedBytes);
     Put32(entry + expand::kWorking, keywords.at[i]);
-    Put32(entry + expand::kLength, static_cast<uint32_t>(std::strlen(keyword)));
+    Put32(entry + expand::kLength, keywords.length[i]);
     if (entry != first) MarkLatest(c, entry);
   }
   return 1;
@@ -297,7 +351,7 @@ int ExpandReplace(Compiler& c) {
   char* value = GetValue(c, "expansion replacement", Scope::kExtension);
   if (value == nullptr) return 0;
   // The first "\c" marks the cursor; "\\c" stands for the characters "\c".
-  for (char* p = std::strstr(value, "\\c"); p != nullptr; p = std::strstr(p, "\\c")) {
+  for (char* p = FindCursorMark(value); p != nullptr; p = FindCursorMark(p)) {
     if (p > value && p[-1] == '\\') {
       std::memmove(p - 1, p, std::strlen(p) + 1);
       ++p;  // past the now ordinary "\c"

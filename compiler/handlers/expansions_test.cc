@@ -89,6 +89,8 @@ TEST(Expansions, TextLines) {
       {"EXPAND_REPLACE = \\\\c then \\c", "\\c then \x08"},  // ... and the next one counts
       {"EXPAND_REPLACE = \\C", "\\C"},                     // upper-case C is no mark
       {"EXPAND_REPLACE = x\\cy\\cz", "x\x08y\\cz"},          // only the first mark
+      {"EXPAND_REPLACE = a\\b\\c", "a\\b\x08"},                // a backslash before another letter stays
+      {"EXPAND_REPLACE = \\\\\\c", "\\\\c"},                  // the mark escaped after a backslash
       {"EXPAND_REPLACE = Keeps Case", "Keeps Case"},
       {"EXPAND_MACRO = expand_if", "MACRO expand_if"},
   };

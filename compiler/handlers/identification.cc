@@ -4,7 +4,7 @@
 // the section ends.
 #include <algorithm>
 #include <cstring>
-#include <string>
+#include <string_view>
 
 #include "coding.h"
 #include "compiler.h"
@@ -22,14 +22,13 @@ namespace {
 
 bool WasQuoted(const char* value) { return value[-1] == '\'' || value[-1] == '"'; }
 
-bool IsOpenFileSeparator(char ch) {
-  return ch == ' ' || ch == '\t' || ch == ',' || ch == ';' || ch == '=';
-}
+constexpr CharSet kOpenFileSeparators(" \t,;=");
+constexpr CharSet kOpenFileTokenEnd = kOpenFileSeparators.WithEnd();
 
-// Copies text into a fixed field: cut to the width, NUL-filled.
-void PutField(uint8_t* field, const char* text, size_t width) {
-  std::memset(field, 0, width);
-  std::memcpy(field, text, std::min(std::strlen(text), width));
+// Copies text into a fixed field of a new (zero-filled) list entry: cut to
+// the width, the rest of the field left NUL.
+void PutField(uint8_t* field, std::string_view text, size_t width) {
+  if (!text.empty()) std::memcpy(field, text.data(), std::min(text.size(), width));
 }
 
 // --- FUNCTION_ID -------------------------------------------------------------
@@ -66,58 +65,61 @@ char* ReadFunctionIdFlags(char* pattern, uint32_t* flags) {
 }
 
 // COLUMN=n, n&m or n-m (the range sets the flag 0x0200); columns count from 0.
-void ReadColumns(const std::string& value, FunctionIdSettings* s, uint32_t* flags) {
+void ReadColumns(std::string_view value, FunctionIdSettings* s, uint32_t* flags) {
   size_t split = value.find('&');
-  if (split == std::string::npos) {
+  if (split == std::string_view::npos) {
     split = value.find('-');
-    if (split != std::string::npos) *flags |= funcid::kFlagColumnRange;
+    if (split != std::string_view::npos) *flags |= funcid::kFlagColumnRange;
   }
-  auto column = [](const std::string& text) {
-    int32_t n = ReadDecimal(text.c_str());
+  auto column = [](std::string_view text) {
+    int32_t n = ReadDecimal(text);
     return n > 0 ? n - 1 : n;
   };
   s->column1 = column(value.substr(0, split));
-  if (split != std::string::npos) s->column2 = column(value.substr(split + 1));
+  if (split != std::string_view::npos) s->column2 = column(value.substr(split + 1));
 }
 
 // Applies one KEY=value setting; an unknown key is reported, not failed.
-void ApplyFunctionIdSetting(Compiler& c, const std::string& key, const std::string& value,
+// Key and value are parts of the line, not cut from it.
+void ApplyFunctionIdSetting(Compiler& c, std::string_view key, std::string_view value,
                             FunctionIdSettings* s, uint32_t* flags) {
   if (key == "WORDNUM") {
-    s->wordNum = ReadDecimal(value.c_str());
+    s->wordNum = ReadDecimal(value);
   } else if (key == "NAME_OFFSET") {
-    s->nameOffset = ReadDecimal(value.c_str());
+    s->nameOffset = ReadDecimal(value);
   } else if (key == "NAME_LENGTH") {
-    s->nameLength = ReadDecimal(value.c_str());
+    s->nameLength = ReadDecimal(value);
   } else if (key == "MAXLINES") {
-    s->maxLines = ReadDecimal(value.c_str());
+    s->maxLines = ReadDecimal(value);
   } else if (key == "STARTLINE") {
-    s->startLine = ReadDecimal(value.c_str());
+    s->startLine = ReadDecimal(value);
   } else if (key == "COLUMN") {
     ReadColumns(value, s, flags);
   } else {
-    c.Message("Unrecognised function ID keyword %s", key.c_str());
+    c.Message("Unrecognised function ID keyword %.*s", static_cast<int>(key.size()), key.data());
   }
 }
 
 // The settings text: KEY=value tokens separated by commas, semicolons and
 // blanks.  False for a token without '=' or with an empty value.
 bool ReadFunctionIdSettings(Compiler& c, char* text, FunctionIdSettings* s, uint32_t* flags) {
-  auto isSeparator = [](char ch) { return ch == ',' || ch == ';' || ch == ' '; };
+  static constexpr CharSet kSeparators(",; ");
+  static constexpr CharSet kValueEnd = kSeparators.WithEnd();
+  static constexpr CharSet kKeyEnd = CharSet(",; =").WithEnd();
   for (char* p = text;;) {
-    while (isSeparator(*p)) ++p;
+    while (kSeparators(*p)) ++p;
     if (*p == '\0') return true;
     char* token = p;
-    while (*p != '\0' && !isSeparator(*p)) ++p;
-    char* equals = static_cast<char*>(std::memchr(token, '=', p - token));
-    if (equals == nullptr) return false;
+    // The key ends at the token's first '='; a token without one fails.
+    while (!kKeyEnd(*p)) ++p;
+    if (*p != '=') return false;
+    char* equals = p;
     char* v = equals + 1;
     while (*v == ' ') ++v;
     p = v;
-    while (*p != '\0' && !isSeparator(*p)) ++p;
-    std::string value(v, p);
-    if (value.empty()) return false;
-    ApplyFunctionIdSetting(c, std::string(token, equals), value, s, flags);
+    while (!kValueEnd(*p)) ++p;
+    if (p == v) return false;
+    ApplyFunctionIdSetting(c, std::string_view(token, equals - token), std::string_view(v, p - v), s, flags);
   }
 }
 
@@ -128,7 +130,8 @@ int AddFunctionIdEntry(Compiler& c, const char* pattern, uint32_t flags, const F
   if (e == nullptr) return 0;
   uint8_t* entry = e->payload();
   Put32(entry + funcid::kFlags, flags);
-  Put32(entry + funcid::kPatternLength, static_cast<uint32_t>(std::strlen(pattern)));
+  std::string_view text = pattern;
+  Put32(entry + funcid::kPatternLength, static_cast<uint32_t>(text.size()));
   Put32(entry + funcid::kWordNum, static_cast<uint32_t>(s.wordNum));
   Put32(entry + funcid::kColumn1, static_cast<uint32_t>(s.column1));
   Put32(entry + funcid::kColumn2, static_cast<uint32_t>(s.column2));
@@ -137,7 +140,7 @@ int AddFunctionIdEntry(Compiler& c, const char* pattern, uint32_t flags, const F
   Put32(entry + funcid::kNameOffset, static_cast<uint32_t>(s.nameOffset));
   Put32(entry + funcid::kNameLength, static_cast<uint32_t>(s.nameLength));
   // The line is upper-cased after the keyword, escapes resolved: the pattern as the editor matches it.
-  Put32(entry + funcid::kPattern, c.image.AddString(pattern));
+  Put32(entry + funcid::kPattern, c.image.AddString(text));
   return 1;
 }
 
@@ -149,8 +152,10 @@ struct OpenFileSettings {
   int32_t wordNum = 0;
   uint32_t flags = 0;
   bool havePath = false;
-  std::string path;
-  std::string extension;
+  // Parts of the line (or of the message copy), not cut from it: later
+  // keys change only what follows them.
+  std::string_view path;
+  std::string_view extension;
 };
 
 // The settings cursor: the current line, and how many characters further
@@ -165,7 +170,7 @@ struct OpenFileCursor {
 // opens a quoted value (PATHSEARCH also reads it as written, from the copy);
 // otherwise the value is the next token, and NO_BLANKS takes none.  False
 // when a value is needed and missing.
-bool ReadOpenFileValue(Compiler& c, const std::string& key, OpenFileCursor* at, std::string* text,
+bool ReadOpenFileValue(Compiler& c, std::string_view key, OpenFileCursor* at, std::string_view* text,
                        const char** asWritten, bool* quoted) {
   char*& p = at->p;
   *quoted = *p != '\0' && (p[1] == '"' || p[1] == '\'');
@@ -173,37 +178,38 @@ bool ReadOpenFileValue(Compiler& c, const std::string& key, OpenFileCursor* at, 
     char* open = p + 1;
     if (key == "PATHSEARCH") {
       // Both buffers lose the same escapes here, so the shift stays.
-      *asWritten = StripQuotes(c.line.copy + (open - c.line.line) + at->shift);
+      *asWritten = StripQuotes(c.line.copy + (open - c.line.line) + at->shift, nullptr,
+                               c.line.copy + sizeof c.line.copy);
     }
     QuoteScan scan;
-    char* v = StripQuotes(open, &scan);
+    char* v = StripQuotes(open, &scan, c.line.line + sizeof c.line.line);
     if (key != "PATHSEARCH") at->shift += scan.removed;
-    text->assign(v);
-    p = v + std::strlen(v) + (scan.closed ? 1 : 0);
+    *text = v;
+    p = v + text->size() + (scan.closed ? 1 : 0);
   } else if (key != "NO_BLANKS") {
     if (*p != '\0') ++p;
-    while (IsOpenFileSeparator(*p)) ++p;
+    while (kOpenFileSeparators(*p)) ++p;
     if (*p == '\0') return false;
     char* v = p;
-    while (*p != '\0' && !IsOpenFileSeparator(*p)) ++p;
-    text->assign(v, p);
+    while (!kOpenFileTokenEnd(*p)) ++p;
+    *text = std::string_view(v, p - v);
   }
   return true;
 }
 
 // Applies one key and its value; false for an unknown key or an unquoted
 // PATHSEARCH value.
-bool ApplyOpenFileKey(Compiler& c, const std::string& key, const std::string& text, const char* asWritten,
+bool ApplyOpenFileKey(Compiler& c, std::string_view key, std::string_view text, const char* asWritten,
                       bool quoted, OpenFileSettings* s) {
   if (key == "WORDNUM") {
     s->haveWordNum = true;
-    s->wordNum = text == "LAST" ? -1 : ReadDecimal(text.c_str());
+    s->wordNum = text == "LAST" ? -1 : ReadDecimal(text);
   } else if (key == "PATH") {
     s->path = text;
     s->havePath = true;
   } else if (key == "PATHSEARCH") {
     if (!quoted) {
-      c.Message("PATHSEARCH value %s must be quoted", text.c_str());
+      c.Message("PATHSEARCH value %.*s must be quoted", static_cast<int>(text.size()), text.data());
       return false;
     }
     s->flags |= openid::kFlagPathSearch;
@@ -223,12 +229,12 @@ bool ApplyOpenFileKey(Compiler& c, const std::string& key, const std::string& te
 // and '='.  False when there is none, or a key fails.
 bool ReadOpenFileSettings(Compiler& c, OpenFileCursor at, OpenFileSettings* s) {
   for (bool first = true;; first = false) {
-    while (IsOpenFileSeparator(*at.p)) ++at.p;
+    while (kOpenFileSeparators(*at.p)) ++at.p;
     if (*at.p == '\0') return !first;
     char* key = at.p;
-    while (*at.p != '\0' && !IsOpenFileSeparator(*at.p)) ++at.p;
-    std::string keyText(key, at.p);
-    std::string text;
+    while (!kOpenFileTokenEnd(*at.p)) ++at.p;
+    std::string_view keyText(key, at.p - key);
+    std::string_view text;
     const char* asWritten = nullptr;
     bool quoted = false;
     if (!ReadOpenFileValue(c, keyText, &at, &text, &asWritten, &quoted)) return false;
@@ -279,16 +285,17 @@ int AddOpenFileEntry(Compiler& c, const OpenFileTexts& t, const OpenFileSettings
   ListElement* e = ListInsert(c.sections.openFileIds, ListLast(c.sections.openFileIds));
   if (e == nullptr) return 0;
   uint8_t* entry = e->payload();
-  PutField(entry + openid::kLead, t.lead, openid::kTextBytes);
-  PutField(entry + openid::kSecond, t.second, openid::kTextBytes);
-  PutField(entry + openid::kThird, t.third, openid::kTextBytes);
-  PutField(entry + openid::kDefaultExt, s.extension.c_str(), openid::kDefaultExtBytes);
+  std::string_view lead = t.lead, second = t.second, third = t.third;
+  PutField(entry + openid::kLead, lead, openid::kTextBytes);
+  PutField(entry + openid::kSecond, second, openid::kTextBytes);
+  PutField(entry + openid::kThird, third, openid::kTextBytes);
+  PutField(entry + openid::kDefaultExt, s.extension, openid::kDefaultExtBytes);
   Put32(entry + openid::kFlags, flags | openid::kFlagUsed);
-  Put32(entry + openid::kLeadLength, static_cast<uint32_t>(std::strlen(t.lead)));
-  Put32(entry + openid::kSecondLength, static_cast<uint32_t>(std::strlen(t.second)));
-  Put32(entry + openid::kThirdLength, static_cast<uint32_t>(std::strlen(t.third)));
+  Put32(entry + openid::kLeadLength, static_cast<uint32_t>(lead.size()));
+  Put32(entry + openid::kSecondLength, static_cast<uint32_t>(second.size()));
+  Put32(entry + openid::kThirdLength, static_cast<uint32_t>(third.size()));
   Put32(entry + openid::kWordNum, static_cast<uint32_t>(s.wordNum));
-  if (s.havePath) Put32(entry + openid::kPath, c.image.AddString(s.path.c_str()));
+  if (s.havePath) Put32(entry + openid::kPath, c.image.AddString(s.path));
   return 1;
 }
 
@@ -297,7 +304,7 @@ int AddOpenFileEntry(Compiler& c, const OpenFileTexts& t, const OpenFileSettings
 int FunctionId(Compiler& c) {
   char* value = GetValue(c, "function ID", Scope::kExtension);
   if (value == nullptr) return 0;
-  if (IsReset(value) || std::strcmp(value, "_RESET;") == 0) return ResetFunctionIds(c);
+  if (value[0] == '_' && (IsReset(value) || std::strcmp(value, "_RESET;") == 0)) return ResetFunctionIds(c);
   if (!WasQuoted(value)) {
     c.Message("Function ID pattern %s must be quoted", value);
     return 0;
@@ -321,7 +328,7 @@ int OpenFileId(Compiler& c) {
   }
   // Text after the pattern stands as many characters further right in the
   // message copy as escaped quotes were removed from the pattern.
-  QuoteScan pattern = ScanQuotes(c.line.CopyAt(value) - 1);
+  QuoteScan pattern = ScanQuotes(c.line.CopyAt(value) - 1, c.line.copy + sizeof c.line.copy);
   OpenFileCursor settingsAt{value + std::strlen(value) + (pattern.closed ? 1 : 0), pattern.removed};
   OpenFileSettings settings;
   if (!ReadOpenFileSettings(c, settingsAt, &settings)) return 0;

@@ -192,6 +192,36 @@ TEST(FunctionId, UnrecognisedSettingAndReset) {
   EXPECT_TRUE(BytesEqual(WithExtensionC(b, rec), r.output));
 }
 
+// A setting's value ends at its separator: a value of white space alone
+// reads as 0, though digits follow the blank after it.
+TEST(FunctionId, ValueEndsAtItsSeparator) {
+  struct Case {
+    std::string settings;
+    FunctionEntry entry;
+  };
+  FunctionEntry wordNum = F("(", 1), column = F("(", 1), nameLength = F("(", 1);
+  column.column1 = 0;
+  nameLength.nameLength = 0;
+  const Case cases[] = {
+      {"WORDNUM=\v 7=1", wordNum},
+      {"COLUMN=\v 7=1", column},
+      {"NAME_LENGTH=\r 7=1", nameLength},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.settings);
+    auto r = Compile("EXTENSION = C\nFUNCTION_ID = '(' ANY, " + k.settings + "\n");
+    EXPECT_EQ(LineMessages(r.messages), "Unrecognised function ID keyword 7\n");
+    Bytes b;
+    b.Header();
+    FunctionEntry e = k.entry;
+    e.pattern = String(b, e.text);
+    uint32_t first = FunctionList(b, {e});
+    ExtRecord rec;
+    rec.Set32(kExtFunctionIdList, first);
+    EXPECT_TRUE(BytesEqual(WithExtensionC(b, rec), r.output));
+  }
+}
+
 OpenFileEntry O(const std::string& lead, const std::string& second, const std::string& third, uint32_t flags,
                 int32_t wordNum) {
   OpenFileEntry e;

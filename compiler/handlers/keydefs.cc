@@ -48,16 +48,14 @@ int DefineKey(Compiler& c) {
     c.Message("Key %s not supported", name);
     return 0;
   }
-  char* equals = l.NextToken(" \t");
-  if (equals == nullptr) return 0;
-  if (equals[0] != '=') {
-    c.Message("Invalid format for key definition line");
+  bool notEquals = false;
+  char* command = TakeEquals(l, &notEquals);
+  if (command == nullptr) {
+    if (notEquals) c.Message("Invalid format for key definition line");
     return 0;
   }
-  char* command = equals[1] != '\0' ? equals + 1 : l.cursor;
-  while (*command == ' ') ++command;
   // The command keeps the letter case as written: it comes from the message copy.
-  command = StripQuotes(l.CopyAt(command));
+  command = StripQuotes(l.CopyAt(command), nullptr, l.copy + sizeof l.copy);
 
   ProfileImage& im = c.image;
   uint32_t record = im.AlignWrite();

@@ -52,6 +52,8 @@ TEST(KeyDefinitions, GlobalForm) {
       {"KEY F1 =", 315, ""},                  // nothing after the '=': an empty command
       {"KEY F1 = ", 315, ""},
       {"KEY S-= = KEYIN +", 473, "+"},
+      {"KEY F1 ==x", 315, "=x"},                  // the rest of the '=' token is the command
+      {"KEY F1    =    spaced  out", 315, "spaced  out"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.line);

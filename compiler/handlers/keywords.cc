@@ -1,8 +1,8 @@
 // Keyword lists of an extension: the two highlighting lists, indent and
 // undent keywords, input keywords and their macros, style words, keyword
 // case translation and highlight tags.
+#include <algorithm>
 #include <cstring>
-#include <string>
 
 #include "coding.h"
 #include "compiler.h"
@@ -30,8 +30,11 @@ struct ListFields {
 };
 
 ListFields FieldsOf(int listNumber) {
-  if (listNumber == 1) return {kExtHighlightKeywordsRecord, kExtHighlightKeywordsSize, kExtHighlightKeywords};
-  return {kExtAltHighlightKeywordsRecord, kExtAltHighlightKeywordsSize, kExtAltHighlightKeywords};
+  static constexpr ListFields kFields[2] = {
+      {kExtHighlightKeywordsRecord, kExtHighlightKeywordsSize, kExtHighlightKeywords},
+      {kExtAltHighlightKeywordsRecord, kExtAltHighlightKeywordsSize, kExtAltHighlightKeywords},
+  };
+  return kFields[listNumber == 1 ? 0 : 1];
 }
 
 // Starts a keyword list record at the aligned write position; the write
@@ -54,19 +57,38 @@ uint32_t StartListRecord(Compiler& c) {
 size_t SplitHighlightKeywords(const char* text, const char* textEnd, char* out, const char* outEnd) {
   char* o = out;
   const char* p = text;
+  // The output never runs ahead of the text (it drops characters, never
+  // adds one), so eight bytes of text before wordLimit leave eight bytes
+  // of output before outEnd.
+  const char* wordLimit = text + std::min(textEnd - text, outEnd - out);
   bool itemStart = true;
   for (;;) {
     if constexpr (words::kUsable) {
-      // Runs of ordinary characters go a word at a time.
-      while (textEnd - p >= 8 && outEnd - o >= 8) {
+      // Runs of ordinary characters go a word at a time.  The NUL, the tab
+      // and the comma are the only stops below '-': one test finds them
+      // (and the blank and the few other characters there, which the
+      // character step below takes as they are).
+      while (wordLimit - p >= 8) {
         uint64_t w = words::Load(p);
-        uint64_t stops = words::Zeros(w) | words::Equal(w, ',') | words::Equal(w, '\t');
-        size_t take = stops != 0 ? words::First(stops) : 8;
         words::Store(o, w);
+        uint64_t stops = words::BelowByte(w, ',' + 1);
+        if (stops == 0) {
+          o += 8;
+          p += 8;
+          itemStart = false;
+          continue;
+        }
+        size_t take = words::First(stops);
         o += take;
         p += take;
         if (take != 0) itemStart = false;
-        if (stops != 0) break;
+        // The comma that ends an item is the common stop: taken here (as
+        // below), every other stop goes to the character step.
+        if (*p != ',' || itemStart) break;
+        *o++ = '\0';
+        itemStart = true;
+        ++p;
+        while (*p == ' ') ++p;
       }
     }
     char ch = *p++;
@@ -179,14 +201,28 @@ int KeywordList(Compiler& c, int listNumber) {
 
   // The keywords keep their letter case: they come from the message copy.
   const char* source = c.line.CopyAt(value);
-  size_t copied = std::strlen(source) + 1;
+  const char* copyEnd = c.line.copy + sizeof c.line.copy;
   uint32_t at = r.runPos;
-  uint8_t* dest = im.At(at, copied + 1);
-  char* out = reinterpret_cast<char*>(dest);
-  size_t used = SplitHighlightKeywords(source, c.line.copy + sizeof c.line.copy, out, out + copied + 1);
+  size_t used;
+  size_t span = static_cast<size_t>(copyEnd - source);  // the text, its NUL and what follows in the copy
+  if (static_cast<size_t>(at) + span + 8 <= im.capacity()) {
+    // The buffer holds the longest text the copy can give, and the eight
+    // bytes after the split's last word: split without measuring the text.
+    // The split writes nothing from its end + 8 on, where the image is
+    // still zero (nothing stands after an open run's text).
+    char* out = reinterpret_cast<char*>(im.At(at, span + 8));
+    used = SplitHighlightKeywords(source, copyEnd, out, out + span + 1);
+    // The final empty keyword, and zeros over what the last word left.
+    std::memset(out + used, 0, 8);
+  } else {
+    size_t copied = std::strlen(source) + 1;
+    uint8_t* dest = im.At(at, copied + 1);
+    char* out = reinterpret_cast<char*>(dest);
+    used = SplitHighlightKeywords(source, copyEnd, out, out + copied + 1);
+    // The final empty keyword, and zeros over what is left of the copied text.
+    std::memset(dest + used, 0, copied + 1 - used);
+  }
   r.runPos = at + static_cast<uint32_t>(used);
-  // The final empty keyword, and zeros over what is left of the copied text.
-  std::memset(dest + used, 0, copied + 1 - used);
 
   Put32(ext + f.size, r.runPos - record);
   im.Put32(record + kListLength, r.runPos - (record + kListText) + 1);
@@ -219,21 +255,19 @@ int InputKeywords(Compiler& c) {
 
   size_t length = std::strlen(value);
   uint32_t size = static_cast<uint32_t>(input::kKeywords + length + 2);
-  std::string keywords;
-  for (const char* p = value; *p != '\0';) {
-    while (*p == ',' || *p == ' ') ++p;
-    if (*p == '\0') break;
-    const char* start = p;
-    while (*p != '\0' && *p != ',' && *p != ' ') ++p;
-    keywords.append(start, p - start);
-    keywords.push_back('\0');
-  }
-  keywords.push_back('\0');
   uint8_t* p = im.At(record, size);
   std::memset(p, 0, size);
   p[0] = kTagInputKeywords;
   Put32(p + input::kSize, size);
-  std::memcpy(p + input::kKeywords, keywords.data(), keywords.size());
+  // The keywords, each with its NUL, then an empty one: never longer than
+  // the value and its two NULs.
+  char* out = reinterpret_cast<char*>(p + input::kKeywords);
+  for (const char* v = value; *v != '\0';) {
+    while (*v == ',' || *v == ' ') ++v;
+    if (*v == '\0') break;
+    while (*v != '\0' && *v != ',' && *v != ' ') *out++ = *v++;
+    *out++ = '\0';
+  }
   im.set_pos(record + size);
   return 1;
 }
@@ -267,7 +301,7 @@ int StyleWord(Compiler& c) {
   uint32_t flags = 0;
   if (!ParseFlagList(flagText, kStyleWordFlags, &flags)) return 0;
   // The word as written, from the message copy.
-  const char* word = StripQuotes(c.line.CopyAt(value) - 1);
+  const char* word = StripQuotes(c.line.CopyAt(value) - 1, nullptr, c.line.copy + sizeof c.line.copy);
 
   ProfileImage& im = c.image;
   uint8_t* ext = CurrentRecord(c);
@@ -297,7 +331,10 @@ int StyleWord(Compiler& c) {
   uint8_t* p = im.At(at, style::kRecordSize);
   std::memset(p, 0, style::kRecordSize);
   p[0] = kTagStyleWord;
-  std::strncpy(reinterpret_cast<char*>(p + style::kWord), word, style::kWordBytes);
+  // At most kWordBytes characters; the zeroed record pads a shorter word.
+  const void* end = std::memchr(word, '\0', style::kWordBytes);
+  size_t length = end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - word) : style::kWordBytes;
+  std::memcpy(p + style::kWord, word, length);
   Put32(p + style::kFlags, flags);
   im.Advance(style::kRecordSize);
   c.styleRunEnd = c.lastStyleWordEnd = im.pos();

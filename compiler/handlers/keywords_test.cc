@@ -54,6 +54,9 @@ TEST(HighlightKeywords, SplittingOneLine) {
       {"a,", S("a\0", 2)},
       {"If Then", S("If Then\0", 8)},        // letter case as written
       {"'x, y' z", S("x\0y' z\0", 7)},       // quoted: the text runs to the end of the line
+      // Characters below ',' within long keywords, and keywords longer than eight characters.
+      {"#include <stdio.h>, operator+=,  (long item) *", S("#include <stdio.h>\0operator+=\0(long item) *\0", 44)},
+      {"a_keyword_longer_than_a_word,b", S("a_keyword_longer_than_a_word\0b\0", 31)},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.value);
@@ -243,6 +246,8 @@ TEST(StyleWords, WordsAndFlagWords) {
       {"\"End If\" UNDENTTHIS", "End If", 0x0200},
       {"'it\\'s'", "it's", 0},
       {"'abcdefghijklmnopqrst'", "abcdefghijklmnop", 0},  // 16 characters, no NUL
+      {"'abcdefghijklmnop'", "abcdefghijklmnop", 0},
+      {"'abcdefghijklmno'", "abcdefghijklmno", 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.value);

@@ -37,9 +37,10 @@ struct MenuText {
 MenuText SplitMenuValue(Compiler& c, char* value) {
   MenuText t;
   char* text = c.line.CopyAt(value);
+  const char* copyEnd = c.line.copy + sizeof c.line.copy;
   char* rest;
   if (text > c.line.copy && IsQuote(text[-1])) {
-    char* label = StripQuotes(text - 1);
+    char* label = StripQuotes(text - 1, nullptr, copyEnd);
     t.label = label;
     rest = label + t.label.size() + 1;  // what follows the closing quote
   } else {
@@ -53,7 +54,7 @@ MenuText SplitMenuValue(Compiler& c, char* value) {
   }
   if (*rest == ',') ++rest;
   while (*rest == ' ' || *rest == '\t') ++rest;
-  t.command = StripQuotes(rest);
+  t.command = StripQuotes(rest, nullptr, copyEnd);
   return t;
 }
 
@@ -103,8 +104,8 @@ int MenuLine(Compiler& c, bool item) {
   width += t.label.size();
   if (!item) label[width++] = ' ';
   label[width] = '\0';
-  im.Put32(at + menu::kLabel, im.AddString(label) - at);
-  if (!t.command.empty()) im.Put32(at + menu::kCommand, im.AddString(t.command.data()) - at);
+  im.Put32(at + menu::kLabel, im.AddString(std::string_view(label, width)) - at);
+  if (!t.command.empty()) im.Put32(at + menu::kCommand, im.AddString(t.command) - at);
 
   if (c.menu.current != 0 && im.Get32(c.menu.current + menu::kWidth) < width) {
     im.Put32(c.menu.current + menu::kWidth, static_cast<uint32_t>(width));
