@@ -34,7 +34,9 @@ struct LineState {
   // Makes text[0, length) (a line as read, NUL at text[length]) the current
   // line, its tabs expanded (CommonExpandTabs with the limit kMaxLine).
   // False when the expansion does not fit: the line is then not usable.
-  bool Load(const char* text, size_t length);
+  bool Load(const char* text, size_t length) { return Load(text, length, std::memchr(text, '\t', length) != nullptr); }
+  // The same when the reader has told whether the text holds a tab.
+  bool Load(const char* text, size_t length, bool tab);
 
   // Makes the message copy of the whole buffer.  Only the bytes either
   // buffer may hold other than zero are copied.

@@ -5,8 +5,8 @@
 #include "compiler.h"
 #include "kcommon.h"
 
-bool LineState::Load(const char* text, size_t length) {
-  if (std::memchr(text, '\t', length) == nullptr) {
+bool LineState::Load(const char* text, size_t length, bool tab) {
+  if (!tab) {
     // Without tabs the expansion is a copy that needs a margin of 8.
     if (length + 8 > kMaxLine) {
       std::memset(line, 0, used_);
