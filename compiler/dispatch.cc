@@ -309,7 +309,7 @@ int ProcessLine(Compiler& c) {
   }
 
   // Nothing reads the rest of a line without a keyword.
-  if (t->upperCaseValue && !t->readsCopy) UpperCaseWithin(l.cursor, l.line + sizeof l.line);
+  if (t->upperCaseValue && !t->readsCopy) l.UpperCaseFrom(l.cursor);
 
   switch (t->group) {
     case ProfileKeyword::kExtensionString:

@@ -107,7 +107,7 @@ int ReadProfile(Compiler& c, const char* fileName) {
       CompileLineWithWarnings(c);
     } else {
       // Without a '/' there is no comment to cut.
-      if (raw.slash) RemoveComment(l.line);
+      if (raw.slash) l.CutComment();
       ProcessLine(c);
     }
     if (c.where.reported && lineNumber != lastReported) {

@@ -5,23 +5,19 @@
 #include "compiler.h"
 #include "kcommon.h"
 
-bool LineState::Load(const char* text, size_t length, bool tab) {
-  if (!tab) {
-    // Without tabs the expansion is a copy that needs a margin of 8.
-    if (length + 8 > kMaxLine) {
-      std::memset(line, 0, used_);
-      used_ = 0;
-      return false;
-    }
-    std::memcpy(line, text, length + 1);
-    if (used_ > length + 1) std::memset(line + length + 1, 0, used_ - (length + 1));
-    used_ = length + 1;
-    return true;
-  }
+bool LineState::LoadExpanded(const char* text, size_t length) {
   std::memset(line, 0, used_);
+  if (std::memchr(text, '\t', length) == nullptr) {
+    used_ = 0;  // too long
+    return false;
+  }
   used_ = kMaxLine + 1;  // the most CommonExpandTabs writes, partial results included
-  return CommonExpandTabs(text, line, kMaxLine) == 0;
+  if (CommonExpandTabs(text, line, kMaxLine) != 0) return false;
+  length_ = std::strlen(line);
+  return true;
 }
+
+void LineState::CutComment() { length_ = RemoveComment(line); }
 
 char* LineState::NextToken(const char* delimiters) {
   // Up to three delimiters are compared directly (tokens are short).
