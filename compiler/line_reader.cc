@@ -32,36 +32,14 @@ void LineReader::Tell(ReadLine* line, size_t start, size_t stop) {
   for (size_t next : next_) nearest_ = next < nearest_ ? next : nearest_;
 }
 
-bool LineReader::Next(ReadLine* line) {
-  if (pos_ == end_ && !Fill()) return false;
-  size_t start = pos_;
-  size_t room = end_ - start;
-  size_t scan = room < limit_ ? room : limit_;
-  char* text = block_.get() + start;
-  const char* newline = static_cast<const char*>(std::memchr(text, '\n', scan));
-  size_t stop;
-  if (newline != nullptr) {
-    stop = start + static_cast<size_t>(newline - text);
-    line->ended = true;
-  } else if (scan == limit_ && room > limit_) {
-    // A longer line: the character after the limit is read and dropped.
-    stop = start + limit_;
-    line->ended = block_[stop] == '\n';
-  } else {
-    return Join(line);
-  }
-  pos_ = stop + 1;
-  line->text = text;
-  if (nearest_ >= stop) {
-    // Most lines: none of the watched characters before the line's end.
-    line->length = stop - start;
-    line->tab = false;
-    line->slash = false;
-  } else {
-    Tell(line, start, stop);
-  }
-  // Written once the line is searched, so that no search finds it.
-  block_[stop] = '\0';
+bool LineReader::Refill(ReadLine* line) { return Fill() && Next(line); }
+
+bool LineReader::Long(ReadLine* line) {
+  if (end_ - pos_ <= limit_) return Join(line);
+  // A longer line: the character after the limit is read and dropped.
+  size_t stop = pos_ + limit_;
+  line->ended = block_[stop] == '\n';
+  Hand(line, stop);
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 // One line as read.  The text is writable and ends with a NUL; it stays
@@ -31,7 +32,15 @@ class LineReader {
   // the end).  A line that lies within the block is handed out where it is,
   // with a NUL written over the character after it; a line that crosses
   // into the next block is put together in a buffer of its own.
-  bool Next(ReadLine* line);
+  bool Next(ReadLine* line) {
+    size_t room = end_ - pos_;
+    if (room == 0) return Refill(line);
+    const void* newline = std::memchr(block_.get() + pos_, '\n', room < limit_ ? room : limit_);
+    if (newline == nullptr) return Long(line);
+    line->ended = true;
+    Hand(line, static_cast<size_t>(static_cast<const char*>(newline) - block_.get()));
+    return true;
+  }
 
  private:
   // The characters a line is told to hold.  Their next places in the block
@@ -45,6 +54,28 @@ class LineReader {
   // Sets the line's length and what it holds from the watched characters'
   // places, for the line block[start, stop).
   void Tell(ReadLine* line, size_t start, size_t stop);
+  // Hands out block[pos_, stop) as the line and moves past the character at
+  // stop, which becomes its NUL.
+  void Hand(ReadLine* line, size_t stop) {
+    size_t start = pos_;
+    pos_ = stop + 1;
+    line->text = block_.get() + start;
+    if (nearest_ < stop) {
+      Tell(line, start, stop);
+    } else {
+      // Most lines: none of the watched characters before the line's end.
+      line->length = stop - start;
+      line->tab = false;
+      line->slash = false;
+    }
+    // Written once the line is searched, so that no search finds it.
+    block_[stop] = '\0';
+  }
+  // Next at the end of the block.
+  bool Refill(ReadLine* line);
+  // Next for a line without a newline among its first limit characters in
+  // the block: longer than the limit, or crossing into the next block.
+  bool Long(ReadLine* line);
   // A line that does not lie within the block: copied into joined_.
   bool Join(ReadLine* line);
 
