@@ -126,10 +126,9 @@ namespace {
 constexpr size_t kKeywordBufferSize = 80;
 
 // Every row of the tables in the order they are tried, and the index from
-// a keyword to its first entry.
+// a keyword to its first entry in `all`.
 struct Keywords {
   std::vector<ProfileKeyword> all;
-  std::vector<uint16_t> first;  // index value -> entry of `all`
   KeywordIndex index;
 
   Keywords() {
@@ -139,9 +138,7 @@ struct Keywords {
       k.readsCopy = k.group == K::kKeywordList;
       k.continuesRun[0] = std::strcmp(k.keyword, kHighlightKeyword) == 0;
       k.continuesRun[1] = std::strcmp(k.keyword, kAltHighlightKeyword) == 0;
-      if (index.Add(k.keyword, static_cast<uint16_t>(first.size()))) {
-        first.push_back(static_cast<uint16_t>(all.size()));
-      }
+      index.Add(k.keyword, static_cast<uint16_t>(all.size()));
       all.push_back(k);
     };
     auto plain = [&add](const PlainKeywordRow* table, K::Group group) {
@@ -180,7 +177,7 @@ struct Keywords {
   }
   const ProfileKeyword* Find(const char* padded, size_t length, uint32_t hash) const {
     int i = index.Find(padded, length, hash);
-    return i < 0 ? nullptr : &all[first[static_cast<size_t>(i)]];
+    return i < 0 ? nullptr : &all[static_cast<size_t>(i)];
   }
 };
 
@@ -286,7 +283,7 @@ int ProcessLine(Compiler& c) {
   // Room for the padding after a keyword of the full size.
   char keyword[kKeywordBufferSize + 16];
   size_t length = 0;
-  keyword[0] = '\0';
+  std::memset(keyword, 0, 8);  // an empty keyword's padding
   uint32_t hash = 0;
   char* end = ScanFirstToken(first, l.line + sizeof l.line, first == start ? keyword : nullptr, &length, &hash);
   if (end == first) {
