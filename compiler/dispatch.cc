@@ -201,6 +201,10 @@ int DispatchSetting(Compiler& c, const SettingKeywordRow& row) {
 
 bool IsTokenEnd(char ch) { return ch == '\0' || ch == ' ' || ch == '\t' || ch == '='; }
 
+// The stops of the first token among the bytes of w: the marks (words.h) of
+// the bytes below '!' (the NUL, blank and tab among them) and of '='.
+uint64_t TokenStops(uint64_t w) { return words::Below33(w) | words::Equal(w, '='); }
+
 // Reads the first token from `first` (it ends at a blank, a tab, '=' or the
 // end of the line, which ends at `limit`) and, when `keyword` is given,
 // copies its first kKeywordBufferSize characters there upper-cased and
@@ -210,35 +214,38 @@ char* ScanFirstToken(char* first, const char* limit, char* keyword, size_t* leng
   char* end = first;
   size_t n = 0;
   uint64_t folded = 0;
-  if constexpr (words::kUsable) {
-    for (; limit - end >= 8; end += 8) {
+  if (words::kUsable && keyword != nullptr) {
+    // The keyword's words: a word holding a stop ends the token.  Another
+    // control character hands over to the character loop below.
+    for (; n < kKeywordBufferSize && limit - end >= 8; end += 8, n += 8) {
       uint64_t w = words::Load(end);
-      // Bytes below '!' hold the NUL, blank and tab; '=' is the other stop.
-      uint64_t stops = words::Below33(w) | words::Equal(w, '=');
+      uint64_t stops = TokenStops(w);
       if (stops != 0) {
         size_t take = words::First(stops);
-        char ch = end[take];
-        if (ch != '\0' && ch != ' ' && ch != '\t' && ch != '=') {
-          // Another control character: the character loop below goes on.
-          break;
-        }
-        if (keyword != nullptr && n < kKeywordBufferSize && take != 0) {
-          uint64_t word = words::Upper(w) & words::Below(stops);
-          words::Store(keyword + n, word);
-          folded = KeywordIndex::Fold(folded, word);
-          n += take;
-        }
-        end += take;
-        if (keyword != nullptr) std::memset(keyword + n, 0, 8);
+        if (!IsTokenEnd(end[take])) break;
+        uint64_t word = words::Upper(w) & words::Below(stops);
+        words::Store(keyword + n, word);
+        words::Store(keyword + n + 8, 0);
+        if (take != 0) folded = KeywordIndex::Fold(folded, word);
+        *length = n + take;
+        *hash = KeywordIndex::Finish(folded, n + take);
+        return end + take;
+      }
+      uint64_t word = words::Upper(w);
+      words::Store(keyword + n, word);
+      folded = KeywordIndex::Fold(folded, word);
+    }
+    // A token longer than the keyword buffer goes on unread.
+    if (n == kKeywordBufferSize) {
+      for (; limit - end >= 8; end += 8) {
+        uint64_t stops = TokenStops(words::Load(end));
+        if (stops == 0) continue;
+        size_t take = words::First(stops);
+        if (!IsTokenEnd(end[take])) break;
+        std::memset(keyword + n, 0, 8);
         *length = n;
         *hash = KeywordIndex::Finish(folded, n);
-        return end;
-      }
-      if (keyword != nullptr && n < kKeywordBufferSize) {
-        uint64_t word = words::Upper(w);
-        words::Store(keyword + n, word);
-        folded = KeywordIndex::Fold(folded, word);
-        n += 8;
+        return end + take;
       }
     }
   }

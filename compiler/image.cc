@@ -79,9 +79,12 @@ uint8_t* ProfileImage::GrowFor(uint32_t offset, size_t span) {
 }
 
 uint32_t ProfileImage::AddString(const char* text, uint32_t base) {
-  AppendByte(kTagString);
-  uint32_t p = pos_;
-  Append(text, std::strlen(text) + 1);
+  size_t n = std::strlen(text) + 1;
+  uint8_t* record = At(pos_, n + 1);
+  record[0] = kTagString;
+  std::memcpy(record + 1, text, n);
+  uint32_t p = pos_ + 1;
+  pos_ += static_cast<uint32_t>(n + 1);
   return p - base;
 }
 
