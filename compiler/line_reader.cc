@@ -28,8 +28,13 @@ void LineReader::Tell(ReadLine* line, size_t start, size_t stop) {
   line->length = length;
   line->tab = holds(1, start + length);
   line->slash = holds(2, start + length);
-  nearest_ = next_[0];
-  for (size_t next : next_) nearest_ = next < nearest_ ? next : nearest_;
+  // Those found within the line are searched again after it, so that the
+  // next line is told by its own characters only.
+  nearest_ = end_;
+  for (size_t k = 0; k < kWatchedCount; ++k) {
+    if (next_[k] <= stop && stop < end_) Search(k, stop + 1);
+    nearest_ = next_[k] < nearest_ ? next_[k] : nearest_;
+  }
 }
 
 bool LineReader::Refill(ReadLine* line) { return Fill() && Next(line); }
