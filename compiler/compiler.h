@@ -18,6 +18,8 @@
 #include "kcommon.h"
 #include "klist.h"
 
+struct ProfileKeyword;  // dispatch.h
+
 // The current line and its message copy.  The token cursor cuts the current
 // line in place: each request skips delimiters, returns the token, replaces
 // the delimiter that ended it by NUL and moves past it.  Handlers only cut
@@ -63,6 +65,16 @@ struct LineState {
   void UpperCaseFrom(char* p) {
     if (p < line + length_) UpperCaseSpan(p, static_cast<size_t>(line + length_ - p));
   }
+
+  // The first token of the last line that had a keyword, as written (zeros
+  // after it), and that keyword: the lines of a list repeat their keyword,
+  // which is then not upper-cased and looked up again.  Tokens longer than
+  // the memo are not kept.
+  struct KeywordMemo {
+    uint64_t words[3] = {};
+    size_t length = 0;  // 0: none
+    const ProfileKeyword* keyword = nullptr;
+  } lastKeyword;
 
   // The next token up to one of the delimiters, or nullptr at the end of the line.
   char* NextToken(const char* delimiters);

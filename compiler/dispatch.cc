@@ -201,64 +201,74 @@ int DispatchSetting(Compiler& c, const SettingKeywordRow& row) {
 
 bool IsTokenEnd(char ch) { return ch == '\0' || ch == ' ' || ch == '\t' || ch == '='; }
 
-// The stops of the first token among the bytes of w: the marks (words.h) of
-// the bytes below '!' (the NUL, blank and tab among them) and of '='.
-uint64_t TokenStops(uint64_t w) { return words::Below33(w) | words::Equal(w, '='); }
-
-// Reads the first token from `first` (it ends at a blank, a tab, '=' or the
-// end of the line, which ends at `limit`) and, when `keyword` is given,
-// copies its first kKeywordBufferSize characters there upper-cased and
-// padded with zeros.  Returns the end of the token and sets *length to the
-// characters copied and *hash to their KeywordIndex hash.
-char* ScanFirstToken(char* first, const char* limit, char* keyword, size_t* length, uint32_t* hash) {
+// The end of the first token from `first`: a blank, a tab, '=' or the end
+// of the line, which ends at `limit`.
+char* FirstTokenEnd(char* first, const char* limit) {
   char* end = first;
-  size_t n = 0;
-  uint64_t folded = 0;
-  if (words::kUsable && keyword != nullptr) {
-    // The keyword's words: a word holding a stop ends the token.  Another
-    // control character hands over to the character loop below.
-    for (; n < kKeywordBufferSize && limit - end >= 8; end += 8, n += 8) {
+  if constexpr (words::kUsable) {
+    for (; limit - end >= 8; end += 8) {
+      // Bytes below '!' hold the NUL, blank and tab; '=' is the other stop.
       uint64_t w = words::Load(end);
-      uint64_t stops = TokenStops(w);
-      if (stops != 0) {
-        size_t take = words::First(stops);
-        if (!IsTokenEnd(end[take])) break;
-        uint64_t word = words::Upper(w) & words::Below(stops);
-        words::Store(keyword + n, word);
-        words::Store(keyword + n + 8, 0);
-        if (take != 0) folded = KeywordIndex::Fold(folded, word);
-        *length = n + take;
-        *hash = KeywordIndex::Finish(folded, n + take);
-        return end + take;
-      }
-      uint64_t word = words::Upper(w);
-      words::Store(keyword + n, word);
+      uint64_t stops = words::Below33(w) | words::Equal(w, '=');
+      if (stops == 0) continue;
+      char* stop = end + words::First(stops);
+      if (IsTokenEnd(*stop)) return stop;
+      break;  // another control character: the character loop goes on
+    }
+  }
+  while (!IsTokenEnd(*end)) ++end;
+  return end;
+}
+
+// Copies text[0, n) upper-cased to keyword (n <= kKeywordBufferSize),
+// padded with zeros through the next multiple of 8 and at least 8 bytes,
+// and returns its KeywordIndex hash.  Words are read from text while they
+// lie before `limit`.
+uint32_t KeywordText(const char* text, size_t n, const char* limit, char* keyword) {
+  size_t i = 0;
+  uint64_t folded = 0;
+  if constexpr (words::kUsable) {
+    for (; i < n && limit - (text + i) >= 8; i += 8) {
+      uint64_t word = words::Upper(words::Load(text + i));
+      if (n - i < 8) word &= words::LowBytes(n - i);
+      words::Store(keyword + i, word);
       folded = KeywordIndex::Fold(folded, word);
     }
-    // A token longer than the keyword buffer goes on unread.
-    if (n == kKeywordBufferSize) {
-      for (; limit - end >= 8; end += 8) {
-        uint64_t stops = TokenStops(words::Load(end));
-        if (stops == 0) continue;
-        size_t take = words::First(stops);
-        if (!IsTokenEnd(end[take])) break;
-        std::memset(keyword + n, 0, 8);
-        *length = n;
-        *hash = KeywordIndex::Finish(folded, n);
-        return end + take;
+    if (i >= n) {
+      words::Store(keyword + i, 0);
+      return KeywordIndex::Finish(folded, n);
+    }
+  }
+  for (; i < n; ++i) {
+    char ch = text[i];
+    keyword[i] = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+  }
+  std::memset(keyword + n, 0, 8);
+  return KeywordIndex::Hash(keyword, n);
+}
+
+// Whether the token text[0, n) is the one the memo holds.
+bool IsRemembered(const LineState::KeywordMemo& memo, const char* text, size_t n, const char* limit) {
+  if (n != memo.length) return false;
+  if constexpr (words::kUsable) {
+    if (limit - text >= static_cast<std::ptrdiff_t>(sizeof memo.words)) {
+      for (size_t i = 0; i < n; i += 8) {
+        uint64_t word = words::Load(text + i);
+        if (n - i < 8) word &= words::LowBytes(n - i);
+        if (word != memo.words[i / 8]) return false;
       }
+      return true;
     }
   }
-  for (; !IsTokenEnd(*end); ++end) {
-    if (keyword != nullptr && n < kKeywordBufferSize) {
-      char ch = *end;
-      keyword[n++] = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
-    }
-  }
-  if (keyword != nullptr) std::memset(keyword + n, 0, 8);
-  *length = n;
-  *hash = KeywordIndex::Hash(keyword != nullptr ? keyword : "\0\0\0\0\0\0\0", n);
-  return end;
+  return std::memcmp(text, memo.words, n) == 0;
+}
+
+void Remember(LineState::KeywordMemo& memo, const char* text, size_t n, const ProfileKeyword* keyword) {
+  if (n > sizeof memo.words) return;
+  std::memset(memo.words, 0, sizeof memo.words);
+  std::memcpy(memo.words, text, n);
+  memo.length = n;
+  memo.keyword = keyword;
 }
 
 }  // namespace
@@ -287,15 +297,25 @@ int ProcessLine(Compiler& c) {
   while (*start == ' ') ++start;
   char* first = start;
   while (*first == ' ' || *first == '\t') ++first;
-  // Room for the padding after a keyword of the full size.
-  char keyword[kKeywordBufferSize + 16];
-  size_t length = 0;
-  std::memset(keyword, 0, 8);  // an empty keyword's padding
-  uint32_t hash = 0;
-  char* end = ScanFirstToken(first, l.line + sizeof l.line, first == start ? keyword : nullptr, &length, &hash);
+  const char* limit = l.line + sizeof l.line;
+  char* end = FirstTokenEnd(first, limit);
   if (end == first) {
     l.cursor = end;
     return 0;
+  }
+  size_t length = static_cast<size_t>(end - first);
+  // Room for the padding after a keyword of the full size.
+  char keyword[kKeywordBufferSize + 16];
+  keyword[0] = '\0';
+  const ProfileKeyword* t = nullptr;
+  if (first != start) {
+    // A tab among the leading blanks: no keyword at all.
+  } else if (IsRemembered(l.lastKeyword, first, length, limit)) {
+    t = l.lastKeyword.keyword;
+  } else {
+    size_t kept = length < kKeywordBufferSize ? length : kKeywordBufferSize;
+    t = TheKeywords().Find(keyword, kept, KeywordText(first, kept, limit, keyword));
+    if (t != nullptr) Remember(l.lastKeyword, first, length, t);
   }
   if (*end == ' ' || *end == '\t') {
     *end = '\0';
@@ -304,7 +324,6 @@ int ProcessLine(Compiler& c) {
     l.cursor = end;
   }
 
-  const ProfileKeyword* t = TheKeywords().Find(keyword, length, hash);
   if (c.runs[0].open && (t == nullptr || !t->continuesRun[0])) CloseKeywordRun(c, 0);
   if (c.runs[1].open && (t == nullptr || !t->continuesRun[1])) CloseKeywordRun(c, 1);
   if (t == nullptr) {
