@@ -66,15 +66,18 @@ struct LineState {
     if (p < line + length_) UpperCaseSpan(p, static_cast<size_t>(line + length_ - p));
   }
 
-  // The first token of the last line that had a keyword, as written (zeros
-  // after it), and that keyword: the lines of a list repeat their keyword,
-  // which is then not upper-cased and looked up again.  Tokens longer than
-  // the memo are not kept.
+  // The first tokens of the last lines that had a keyword, as written
+  // (zeros after them), and those keywords: the lines of a list repeat
+  // their keyword, which is then not upper-cased and looked up again.
+  // Tokens longer than a memo holds are not kept.
   struct KeywordMemo {
     uint64_t words[3] = {};
     size_t length = 0;  // 0: none
     const ProfileKeyword* keyword = nullptr;
-  } lastKeyword;
+  };
+  static constexpr size_t kMemos = 3;
+  KeywordMemo lastKeywords[kMemos];
+  size_t nextMemo = 0;  // the memo replaced next
 
   // The next token up to one of the delimiters, or nullptr at the end of the line.
   char* NextToken(const char* delimiters);

@@ -1,6 +1,7 @@
 #include "dispatch.h"
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "compiler.h"
@@ -247,15 +248,21 @@ uint32_t KeywordText(const char* text, size_t n, const char* limit, char* keywor
   return KeywordIndex::Hash(keyword, n);
 }
 
-// Whether the token text[0, n) is the one the memo holds.
+// Word i (from character 8 * i) of the token text[0, n), zeros after its
+// end; the word lies before the buffer's end.
+uint64_t TokenWord(const char* text, size_t n, size_t i) {
+  if (8 * i >= n) return 0;
+  uint64_t word = words::Load(text + 8 * i);
+  return n - 8 * i < 8 ? word & words::LowBytes(n - 8 * i) : word;
+}
+
+// Whether the memo's token is text[0, n).
 bool IsRemembered(const LineState::KeywordMemo& memo, const char* text, size_t n, const char* limit) {
   if (n != memo.length) return false;
   if constexpr (words::kUsable) {
     if (limit - text >= static_cast<std::ptrdiff_t>(sizeof memo.words)) {
-      for (size_t i = 0; i < n; i += 8) {
-        uint64_t word = words::Load(text + i);
-        if (n - i < 8) word &= words::LowBytes(n - i);
-        if (word != memo.words[i / 8]) return false;
+      for (size_t i = 0; 8 * i < n; ++i) {
+        if (TokenWord(text, n, i) != memo.words[i]) return false;
       }
       return true;
     }
@@ -263,10 +270,25 @@ bool IsRemembered(const LineState::KeywordMemo& memo, const char* text, size_t n
   return std::memcmp(text, memo.words, n) == 0;
 }
 
-void Remember(LineState::KeywordMemo& memo, const char* text, size_t n, const ProfileKeyword* keyword) {
+// The keyword a line's first token text[0, n) named, when a memo holds it.
+const ProfileKeyword* Remembered(const LineState& l, const char* text, size_t n, const char* limit) {
+  for (const LineState::KeywordMemo& memo : l.lastKeywords) {
+    if (IsRemembered(memo, text, n, limit)) return memo.keyword;
+  }
+  return nullptr;
+}
+
+// Keeps the token text[0, n) and its keyword in the memo used longest ago.
+void Remember(LineState& l, const char* text, size_t n, const char* limit, const ProfileKeyword* keyword) {
+  LineState::KeywordMemo& memo = l.lastKeywords[l.nextMemo];
   if (n > sizeof memo.words) return;
-  std::memset(memo.words, 0, sizeof memo.words);
-  std::memcpy(memo.words, text, n);
+  l.nextMemo = (l.nextMemo + 1) % LineState::kMemos;
+  if (words::kUsable && limit - text >= static_cast<std::ptrdiff_t>(sizeof memo.words)) {
+    for (size_t i = 0; i < std::size(memo.words); ++i) memo.words[i] = TokenWord(text, n, i);
+  } else {
+    std::memset(memo.words, 0, sizeof memo.words);
+    std::memcpy(memo.words, text, n);
+  }
   memo.length = n;
   memo.keyword = keyword;
 }
@@ -310,12 +332,10 @@ int ProcessLine(Compiler& c) {
   const ProfileKeyword* t = nullptr;
   if (first != start) {
     // A tab among the leading blanks: no keyword at all.
-  } else if (IsRemembered(l.lastKeyword, first, length, limit)) {
-    t = l.lastKeyword.keyword;
-  } else {
+  } else if ((t = Remembered(l, first, length, limit)) == nullptr) {
     size_t kept = length < kKeywordBufferSize ? length : kKeywordBufferSize;
     t = TheKeywords().Find(keyword, kept, KeywordText(first, kept, limit, keyword));
-    if (t != nullptr) Remember(l.lastKeyword, first, length, t);
+    if (t != nullptr) Remember(l, first, length, limit, t);
   }
   if (*end == ' ' || *end == '\t') {
     *end = '\0';

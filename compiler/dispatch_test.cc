@@ -142,10 +142,10 @@ TEST(KeywordIndex, LinesReachTheirHandlersAsWritten) {
   }
 }
 
-// A line whose first token is close to the one of the line before (the
-// same keyword in another case, one character more, less or different, in
-// each word of the keyword, or a token longer than any keyword) reaches
-// its own keyword, or none: the keyword of the line before is not reused.
+// A line whose first token is close to the one of a line before (the same
+// keyword in another case, one character more, less or different, in each
+// word of the keyword, or a token longer than any keyword) reaches its own
+// keyword, or none: the keyword of a line before is not reused.
 TEST(KeywordIndex, ALineAfterAnotherReachesItsOwnKeyword) {
   using testing_kprofile::Compile;
   using testing_kprofile::LineMessages;
@@ -163,6 +163,11 @@ TEST(KeywordIndex, ALineAfterAnotherReachesItsOwnKeyword) {
            column},
       {{"C_LINES=1", "C_LINE = 1", "C_LINES", "C_LINESX = 1", "  C_LINES", "*C_LINES", "C_LINES = 2"},
        lines + "Unrecognised keyword C_LINE\n" + lines + "Unrecognised keyword C_LINESX\n" + lines + lines},
+      {{"C_COLUMN = 1", "C_LINES = 1", "HIGHLIGHT_KEYWORD = a", "C_COLUMX = 1", "C_LINEZ = 1", "HIGHLIGHT_KEYWORX",
+        "KEY_WORD", "c_lines", "C_COLUMN", "HIGHLIGHT_KEYWORD", "C_LINES"},
+       column + lines + highlight + "Unrecognised keyword C_COLUMX\n" + "Unrecognised keyword C_LINEZ\n" +
+           "Unrecognised keyword HIGHLIGHT_KEYWORX\n" + "Unrecognised keyword KEY_WORD\n" + lines + column + highlight +
+           lines},
       {{"KEYX", "KEYX", "C_LINES", "KEYX"},
        "Unrecognised keyword KEYX\nUnrecognised keyword KEYX\n" + lines + "Unrecognised keyword KEYX\n"},
   };
