@@ -256,24 +256,25 @@ uint64_t TokenWord(const char* text, size_t n, size_t i) {
   return n - 8 * i < 8 ? word & words::LowBytes(n - 8 * i) : word;
 }
 
-// Whether the memo's token is text[0, n).
-bool IsRemembered(const LineState::KeywordMemo& memo, const char* text, size_t n, const char* limit) {
-  if (n != memo.length) return false;
-  if constexpr (words::kUsable) {
-    if (limit - text >= static_cast<std::ptrdiff_t>(sizeof memo.words)) {
-      for (size_t i = 0; 8 * i < n; ++i) {
-        if (TokenWord(text, n, i) != memo.words[i]) return false;
-      }
-      return true;
-    }
+// The keyword of a memo whose token the text at `first` begins with, a
+// token end right after it; *end is then set to that end.  The memo's
+// token holds no token end (it was one token), so this is the first token
+// at `first` being the memo's.  Only a text with the memos' room before
+// `limit` is compared.
+const ProfileKeyword* Remembered(const LineState& l, char* first, const char* limit, char** end) {
+  if (!words::kUsable || limit - first <= static_cast<std::ptrdiff_t>(sizeof l.lastKeywords[0].words)) {
+    return nullptr;
   }
-  return std::memcmp(text, memo.words, n) == 0;
-}
-
-// The keyword a line's first token text[0, n) named, when a memo holds it.
-const ProfileKeyword* Remembered(const LineState& l, const char* text, size_t n, const char* limit) {
+  uint64_t head = words::Load(first);
   for (const LineState::KeywordMemo& memo : l.lastKeywords) {
-    if (IsRemembered(memo, text, n, limit)) return memo.keyword;
+    size_t n = memo.length;
+    if (n == 0 || (n < 8 ? head & words::LowBytes(n) : head) != memo.words[0] || !IsTokenEnd(first[n])) continue;
+    size_t i = 1;
+    while (8 * i < n && TokenWord(first, n, i) == memo.words[i]) ++i;
+    if (8 * i >= n) {
+      *end = first + n;
+      return memo.keyword;
+    }
   }
   return nullptr;
 }
@@ -320,22 +321,24 @@ int ProcessLine(Compiler& c) {
   char* first = start;
   while (*first == ' ' || *first == '\t') ++first;
   const char* limit = l.line + sizeof l.line;
-  char* end = FirstTokenEnd(first, limit);
-  if (end == first) {
-    l.cursor = end;
-    return 0;
-  }
-  size_t length = static_cast<size_t>(end - first);
   // Room for the padding after a keyword of the full size.
   char keyword[kKeywordBufferSize + 16];
   keyword[0] = '\0';
-  const ProfileKeyword* t = nullptr;
-  if (first != start) {
-    // A tab among the leading blanks: no keyword at all.
-  } else if ((t = Remembered(l, first, length, limit)) == nullptr) {
-    size_t kept = length < kKeywordBufferSize ? length : kKeywordBufferSize;
-    t = TheKeywords().Find(keyword, kept, KeywordText(first, kept, limit, keyword));
-    if (t != nullptr) Remember(l, first, length, limit, t);
+  char* end = nullptr;
+  // A tab among the leading blanks leaves the line without a keyword.
+  const ProfileKeyword* t = first == start ? Remembered(l, first, limit, &end) : nullptr;
+  if (t == nullptr) {
+    end = FirstTokenEnd(first, limit);
+    if (end == first) {
+      l.cursor = end;
+      return 0;
+    }
+    if (first == start) {
+      size_t length = static_cast<size_t>(end - first);
+      size_t kept = length < kKeywordBufferSize ? length : kKeywordBufferSize;
+      t = TheKeywords().Find(keyword, kept, KeywordText(first, kept, limit, keyword));
+      if (t != nullptr) Remember(l, first, length, limit, t);
+    }
   }
   if (*end == ' ' || *end == '\t') {
     *end = '\0';
