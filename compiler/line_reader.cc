@@ -3,13 +3,13 @@
 #include <cstring>
 
 LineReader::LineReader(std::FILE* in, size_t limit)
-    : in_(in), limit_(limit), block_(new char[kBlockSize + 1]), joined_(new char[limit + 1]) {}
+    : in_(in), limit_(limit), block_(new char[kBlockSize]), joined_(new char[limit + 1]) {}
 
 bool LineReader::Fill() {
   pos_ = 0;
   end_ = std::fread(block_.get(), 1, kBlockSize, in_);
   for (size_t k = 0; k < kWatchedCount; ++k) Search(k, 0);
-  nearest_ = 0;  // the first line is told by Tell
+  nearest_ = 0;
   return end_ != 0;
 }
 
@@ -32,7 +32,7 @@ void LineReader::Tell(ReadLine* line, size_t start, size_t stop) {
   // next line is told by its own characters only.
   nearest_ = end_;
   for (size_t k = 0; k < kWatchedCount; ++k) {
-    if (next_[k] <= stop && stop < end_) Search(k, stop + 1);
+    if (next_[k] <= stop) Search(k, stop + 1);
     nearest_ = next_[k] < nearest_ ? next_[k] : nearest_;
   }
 }

@@ -81,7 +81,7 @@ class LineReader {
 
   std::FILE* in_;
   size_t limit_;
-  std::unique_ptr<char[]> block_;   // kBlockSize + 1: room for a NUL after the last line
+  std::unique_ptr<char[]> block_;   // kBlockSize
   std::unique_ptr<char[]> joined_;  // limit + 1
   size_t pos_ = 0;
   size_t end_ = 0;
@@ -89,8 +89,8 @@ class LineReader {
   // searched from (end_ when there is none).  Searches start at the
   // beginning of a line, after every NUL the reader wrote into the block.
   size_t next_[kWatchedCount] = {};
-  // At most the smallest of next_ as they were after the last line told
-  // by Tell: a line that ends before it holds none of them.
+  // At most the smallest of next_: a line that ends before it holds none
+  // of them (0 after a fill, so that the block's first line is told by Tell).
   size_t nearest_ = 0;
 };
 
