@@ -1,6 +1,7 @@
 #include "dispatch.h"
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "compiler.h"
@@ -126,10 +127,9 @@ namespace {
 constexpr size_t kKeywordBufferSize = 80;
 
 // Every row of the tables in the order they are tried, and the index from
-// a keyword to its first entry.
+// a keyword to its first entry in `all`.
 struct Keywords {
   std::vector<ProfileKeyword> all;
-  std::vector<uint16_t> first;  // index value -> entry of `all`
   KeywordIndex index;
 
   Keywords() {
@@ -139,9 +139,7 @@ struct Keywords {
       k.readsCopy = k.group == K::kKeywordList;
       k.continuesRun[0] = std::strcmp(k.keyword, kHighlightKeyword) == 0;
       k.continuesRun[1] = std::strcmp(k.keyword, kAltHighlightKeyword) == 0;
-      if (index.Add(k.keyword, static_cast<uint16_t>(first.size()))) {
-        first.push_back(static_cast<uint16_t>(all.size()));
-      }
+      index.Add(k.keyword, static_cast<uint16_t>(all.size()));
       all.push_back(k);
     };
     auto plain = [&add](const PlainKeywordRow* table, K::Group group) {
@@ -180,7 +178,7 @@ struct Keywords {
   }
   const ProfileKeyword* Find(const char* padded, size_t length, uint32_t hash) const {
     int i = index.Find(padded, length, hash);
-    return i < 0 ? nullptr : &all[first[static_cast<size_t>(i)]];
+    return i < 0 ? nullptr : &all[static_cast<size_t>(i)];
   }
 };
 
@@ -204,57 +202,96 @@ int DispatchSetting(Compiler& c, const SettingKeywordRow& row) {
 
 bool IsTokenEnd(char ch) { return ch == '\0' || ch == ' ' || ch == '\t' || ch == '='; }
 
-// Reads the first token from `first` (it ends at a blank, a tab, '=' or the
-// end of the line, which ends at `limit`) and, when `keyword` is given,
-// copies its first kKeywordBufferSize characters there upper-cased and
-// padded with zeros.  Returns the end of the token and sets *length to the
-// characters copied and *hash to their KeywordIndex hash.
-char* ScanFirstToken(char* first, const char* limit, char* keyword, size_t* length, uint32_t* hash) {
+// The end of the first token from `first`: a blank, a tab, '=' or the end
+// of the line, which ends at `limit`.
+char* FirstTokenEnd(char* first, const char* limit) {
   char* end = first;
-  size_t n = 0;
-  uint64_t folded = 0;
   if constexpr (words::kUsable) {
     for (; limit - end >= 8; end += 8) {
-      uint64_t w = words::Load(end);
       // Bytes below '!' hold the NUL, blank and tab; '=' is the other stop.
+      uint64_t w = words::Load(end);
       uint64_t stops = words::Below33(w) | words::Equal(w, '=');
-      if (stops != 0) {
-        size_t take = words::First(stops);
-        char ch = end[take];
-        if (ch != '\0' && ch != ' ' && ch != '\t' && ch != '=') {
-          // Another control character: the character loop below goes on.
-          break;
-        }
-        if (keyword != nullptr && n < kKeywordBufferSize && take != 0) {
-          uint64_t word = words::Upper(w) & words::Below(stops);
-          words::Store(keyword + n, word);
-          folded = KeywordIndex::Fold(folded, word);
-          n += take;
-        }
-        end += take;
-        if (keyword != nullptr) std::memset(keyword + n, 0, 8);
-        *length = n;
-        *hash = KeywordIndex::Finish(folded, n);
-        return end;
-      }
-      if (keyword != nullptr && n < kKeywordBufferSize) {
-        uint64_t word = words::Upper(w);
-        words::Store(keyword + n, word);
-        folded = KeywordIndex::Fold(folded, word);
-        n += 8;
-      }
+      if (stops == 0) continue;
+      char* stop = end + words::First(stops);
+      if (IsTokenEnd(*stop)) return stop;
+      break;  // another control character: the character loop goes on
     }
   }
-  for (; !IsTokenEnd(*end); ++end) {
-    if (keyword != nullptr && n < kKeywordBufferSize) {
-      char ch = *end;
-      keyword[n++] = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
-    }
-  }
-  if (keyword != nullptr) std::memset(keyword + n, 0, 8);
-  *length = n;
-  *hash = KeywordIndex::Hash(keyword != nullptr ? keyword : "\0\0\0\0\0\0\0", n);
+  while (!IsTokenEnd(*end)) ++end;
   return end;
+}
+
+// Copies text[0, n) upper-cased to keyword (n <= kKeywordBufferSize),
+// padded with zeros through the next multiple of 8 and at least 8 bytes,
+// and returns its KeywordIndex hash.  Words are read from text while they
+// lie before `limit`.
+uint32_t KeywordText(const char* text, size_t n, const char* limit, char* keyword) {
+  size_t i = 0;
+  uint64_t folded = 0;
+  if constexpr (words::kUsable) {
+    for (; i < n && limit - (text + i) >= 8; i += 8) {
+      uint64_t word = words::Upper(words::Load(text + i));
+      if (n - i < 8) word &= words::LowBytes(n - i);
+      words::Store(keyword + i, word);
+      folded = KeywordIndex::Fold(folded, word);
+    }
+    if (i >= n) {
+      words::Store(keyword + i, 0);
+      return KeywordIndex::Finish(folded, n);
+    }
+  }
+  for (; i < n; ++i) {
+    char ch = text[i];
+    keyword[i] = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+  }
+  std::memset(keyword + n, 0, 8);
+  return KeywordIndex::Hash(keyword, n);
+}
+
+// Word i (from character 8 * i) of the token text[0, n), zeros after its
+// end; the word lies before the buffer's end.
+uint64_t TokenWord(const char* text, size_t n, size_t i) {
+  if (8 * i >= n) return 0;
+  uint64_t word = words::Load(text + 8 * i);
+  return n - 8 * i < 8 ? word & words::LowBytes(n - 8 * i) : word;
+}
+
+// The keyword of a memo whose token the text at `first` begins with, a
+// token end right after it; *end is then set to that end.  The memo's
+// token holds no token end (it was one token), so this is the first token
+// at `first` being the memo's.  Only a text with the memos' room before
+// `limit` is compared.
+const ProfileKeyword* Remembered(const LineState& l, char* first, const char* limit, char** end) {
+  if (!words::kUsable || limit - first <= static_cast<std::ptrdiff_t>(sizeof l.lastKeywords[0].words)) {
+    return nullptr;
+  }
+  uint64_t head = words::Load(first);
+  for (const LineState::KeywordMemo& memo : l.lastKeywords) {
+    size_t n = memo.length;
+    if (n == 0 || (n < 8 ? head & words::LowBytes(n) : head) != memo.words[0] || !IsTokenEnd(first[n])) continue;
+    size_t i = 1;
+    while (8 * i < n && TokenWord(first, n, i) == memo.words[i]) ++i;
+    if (8 * i >= n) {
+      *end = first + n;
+      return memo.keyword;
+    }
+  }
+  return nullptr;
+}
+
+// Keeps the token text[0, n) and its keyword in the memo used longest ago.
+void Remember(LineState& l, const char* text, size_t n, const char* limit, const ProfileKeyword* keyword) {
+  LineState::KeywordMemo& memo = l.lastKeywords[l.nextMemo];
+  if (n > sizeof memo.words) return;
+  l.nextMemo = (l.nextMemo + 1) % LineState::kMemos;
+  if (words::kUsable && limit - text >= static_cast<std::ptrdiff_t>(sizeof memo.words)) {
+    for (size_t i = 0; i < std::size(memo.words); ++i) memo.words[i] = TokenWord(text, n, i);
+  } else {
+    std::memset(memo.words, 0, sizeof memo.words);
+    std::memcpy(memo.words, text, n);
+  }
+  memo.length = n;
+  memo.keyword = keyword;
 }
 
 }  // namespace
@@ -283,15 +320,25 @@ int ProcessLine(Compiler& c) {
   while (*start == ' ') ++start;
   char* first = start;
   while (*first == ' ' || *first == '\t') ++first;
+  const char* limit = l.line + sizeof l.line;
   // Room for the padding after a keyword of the full size.
   char keyword[kKeywordBufferSize + 16];
-  size_t length = 0;
   keyword[0] = '\0';
-  uint32_t hash = 0;
-  char* end = ScanFirstToken(first, l.line + sizeof l.line, first == start ? keyword : nullptr, &length, &hash);
-  if (end == first) {
-    l.cursor = end;
-    return 0;
+  char* end = nullptr;
+  // A tab among the leading blanks leaves the line without a keyword.
+  const ProfileKeyword* t = first == start ? Remembered(l, first, limit, &end) : nullptr;
+  if (t == nullptr) {
+    end = FirstTokenEnd(first, limit);
+    if (end == first) {
+      l.cursor = end;
+      return 0;
+    }
+    if (first == start) {
+      size_t length = static_cast<size_t>(end - first);
+      size_t kept = length < kKeywordBufferSize ? length : kKeywordBufferSize;
+      t = TheKeywords().Find(keyword, kept, KeywordText(first, kept, limit, keyword));
+      if (t != nullptr) Remember(l, first, length, limit, t);
+    }
   }
   if (*end == ' ' || *end == '\t') {
     *end = '\0';
@@ -300,7 +347,6 @@ int ProcessLine(Compiler& c) {
     l.cursor = end;
   }
 
-  const ProfileKeyword* t = TheKeywords().Find(keyword, length, hash);
   if (c.runs[0].open && (t == nullptr || !t->continuesRun[0])) CloseKeywordRun(c, 0);
   if (c.runs[1].open && (t == nullptr || !t->continuesRun[1])) CloseKeywordRun(c, 1);
   if (t == nullptr) {
@@ -309,7 +355,7 @@ int ProcessLine(Compiler& c) {
   }
 
   // Nothing reads the rest of a line without a keyword.
-  if (t->upperCaseValue && !t->readsCopy) UpperCaseWithin(l.cursor, l.line + sizeof l.line);
+  if (t->upperCaseValue && !t->readsCopy) l.UpperCaseFrom(l.cursor);
 
   switch (t->group) {
     case ProfileKeyword::kExtensionString:

@@ -104,8 +104,8 @@ const ProfileKeyword* FindKeyword(const char* text, size_t length);
 // The same for a NUL-terminated keyword.
 const ProfileKeyword* FindProfileKeyword(const char* keyword);
 
-// Handles the current line (c.line.line, as LineState::Load made it);
-// returns the handler's result or 0.
+// Handles the current line (c.line.line, as LineState::Load made it and
+// LineState::CutComment cut it); returns the handler's result or 0.
 int ProcessLine(Compiler& c);
 
 #endif  // COMPILER_DISPATCH_H_

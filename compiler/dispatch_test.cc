@@ -7,6 +7,8 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "compile_fixture.h"
 #include "vocabulary.h"
@@ -137,6 +139,42 @@ TEST(KeywordIndex, LinesReachTheirHandlersAsWritten) {
   };
   for (const auto& [line, messages] : cases) {
     EXPECT_EQ(LineMessages(Compile(line + "\n").messages), messages) << line;
+  }
+}
+
+// A line whose first token is close to the one of a line before (the same
+// keyword in another case, one character more, less or different, in each
+// word of the keyword, or a token longer than any keyword) reaches its own
+// keyword, or none: the keyword of a line before is not reused.
+TEST(KeywordIndex, ALineAfterAnotherReachesItsOwnKeyword) {
+  using testing_kprofile::Compile;
+  using testing_kprofile::LineMessages;
+  const std::string highlight = "File extension-specific highlight keyword definition line found before extension\n";
+  const std::string column = "\aC_Column option no longer supported - use function_id\n";
+  const std::string lines = "\aC_Lines option no longer supported - use function_id\n";
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"HIGHLIGHT_KEYWORD = a", "HIGHLIGHT_KEYWORX = c", "HIGHLIGHT_XEYWORD = d", "HIGHLIGHT_KEYWORDS = e",
+        "HIGHLIGHT_KEYWOR = f", "highlight_keyword = b", "Highlight_Keyword=f"},
+       highlight + "Unrecognised keyword HIGHLIGHT_KEYWORX\n" + "Unrecognised keyword HIGHLIGHT_XEYWORD\n" +
+           "Unrecognised keyword HIGHLIGHT_KEYWORDS\n" + "Unrecognised keyword HIGHLIGHT_KEYWOR\n" + highlight +
+           highlight},
+      {{"C_COLUMN = 1", "C_COLUMX = 1", "c_column", "C_COLUMNC_COLUMNC_COLUMNC_COLUMN = 1", "C_COLUMN"},
+       column + "Unrecognised keyword C_COLUMX\n" + column + "Unrecognised keyword C_COLUMNC_COLUMNC_COLUMNC_COLUMN\n" +
+           column},
+      {{"C_LINES=1", "C_LINE = 1", "C_LINES", "C_LINESX = 1", "  C_LINES", "*C_LINES", "C_LINES = 2"},
+       lines + "Unrecognised keyword C_LINE\n" + lines + "Unrecognised keyword C_LINESX\n" + lines + lines},
+      {{"C_COLUMN = 1", "C_LINES = 1", "HIGHLIGHT_KEYWORD = a", "C_COLUMX = 1", "C_LINEZ = 1", "HIGHLIGHT_KEYWORX",
+        "KEY_WORD", "c_lines", "C_COLUMN", "HIGHLIGHT_KEYWORD", "C_LINES"},
+       column + lines + highlight + "Unrecognised keyword C_COLUMX\n" + "Unrecognised keyword C_LINEZ\n" +
+           "Unrecognised keyword HIGHLIGHT_KEYWORX\n" + "Unrecognised keyword KEY_WORD\n" + lines + column + highlight +
+           lines},
+      {{"KEYX", "KEYX", "C_LINES", "KEYX"},
+       "Unrecognised keyword KEYX\nUnrecognised keyword KEYX\n" + lines + "Unrecognised keyword KEYX\n"},
+  };
+  for (const auto& [profile, messages] : cases) {
+    std::string text;
+    for (const std::string& line : profile) text += line + "\n";
+    EXPECT_EQ(LineMessages(Compile(text).messages), messages) << text;
   }
 }
 

@@ -87,27 +87,27 @@ int ReadProfile(Compiler& c, const char* fileName) {
   if (fstat(fileno(in.get()), &input) == 0 && S_ISREG(input.st_mode)) {
     c.image.Reserve(static_cast<size_t>(input.st_size));
   }
-  char raw[LineState::kMaxLine + 1];
   LineState& l = c.line;
   unsigned long physicalLine = 1;
   unsigned long lastReported = 0;  // both pieces of an over-long line count once
-  bool lineEnded = true;
-  LineReader reader(in.get());
-  while (reader.Next(raw, LineState::kMaxLine, &lineEnded)) {
+  LineReader reader(in.get(), LineState::kMaxLine);
+  ReadLine raw;
+  while (reader.Next(&raw)) {
     unsigned long lineNumber = physicalLine;
-    if (lineEnded) ++physicalLine;
+    if (raw.ended) ++physicalLine;
     if (!c.image.EnsureSpace(kSpacePerLine)) return 0;
-    size_t length = std::strlen(raw);
+    size_t length = raw.length;
     if (length == 0) continue;
-    if (raw[length - 1] == '\r') raw[--length] = '\0';
+    if (raw.text[length - 1] == '\r') raw.text[--length] = '\0';
     c.where = {fileName, lineNumber, false};
-    if (!l.Load(raw, length)) {
+    if (!l.Load(raw.text, length, raw.tab)) {
       c.Message("ERROR:  Input line is too long!");
-      c.MessageMore("  %s", raw);
+      c.MessageMore("  %s", raw.text);
     } else if (c.warnings) {
       CompileLineWithWarnings(c);
     } else {
-      RemoveComment(l.line);
+      // Without a '/' there is no comment to cut.
+      if (raw.slash) l.CutComment();
       ProcessLine(c);
     }
     if (c.where.reported && lineNumber != lastReported) {

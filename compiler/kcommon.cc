@@ -14,19 +14,20 @@ void UpperCase(char* text) {
   }
 }
 
-void UpperCaseWithin(char* text, const char* end) {
+void UpperCaseSpan(char* text, size_t n) {
   if constexpr (words::kUsable) {
-    for (; end - text >= 8; text += 8) {
+    char* end = text + n;
+    for (; end - text >= 8; text += 8) words::Store(text, words::Upper(words::Load(text)));
+    if (text < end) {
       uint64_t w = words::Load(text);
-      uint64_t zeros = words::Zeros(w);
-      if (zeros != 0) {
-        words::Store(text, w ^ ((words::Lower(w) & words::Below(zeros)) >> 2));
-        return;
-      }
-      words::Store(text, words::Upper(w));
+      uint64_t within = words::LowBytes(static_cast<size_t>(end - text));
+      words::Store(text, (words::Upper(w) & within) | (w & ~within));
     }
+    return;
   }
-  UpperCase(text);
+  for (char* end = text + n; text < end; ++text) {
+    if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
+  }
 }
 
 size_t CommonExpandTabs(const char* source, char* destination, size_t limit) {
@@ -49,18 +50,19 @@ size_t CommonExpandTabs(const char* source, char* destination, size_t limit) {
   return 0;
 }
 
-void RemoveComment(char* line) {
+size_t RemoveComment(char* line) {
   char* comment = line;
   while ((comment = std::strchr(comment, '/')) != nullptr && comment[1] != '*') ++comment;
-  if (comment == nullptr) return;
+  if (comment == nullptr) return std::strlen(line);
   // A first double quote before the comment, closed only after it, protects it.
   auto* open = static_cast<char*>(std::memchr(line, '"', static_cast<size_t>(comment - line)));
   if (open != nullptr && std::memchr(open + 1, '"', static_cast<size_t>(comment - open - 1)) == nullptr &&
       std::strchr(comment + 2, '"') != nullptr) {
-    return;
+    return std::strlen(line);
   }
   while (comment > line && comment[-1] == ' ') --comment;
   *comment = '\0';
+  return static_cast<size_t>(comment - line);
 }
 
 // --- Colours ---------------------------------------------------------------

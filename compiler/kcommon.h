@@ -9,10 +9,10 @@
 
 // Turns ASCII a-z into A-Z in place; every other byte is left alone.
 void UpperCase(char* text);
-// The same for a text inside a buffer that ends at `end` (and holds the
-// text's NUL): reads and writes back the buffer eight bytes at a time, so
-// bytes after the NUL are read (and left as they are).
-void UpperCaseWithin(char* text, const char* end);
+// The same for the n characters of text (a NUL among them included), eight
+// bytes at a time: the buffer must hold 8 more bytes after them, which are
+// read and written back as they are.
+void UpperCaseSpan(char* text, size_t n);
 
 // Expands tabs (stops every 8 columns) of source into destination.  Returns
 // 0 on success, or the length that would have been needed when the result
@@ -21,7 +21,8 @@ void UpperCaseWithin(char* text, const char* end);
 size_t CommonExpandTabs(const char* source, char* destination, size_t limit);
 
 // Removes a "/*" comment from the expanded line (the double-quote rule).
-void RemoveComment(char* line);
+// Returns the length of what is left.
+size_t RemoveComment(char* line);
 
 // --- Colours ---------------------------------------------------------------
 

@@ -1,9 +1,9 @@
 #include "kcommon.h"
 
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
-
 
 namespace {
 
@@ -43,9 +43,9 @@ TEST(UpperCase, OnlyAsciiLetters) {
 }
 
 // Every byte value at every position of a word, texts ending at every
-// position, and buffers ending right after the NUL: the same as UpperCase,
-// and the bytes after the NUL untouched.
-TEST(UpperCase, WithinABufferAsOneByOne) {
+// position, and buffers ending eight bytes after the text: the same as
+// UpperCase, and the bytes after the text (letters among them) untouched.
+TEST(UpperCase, SpanAsOneByOne) {
   for (size_t length = 0; length < 20; ++length) {
     for (int value = 1; value < 256; ++value) {
       for (size_t extra : {size_t{0}, size_t{1}, size_t{7}, size_t{12}}) {
@@ -53,9 +53,10 @@ TEST(UpperCase, WithinABufferAsOneByOne) {
         for (size_t i = 0; i < length; ++i) buffer[i] = static_cast<char>("a`z{A@Z[m\xe1"[i % 10]);
         if (length > 0) buffer[(value * 7) % length] = static_cast<char>(value);
         buffer[length] = '\0';
+        buffer.resize(std::max(buffer.size(), length + 8), 'r');
         std::string expected = buffer;
         UpperCase(expected.data());
-        UpperCaseWithin(buffer.data(), buffer.data() + buffer.size());
+        UpperCaseSpan(buffer.data(), length);
         ASSERT_EQ(buffer, expected) << length << " " << value << " " << extra;
       }
     }

@@ -34,19 +34,16 @@ class KeywordIndex {
   // its first value (false is returned): the earlier table wins.
   bool Add(const char* keyword, uint16_t value);
 
-  // The value of the padded text of `length` characters, or -1.
+  // The value of the padded text of `length` characters, or -1.  A text
+  // of no characters is never found.
   int Find(const char* padded, size_t length) const { return Find(padded, length, Hash(padded, length)); }
   // The same with the text's hash already known.
   int Find(const char* padded, size_t length, uint32_t hash) const {
-    size_t words = WordsOf(length);
+    uint64_t head = WordAt(padded, 0);
     for (uint32_t i = hash & mask_;; i = (i + 1) & mask_) {
       const Slot& s = slots_[i];
-      if (!s.used) return -1;
-      if (s.length != length) continue;
-      const uint64_t* w = words_.data() + s.words;
-      size_t n = 0;
-      while (n < words && w[n] == WordAt(padded, n)) ++n;
-      if (n == words) return s.value;
+      if (s.length == 0) return -1;
+      if (s.length == length && s.head == head && (length <= 8 || TailEquals(s, padded))) return s.value;
     }
   }
 
@@ -58,17 +55,27 @@ class KeywordIndex {
     return w;
   }
 
+  // A keyword's first word is kept in its slot, the words after it (for a
+  // keyword of more than 8 characters) in tails_.
   struct Slot {
-    uint32_t length = 0;
-    uint32_t words = 0;  // first word of the keyword's padded text in words_
+    uint64_t head = 0;
+    uint32_t length = 0;  // 0: a free slot
+    uint32_t tail = 0;    // the keyword's second word in tails_
     uint16_t value = 0;
-    bool used = false;
   };
+  bool TailEquals(const Slot& s, const char* padded) const {
+    const uint64_t* w = tails_.data() + s.tail;
+    for (size_t n = 1; n < WordsOf(s.length); ++n) {
+      if (w[n - 1] != WordAt(padded, n)) return false;
+    }
+    return true;
+  }
   static constexpr size_t kInitialSlots = 64;
-  void Place(const Slot& slot);
+  void Place(const Slot& slot, uint32_t hash);
 
   std::vector<Slot> slots_;
-  std::vector<uint64_t> words_;  // the keywords' padded texts
+  std::vector<uint32_t> hashes_;  // of each slot's keyword, for growing
+  std::vector<uint64_t> tails_;
   uint32_t mask_ = 0;
   size_t used_ = 0;
 };

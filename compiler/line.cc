@@ -5,31 +5,33 @@
 #include "compiler.h"
 #include "kcommon.h"
 
-bool LineState::Load(const char* text, size_t length) {
-  if (std::memchr(text, '\t', length) == nullptr) {
-    // Without tabs the expansion is a copy that needs a margin of 8.
-    if (length + 8 > kMaxLine) {
-      std::memset(line, 0, used_);
-      used_ = 0;
-      return false;
-    }
-    std::memcpy(line, text, length + 1);
-    if (used_ > length + 1) std::memset(line + length + 1, 0, used_ - (length + 1));
-    used_ = length + 1;
-    return true;
-  }
+bool LineState::LoadExpanded(const char* text, size_t length) {
   std::memset(line, 0, used_);
+  if (std::memchr(text, '\t', length) == nullptr) {
+    used_ = 0;  // too long
+    return false;
+  }
   used_ = kMaxLine + 1;  // the most CommonExpandTabs writes, partial results included
-  return CommonExpandTabs(text, line, kMaxLine) == 0;
+  if (CommonExpandTabs(text, line, kMaxLine) != 0) return false;
+  length_ = std::strlen(line);
+  return true;
 }
 
+void LineState::CutComment() { length_ = RemoveComment(line); }
+
 char* LineState::NextToken(const char* delimiters) {
-  // Up to three delimiters are compared directly (tokens are short).
-  char d0 = delimiters[0];
-  char d1 = d0 != '\0' ? delimiters[1] : '\0';
-  char d2 = d1 != '\0' ? delimiters[2] : '\0';
-  if (d2 != '\0' && delimiters[3] != '\0') return NextTokenOfMany(delimiters);
-  auto isDelimiter = [d0, d1, d2](char ch) { return ch != '\0' && (ch == d0 || ch == d1 || ch == d2); };
+  // The delimiters as a set of bits; those below 64 (the blank, tab, ',' and
+  // '=' of every caller) are tested in one word.
+  uint64_t low = 0;
+  for (const char* d = delimiters; *d != '\0'; ++d) {
+    auto ch = static_cast<unsigned char>(*d);
+    if (ch >= 64) return NextTokenOfMany(delimiters);
+    low |= uint64_t{1} << ch;
+  }
+  auto isDelimiter = [low](char ch) {
+    auto u = static_cast<unsigned char>(ch);
+    return u < 64 && (low >> u & 1) != 0;
+  };
   char* p = cursor;
   while (isDelimiter(*p)) ++p;
   if (*p == '\0') {

@@ -5,12 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr size_t kLimit = 200;
+
+// A literal's bytes, NULs included.
+template <size_t N>
+std::string Bytes(const char (&text)[N]) {
+  return std::string(text, N - 1);
+}
 
 // At most kLimit characters up to a newline, then exactly one more character.
 std::vector<std::string> ReadByCharacters(const std::string& input) {
@@ -25,14 +33,34 @@ std::vector<std::string> ReadByCharacters(const std::string& input) {
   return lines;
 }
 
-std::vector<std::string> ReadByBlocks(const std::string& input) {
+// Each line as the reader gives it, with what it tells of the line: its
+// length, whether it ended the physical line, and whether it holds a tab
+// and a '/' (as found in the line's text itself).
+struct Read {
+  std::string text;
+  bool ended;
+  bool tab;
+  bool slash;
+  bool operator==(const Read&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Read& r) {
+  return out << "{\"" << r.text << "\" ended=" << r.ended << " tab=" << r.tab << " slash=" << r.slash << "}";
+}
+
+std::vector<std::string> ReadByBlocks(const std::string& input, std::vector<Read>* details = nullptr) {
   std::FILE* f = std::tmpfile();
   std::fwrite(input.data(), 1, input.size(), f);
   std::rewind(f);
-  LineReader reader(f);
+  LineReader reader(f, kLimit);
   std::vector<std::string> lines;
-  char buffer[kLimit + 1];
-  while (reader.Next(buffer, kLimit)) lines.push_back(buffer);
+  ReadLine line;
+  while (reader.Next(&line)) {
+    EXPECT_EQ(line.length, std::strlen(line.text));
+    std::string text(line.text, line.length);
+    lines.push_back(text);
+    if (details != nullptr) details->push_back({text, line.ended, line.tab, line.slash});
+  }
   std::fclose(f);
   return lines;
 }
@@ -48,6 +76,7 @@ TEST(LineReader, MatchesTheCharacterRuleAcrossBlocks) {
       {"202 characters", std::string(202, 'a') + "\nb"},
       {"200 at the end of input", std::string(200, 'a')},
       {"NUL inside a line", std::string("ab\0cd\nef", 8)},
+      {"NUL, tab and slash in turn", Bytes("a\0b\tc/d\n\0\n/\t\n\t\0/\nx/y\0\n")},
   };
   // Lines that start `before` characters ahead of the block boundary, so
   // that they end (or reach the limit) just before, on and after it.
@@ -65,6 +94,41 @@ TEST(LineReader, MatchesTheCharacterRuleAcrossBlocks) {
   cases.push_back({"many lengths over three blocks", many});
   for (const auto& [name, input] : cases) {
     EXPECT_EQ(ReadByBlocks(input), ReadByCharacters(input)) << name;
+  }
+}
+
+// What a line is told to hold is what its text (up to its first NUL)
+// holds: characters after a NUL, in the dropped character of a long line
+// or in the next line do not count, wherever the lines lie in the blocks.
+TEST(LineReader, TellsWhetherTheTextHoldsATabOrASlash) {
+  const size_t block = LineReader::kBlockSize;
+  const std::pair<std::string, std::vector<Read>> cases[] = {
+      {"plain\nta\tb\na/b\n", {{"plain", true, false, false}, {"ta\tb", true, true, false}, {"a/b", true, false, true}}},
+      {Bytes("x\0/\t\ny\n"), {{"x", true, false, false}, {"y", true, false, false}}},
+      {Bytes("\0\t\n/"), {{"", true, false, false}, {"/", true, false, true}}},
+      {std::string(200, 'a') + "/b\t\n", {{std::string(200, 'a'), false, false, false}, {"b\t", true, true, false}}},
+      {std::string(200, 'a') + "\tb\n", {{std::string(200, 'a'), false, false, false}, {"b", true, false, false}}},
+      {std::string(199, 'a') + "/\n", {{std::string(199, 'a') + "/", true, false, true}}},
+      {"a\n\n/\n\t", {{"a", true, false, false}, {"", true, false, false}, {"/", true, false, true}, {"\t", true, true, false}}},
+  };
+  for (const auto& [input, expected] : cases) {
+    std::vector<Read> got;
+    ReadByBlocks(input, &got);
+    EXPECT_EQ(got, expected) << input;
+  }
+  // The same around the block boundary: a line with a tab, a slash after a
+  // NUL, then plain lines, starting on each side of it.
+  for (size_t before : {0, 1, 3, 6, 9, 12, 40}) {
+    std::string input(block - before, 'p');
+    input[10] = '\n';
+    input.back() = '\n';
+    input += Bytes("a\tb\nc\0/\nd\ne/\n");
+    std::vector<Read> got;
+    ReadByBlocks(input, &got);
+    const std::vector<Read> tail = {
+        {"a\tb", true, true, false}, {"c", true, false, false}, {"d", true, false, false}, {"e/", true, false, true}};
+    ASSERT_GE(got.size(), tail.size());
+    EXPECT_EQ(std::vector<Read>(got.end() - 4, got.end()), tail) << before;
   }
 }
 

@@ -58,9 +58,10 @@ TEST(NextToken, AsStrspnAndStrcspn) {
 }
 
 // Lines loaded one after another (longer and shorter, with and without
-// tabs, too long): each time the whole buffer reads as the line alone, the
-// message copy equals it, and upper-casing the rest a word at a time
-// changes exactly the letters from there to the line's end.
+// tabs, with comments, too long): each time the whole buffer reads as the
+// line alone (its comment cut as RemoveComment cuts it), the message copy
+// taken then equals it, and upper-casing the rest a word at a time changes exactly the
+// letters from there to the line's end, none of the comment after it.
 TEST(LineState, LoadAndCopyLeaveNothingOfAnEarlierLine) {
   const std::string lines[] = {
       "brackets x",
@@ -71,6 +72,11 @@ TEST(LineState, LoadAndCopyLeaveNothingOfAnEarlierLine) {
       "short = value   ",
       "x\t\t\ty",
       "",
+      "key a = b   /* a comment that is longer than the line",
+      "a/b /* c",
+      "\tkey = \"x /* y\" z /* w",
+      "/* all comment",
+      "menuitem = \"label\" cmd",
   };
   LineState l;
   for (size_t from : {size_t{0}, size_t{1}, size_t{8}, size_t{9}}) {
@@ -82,9 +88,12 @@ TEST(LineState, LoadAndCopyLeaveNothingOfAnEarlierLine) {
       if (!fits) continue;
       std::string buffer = expanded + std::string(LineState::kBufferSize - expanded.size(), '\0');
       ASSERT_EQ(std::string(l.line, LineState::kBufferSize), buffer) << text;
-      size_t at = std::min(from, expanded.size());
+      RemoveComment(buffer.data());
+      l.CutComment();
+      ASSERT_EQ(std::string(l.line, LineState::kBufferSize), buffer) << text;
+      size_t at = std::min(from, std::strlen(buffer.c_str()));
       l.TakeCopy();
-      UpperCaseWithin(l.line + at, l.line + sizeof l.line);
+      l.UpperCaseFrom(l.line + at);
       EXPECT_EQ(std::string(l.copy, LineState::kBufferSize), buffer) << text;
       std::string upper = buffer;
       UpperCase(upper.data() + at);

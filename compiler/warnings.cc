@@ -685,7 +685,7 @@ void CompileLineWithWarnings(Compiler& c) {
   LineState& l = c.line;
   Line line;
   line.expanded = l.line;
-  RemoveComment(l.line);
+  l.CutComment();
   line.text = l.line;
   line.at = {c.where.file != nullptr ? c.where.file : "", c.where.line};
   line.sectionBefore = c.sections.current;

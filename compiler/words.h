@@ -6,6 +6,7 @@
 #define COMPILER_WORDS_H_
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -46,6 +47,9 @@ inline uint64_t Upper(uint64_t w) { return w ^ (Lower(w) >> 2); }
 
 // Index of the byte of the lowest mark (marks != 0).
 inline unsigned First(uint64_t marks) { return static_cast<unsigned>(std::countr_zero(marks)) / 8; }
+
+// All bits of the lowest n bytes (n < 8).
+inline uint64_t LowBytes(size_t n) { return (uint64_t{1} << (8 * n)) - 1; }
 
 // All bits of the bytes below the lowest mark (marks != 0).
 inline uint64_t Below(uint64_t marks) { return ((marks & (~marks + 1)) >> 7) - 1; }
