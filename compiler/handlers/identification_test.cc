@@ -95,6 +95,17 @@ FunctionEntry F(const std::string& text, uint32_t flags) {
   return e;
 }
 
+// The whole file of a C section holding the one function entry.
+std::string WithFunctionEntry(FunctionEntry e) {
+  Bytes b;
+  b.Header();
+  e.pattern = String(b, e.text);
+  uint32_t first = FunctionList(b, {e});
+  ExtRecord rec;
+  rec.Set32(kExtFunctionIdList, first);
+  return WithExtensionC(b, rec);
+}
+
 TEST(FunctionId, Entries) {
   struct Case {
     std::string value;
@@ -131,14 +142,7 @@ TEST(FunctionId, Entries) {
     SCOPED_TRACE(k.value);
     auto r = Compile("EXTENSION = C\nFUNCTION_ID = " + k.value + "\n");
     EXPECT_EQ(LineMessages(r.messages), "");
-    Bytes b;
-    b.Header();
-    FunctionEntry e = k.entry;
-    e.pattern = String(b, e.text);
-    uint32_t first = FunctionList(b, {e});
-    ExtRecord rec;
-    rec.Set32(kExtFunctionIdList, first);
-    EXPECT_TRUE(BytesEqual(WithExtensionC(b, rec), r.output));
+    EXPECT_TRUE(BytesEqual(WithFunctionEntry(k.entry), r.output));
   }
 }
 
@@ -211,14 +215,7 @@ TEST(FunctionId, ValueEndsAtItsSeparator) {
     SCOPED_TRACE(k.settings);
     auto r = Compile("EXTENSION = C\nFUNCTION_ID = '(' ANY, " + k.settings + "\n");
     EXPECT_EQ(LineMessages(r.messages), "Unrecognised function ID keyword 7\n");
-    Bytes b;
-    b.Header();
-    FunctionEntry e = k.entry;
-    e.pattern = String(b, e.text);
-    uint32_t first = FunctionList(b, {e});
-    ExtRecord rec;
-    rec.Set32(kExtFunctionIdList, first);
-    EXPECT_TRUE(BytesEqual(WithExtensionC(b, rec), r.output));
+    EXPECT_TRUE(BytesEqual(WithFunctionEntry(k.entry), r.output));
   }
 }
 
