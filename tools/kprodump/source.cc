@@ -1340,6 +1340,46 @@ SettingForms OpenFileValues(std::string_view value, bool asWritten, bool cut) {
   return out;
 }
 
+// One setting of an OPENFILE_ID line: its key and the forms of its value.
+struct OpenFileSetting {
+  std::string key;
+  SettingForms values;
+};
+
+// Calls accept(tail) on the settings text of each combination of the
+// settings' value forms in the given order (the first setting's form
+// varying slowest; only the last setting may take a form left open), and
+// stops at the first tail accepted.  True when one was.
+template <typename Accept>
+bool EachCombination(const std::vector<OpenFileSetting>& settings, const std::vector<size_t>& order, size_t k,
+                     std::string* tail, Accept& accept) {
+  if (k == order.size()) return accept(*tail);
+  const OpenFileSetting& setting = settings[order[k]];
+  size_t keep = tail->size();
+  auto tryForms = [&](const std::vector<std::string>& forms) {
+    for (const std::string& form : forms) {
+      tail->append(setting.key).append(form);
+      bool accepted = EachCombination(settings, order, k + 1, tail, accept);
+      tail->resize(keep);
+      if (accepted) return true;
+    }
+    return false;
+  };
+  return tryForms(setting.values.anywhere) || (k + 1 == order.size() && tryForms(setting.values.last));
+}
+
+// The same over every order of the settings, orders in lexical order.
+template <typename Accept>
+bool FirstSettingsTail(const std::vector<OpenFileSetting>& settings, Accept accept) {
+  std::vector<size_t> order(settings.size());
+  for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::string tail;
+  do {
+    if (EachCombination(settings, order, 0, &tail, accept)) return true;
+  } while (std::next_permutation(order.begin(), order.end()));
+  return false;
+}
+
 void SourceWriter::OpenFileIds(const Record& r, const ExtensionFields& x) {
   if (x.openFileIdList == 0) return;
   uint32_t first = Target(r.offset, x.openFileIdList);
@@ -1400,13 +1440,9 @@ void SourceWriter::OpenFileIds(const Record& r, const ExtensionFields& x) {
         if (std::find(patterns.begin(), patterns.end(), head + tail) == patterns.end()) patterns.push_back(head + tail);
     // The settings after the pattern, in each order, in every combination of
     // the forms of their values; only the last may leave its quote open.
-    struct Part {
-      std::string key;
-      SettingForms values;
-    };
     // WORDNUM may also take a double quote behind its number (its reading
     // stops before it), which may keep a "/*" before it from starting a comment.
-    std::vector<Part> parts{{" WORDNUM=", {{o.wordNum == -1 ? std::string("LAST") : Num(o.wordNum), Num(o.wordNum) + "\""}, {}}}};
+    std::vector<OpenFileSetting> parts{{" WORDNUM=", {{o.wordNum == -1 ? std::string("LAST") : Num(o.wordNum), Num(o.wordNum) + "\""}, {}}}};
     bool pathSearch = o.flags & openid::kFlagPathSearch;
     if (o.path != 0) {
       parts.push_back({pathSearch ? " PATHSEARCH=" : " PATH=", OpenFileValues(StringOf(e, o.path), pathSearch, false)});
@@ -1416,33 +1452,25 @@ void SourceWriter::OpenFileIds(const Record& r, const ExtensionFields& x) {
     if (!o.defaultExt.empty())
       parts.push_back({" DEFAULT_EXT=", OpenFileValues(o.defaultExt, false, o.defaultExt.size() == openid::kDefaultExtBytes)});
     if (o.flags & openid::kFlagNoBlanks) parts.push_back({" NO_BLANKS", {{""}, {}}});
-    std::vector<std::string> settings;
-    std::vector<size_t> order(parts.size());
-    for (size_t k = 0; k < order.size(); ++k) order[k] = k;
-    do {
-      std::vector<std::string> done{""};
-      for (size_t k = 0; k < order.size(); ++k) {
-        const Part& part = parts[order[k]];
-        std::vector<std::string> values = part.values.anywhere;
-        if (k + 1 == order.size()) values.insert(values.end(), part.values.last.begin(), part.values.last.end());
-        std::vector<std::string> longer;
-        for (const std::string& d : done)
-          for (const std::string& v : values) longer.push_back(d + part.key + v);
-        done = longer;
-      }
-      settings.insert(settings.end(), done.begin(), done.end());
-    } while (std::next_permutation(order.begin(), order.end()));
+    // The first line, pattern form by pattern form, each with the settings'
+    // forms in their order, that reads back; built one at a time, so that a
+    // file whose entries have many forms is not held up by building them all.
     std::string line;
     for (const std::string& pattern : patterns) {
       if (!ok || reading::HasLowerCase(pattern)) break;
       reading::PatternTexts t = reading::CutOpenFilePattern(pattern);
       if (t.lead != lead || t.second != second || t.third != third || t.rescan != rescan || t.blankSecond != blankSecond)
         continue;
-      std::vector<std::string> forms;
-      for (const std::string& f : ClosedForms(pattern))
-        for (const std::string& tail : settings) forms.push_back(f + tail);
-      if (forms.empty()) continue;
-      line = FirstLine("OPENFILE_ID = ", forms, [&](const std::string& f) { return StripQuotes(Upper(f)).text == pattern; });
+      for (const std::string& f : ClosedForms(pattern)) {
+        bool found = FirstSettingsTail(parts, [&](const std::string& tail) {
+          std::string form = f + tail;
+          std::string candidate = "OPENFILE_ID = " + form;
+          if (!reading::ReadsWhole(candidate) || StripQuotes(Upper(form)).text != pattern) return false;
+          line = candidate;
+          return true;
+        });
+        if (found) break;
+      }
       if (!line.empty()) break;
     }
     if (!line.empty() && (o.leadLength > static_cast<int32_t>(o.lead.size()) ||
