@@ -1,10 +1,9 @@
 // The compiled-profile reader, the checker and the dump views on arbitrary
 // bytes: they must never read outside the data, whatever it holds.  A file
-// that checks also goes through the views that need one (effective,
-// colours), and its effective view differs in nothing from itself.  The
-// source view's round trip is the compiler fuzzer's: it holds for the files
-// kprofile writes, and on other valid files its search for a line may take
-// long enough to stall this fuzzer.
+// that checks also goes through the views that need one (effective, source,
+// colours), and its effective view differs in nothing from itself.  That
+// the source compiles back is the compiler fuzzer's property: it holds for
+// the files kprofile writes, not for every file that checks.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +15,7 @@
 #include "dump.h"
 #include "effective.h"
 #include "profile.h"
+#include "source.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A copy of exactly `size` bytes, so that ASan sees any read past the end.
@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (walked && problems.empty()) {
     std::string effective = kprodump::Effective(profile);
     if (!kprodump::DiffEffective(effective, effective).empty()) __builtin_trap();
+    kprodump::PrintSource(profile);
     std::string out;
     kprodump::ColoursView(profile, nullptr, true, &out);
     kprodump::ColoursView(profile, "C", false, &out);
