@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "compile_fixture.h"
+#include "expected_runs.h"
 #include "compiler.h"
 #include "hexdiff.h"
 #include "expected_layout.h"
@@ -26,6 +27,7 @@ namespace {
 using namespace klayout;
 
 using testing_kprofile::Bytes;
+using testing_kprofile::HelpFileProfile;
 using testing_kprofile::Compile;
 using testing_kprofile::LineMessages;
 using testsupport::BytesEqual;
@@ -50,13 +52,6 @@ std::string NewTestDirectory() {
   }
   std::string name = root.path + "/test-XXXXXX";
   return mkdtemp(name.data()) != nullptr ? name : "";
-}
-
-// The file a profile holding only STRING HELPFILE = <text> compiles to.
-std::string HelpFileProfile(const std::string& text) {
-  Bytes b;
-  b.Header().Fill().U8(kTagStringKeywords).Zero(3).U32(81).Zero(72).U8(kTagString).Text(text).Fill().End();
-  return b.str();
 }
 
 TEST(Output, EmptyProfileIsThirteenBytes) {

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include "compile_fixture.h"
+#include "expected_runs.h"
 #include "hexdiff.h"
 #include "program_files.h"
 #include "expected_layout.h"
@@ -38,6 +39,12 @@ using namespace klayout;
 
 namespace fs = std::filesystem;
 using testing_kprofile::Bytes;
+using testing_kprofile::HelpFileProfile;
+using testing_kprofile::EmptyProfile;
+using testing_kprofile::kBanner;
+using testing_kprofile::Missing;
+using testing_kprofile::Read;
+using testing_kprofile::Reading;
 using testing_kprofile::Describe;
 using testing_kprofile::ReadAll;
 using testing_kprofile::ReadTree;
@@ -166,25 +173,6 @@ class FifoReader {
   std::thread thread_;
 };
 
-// The file a profile holding only STRING HELPFILE = <text> compiles to.
-std::string HelpFileProfile(const std::string& text) {
-  Bytes b;
-  b.Header().Fill().U8(kTagStringKeywords).Zero(3).U32(81).Zero(72).U8(kTagString).Text(text).Fill().End();
-  return b.str();
-}
-
-std::string EmptyProfile() {
-  Bytes b;
-  b.Header().Fill().End();
-  return b.str();
-}
-
-const std::string kBanner = "K Editor profile conversion utility, Version 2.01.1\n";
-std::string Reading(const std::string& name) { return "\n  Reading input profile " + name + "\n"; }
-std::string Read(const std::string& name) {
-  return Reading(name) + "  " + name + " has been successfully processed\n\n";
-}
-std::string Missing(const std::string& name) { return Reading(name) + "Unable to find input file " + name + ".\n"; }
 std::string Created(const std::string& name) { return name + " has been successfully created\n"; }
 std::string CannotOpen(const std::string& name, int error) {
   return "Unable to open output file " + name + ".\nError return code is " + std::to_string(error) + ".\n";
