@@ -21,6 +21,7 @@
 #include "expected_runs.h"
 #include "hexdiff.h"
 #include "program_files.h"
+#include "program_runs.h"
 #include "expected_layout.h"
 
 namespace {
@@ -29,6 +30,8 @@ using namespace klayout;
 
 namespace fs = std::filesystem;
 using testing_kprofile::Bytes;
+using testing_kprofile::ProgramRun;
+using testing_kprofile::RunKprofile;
 using testing_kprofile::HelpFileProfile;
 using testing_kprofile::EmptyProfile;
 using testing_kprofile::kBanner;
@@ -41,40 +44,6 @@ using testing_kprofile::ReadAll;
 using testing_kprofile::ReadTree;
 using testing_kprofile::ScratchDir;
 using testing_kprofile::Tree;
-
-struct ProgramRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs kprofile with exactly these arguments (no shell) in dir.
-ProgramRun RunKprofile(const fs::path& dir, const fs::path& scratch, const std::vector<std::string>& args) {
-  const fs::path outPath = scratch / "stdout";
-  const fs::path errPath = scratch / "stderr";
-  std::vector<char*> argv;
-  std::string program = KPROFILE_BINARY;
-  argv.push_back(program.data());
-  std::vector<std::string> copies = args;
-  for (std::string& a : copies) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(dir.c_str()) != 0) _exit(99);
-    execv(argv[0], argv.data());
-    _exit(98);
-  }
-  ProgramRun run;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -200;
-  run.out = ReadAll(outPath);
-  run.err = ReadAll(errPath);
-  return run;
-}
-
 
 const std::string kGood = "STRING HELPFILE = h.hlp\n";
 const std::string kBad = "* one line that is a comment\nFOO = 1\n";
@@ -187,7 +156,7 @@ TEST(CommandLine, Table) {
   };
   for (const CliCase& t : cases) {
     SCOPED_TRACE(t.name);
-    ScratchDir dir, scratch;
+    ScratchDir dir;
     ASSERT_FALSE(dir.path().empty());
     WriteFile(dir.path() / "good.def", kGood);
     WriteFile(dir.path() / "bad.def", kBad);
@@ -199,7 +168,7 @@ TEST(CommandLine, Table) {
     Tree expected = ReadTree(dir.path());
     for (const auto& [name, content] : t.changes) expected[name] = content;
 
-    ProgramRun run = RunKprofile(dir.path(), scratch.path(), t.args);
+    ProgramRun run = RunKprofile(dir.path(), t.args);
     EXPECT_EQ(run.status, t.status);
     EXPECT_EQ(run.out, t.out);
     EXPECT_EQ(run.err, t.err);
@@ -215,10 +184,10 @@ TEST(CommandLine, Table) {
 TEST(CommandLine, HelpShowsEveryOptionAndWritesNothing) {
   for (const char* option : {"--help", "-h"}) {
     SCOPED_TRACE(option);
-    ScratchDir dir, scratch;
+    ScratchDir dir;
     WriteFile(dir.path() / "K.PRO", kOldProfile);
     WriteFile(dir.path() / "kprofile.def", kGood);
-    ProgramRun run = RunKprofile(dir.path(), scratch.path(), {option, "kprofile.def"});
+    ProgramRun run = RunKprofile(dir.path(), {option, "kprofile.def"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.rfind("Usage: kprofile [OPTION]... [FILE]...\n", 0), 0u) << run.out;
@@ -306,15 +275,15 @@ TEST(Locations, TwoFilesWholeOutput) {
   LocationsFixture f;
   for (bool check : {false, true}) {
     SCOPED_TRACE(check ? "with --check" : "writing K.PRO");
-    ScratchDir dir, scratch;
+    ScratchDir dir;
     WriteFile(dir.path() / "first.def", f.first);
     WriteFile(dir.path() / "second.def", f.second);
     std::vector<std::string> args = {"first.def", "second.def"};
     if (check) args.insert(args.begin(), "-c");
-    ProgramRun plain = RunKprofile(dir.path(), scratch.path(), args);
+    ProgramRun plain = RunKprofile(dir.path(), args);
     std::string plainFile = ReadAll(dir.path() / "K.PRO");
     args.insert(args.begin(), "-l");
-    ProgramRun located = RunKprofile(dir.path(), scratch.path(), args);
+    ProgramRun located = RunKprofile(dir.path(), args);
     EXPECT_EQ(located.out, f.Expected(check));
     EXPECT_EQ(located.err, "");
     EXPECT_EQ(located.status, check ? 1 : 0);
@@ -333,10 +302,10 @@ bool Have(const char* program) {
 // "FILE:LINE" of each entry it can jump to.
 std::string EditorJumps(const std::string& editorCommand, const char* resultFile) {
   LocationsFixture f;
-  ScratchDir dir, scratch;
+  ScratchDir dir;
   WriteFile(dir.path() / "first.def", f.first);
   WriteFile(dir.path() / "second.def", f.second);
-  ProgramRun run = RunKprofile(dir.path(), scratch.path(), {"--check", "-l", "first.def", "second.def"});
+  ProgramRun run = RunKprofile(dir.path(), {"--check", "-l", "first.def", "second.def"});
   WriteFile(dir.path() / "messages.txt", run.out);
   std::string command = "cd '" + dir.path().string() + "' && " + editorCommand + " </dev/null >/dev/null 2>&1";
   if (std::system(command.c_str()) != 0) return "the editor failed: " + command;

@@ -31,6 +31,7 @@
 #include "expected_runs.h"
 #include "hexdiff.h"
 #include "program_files.h"
+#include "program_runs.h"
 #include "expected_layout.h"
 
 namespace {
@@ -39,6 +40,13 @@ using namespace klayout;
 
 namespace fs = std::filesystem;
 using testing_kprofile::Bytes;
+using testing_kprofile::IsRoot;
+using testing_kprofile::kNobody;
+using testing_kprofile::ProgramRun;
+using testing_kprofile::RunKprofile;
+using testing_kprofile::RunSettings;
+using testing_kprofile::Start;
+using testing_kprofile::Wait;
 using testing_kprofile::HelpFileProfile;
 using testing_kprofile::EmptyProfile;
 using testing_kprofile::kBanner;
@@ -56,92 +64,6 @@ class ScratchDir : public testing_kprofile::ScratchDir {
  public:
   ScratchDir() : testing_kprofile::ScratchDir(true) {}
 };
-
-constexpr uid_t kNobody = 65534;
-
-bool IsRoot() { return geteuid() == 0; }
-
-// The program as another user may run it: a copy in a folder any user may
-// read (the build tree may lie where nobody else may enter).
-const std::string& ProgramForOtherUser() {
-  static ScratchDir dir;
-  static const std::string path = [] {
-    fs::path copy = dir.path() / "kprofile";
-    std::error_code error;
-    fs::copy_file(KPROFILE_BINARY, copy, error);
-    chmod(copy.c_str(), 0755);
-    return copy.string();
-  }();
-  return path;
-}
-
-struct ProgramRun {
-  int status = -1;  // exit status, or 128 + signal
-  std::string out;
-  std::string err;
-};
-
-struct RunSettings {
-  const char* program = KPROFILE_BINARY;
-  std::vector<std::pair<std::string, std::string>> env;  // added to the environment
-  bool asOtherUser = false;  // as root: run as nobody; otherwise as this (non-root) user
-  std::string standardInput;  // fed through a pipe
-};
-
-// Starts the program in dir; its stdout and stderr go to files in scratch,
-// or stderr to *errPipe when that is given.
-pid_t Start(const fs::path& dir, const fs::path& scratch, const std::vector<std::string>& args,
-            const RunSettings& settings, int* errPipe = nullptr) {
-  std::vector<std::string> copies = args;
-  std::string program = settings.asOtherUser && IsRoot() ? ProgramForOtherUser() : settings.program;
-  std::vector<char*> argv = {program.data()};
-  for (std::string& a : copies) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  int in[2];
-  int err[2] = {-1, -1};
-  if (pipe(in) != 0 || (errPipe != nullptr && pipe(err) != 0)) return -1;
-  pid_t pid = fork();
-  if (pid == 0) {
-    int out = open((scratch / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int errFile = errPipe != nullptr ? err[1] : open((scratch / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out < 0 || errFile < 0 || dup2(in[0], 0) < 0 || dup2(out, 1) < 0 || dup2(errFile, 2) < 0) _exit(99);
-    close(in[1]);
-    if (chdir(dir.c_str()) != 0) _exit(99);
-    for (const auto& [name, value] : settings.env) setenv(name.c_str(), value.c_str(), 1);
-    if (settings.asOtherUser && IsRoot()) {
-      if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(96);
-    }
-    execv(argv[0], argv.data());
-    _exit(98);
-  }
-  close(in[0]);
-  if (!settings.standardInput.empty() &&
-      write(in[1], settings.standardInput.data(), settings.standardInput.size()) < 0) {
-    ADD_FAILURE() << "standard input not written";
-  }
-  close(in[1]);
-  if (errPipe != nullptr) {
-    close(err[1]);
-    *errPipe = err[0];
-  }
-  return pid;
-}
-
-int Wait(pid_t pid) {
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -200;
-}
-
-ProgramRun RunKprofile(const fs::path& dir, const std::vector<std::string>& args, const RunSettings& settings = {}) {
-  ScratchDir scratch;
-  ProgramRun run;
-  run.status = Wait(Start(dir, scratch.path(), args, settings));
-  run.out = ReadAll(scratch.path() / "stdout");
-  run.err = ReadAll(scratch.path() / "stderr");
-  return run;
-}
 
 // Reads a FIFO in another thread until its writer closes it.
 class FifoReader {
