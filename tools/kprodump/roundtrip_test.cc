@@ -134,6 +134,8 @@ TEST(SourceRoundTrip, ValuesThatNeedCare) {
       {"disks: a drive that needs no quote after the first, flags of each kind",
        {"DISK = A, '\nDISK_LINEND = CR\nDISK = B\nDISK_TABS = ON\nDISK_EA = OFF\nDISK = C\nDISK_LINEND = ASIS\n"}},
       {"an empty disk table", {"DISK = ,\n"}},
+      {"a long macro line inside a text, which only the macro keyword fits on a line",
+       {"EXTENSION = C\nEXPAND_KEYWORD = m\nEXPAND_MACRO = " + std::string(175, 'x') + "\nEXPAND_REPLACE = after\n"}},
       {"indent items and input keywords",
        {"EXTENSION = C\nINDENT_KEYWORDS = ,a,,b\nUNDENT_KEYWORDS = ''\nINPUT_KEYWORDS = _reset,\n"
         "INPUT_MACRO = '  m'\nINPUT_KEYWORDS = ,\nINPUT_KEYWORDS = 'q, \"r\n",

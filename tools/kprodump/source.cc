@@ -1054,6 +1054,10 @@ void SourceWriter::TextLines(const Expansion& group) {
     std::string l = FirstLine("EXPAND_REPLACE = ", ValueForms(value, kWholeValue), [&](const std::string& f) {
       return reading::ReplacementText(StripQuotes(f).text) == line;
     });
+    // A line that reads "MACRO ..." before the text's last line is also
+    // what a macro line writes, in fewer characters: the line after it
+    // decides the text's kind again.
+    if (l.empty() && !last && StartsWith(line, "MACRO ")) l = WholeValueLine("EXPAND_MACRO", line.substr(6), false);
     PutLine(l, "EXPAND_REPLACE " + Shown(line));
   }
   if (!group.macro || group.lines.empty()) return;
