@@ -136,6 +136,9 @@ TEST(SourceRoundTrip, ValuesThatNeedCare) {
       {"an empty disk table", {"DISK = ,\n"}},
       {"a long macro line inside a text, which only the macro keyword fits on a line",
        {"EXTENSION = C\nEXPAND_KEYWORD = m\nEXPAND_MACRO = " + std::string(175, 'x') + "\nEXPAND_REPLACE = after\n"}},
+      {"an OPENFILE_ID lead past its field whose end the third text is",
+       // Too long for a line that writes the two texts apart.
+       {"EXTENSION = C\nOPENFILE_ID = 'L\\" + std::string(90, 'A') + "BCDEFGHIJKLMNOP\\C' WORDNUM=2\n"}},
       {"indent items and input keywords",
        {"EXTENSION = C\nINDENT_KEYWORDS = ,a,,b\nUNDENT_KEYWORDS = ''\nINPUT_KEYWORDS = _reset,\n"
         "INPUT_MACRO = '  m'\nINPUT_KEYWORDS = ,\nINPUT_KEYWORDS = 'q, \"r\n",

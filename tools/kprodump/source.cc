@@ -1413,35 +1413,6 @@ void SourceWriter::OpenFileIds(const Record& r, const ExtensionFields& x) {
     std::string second = full(o.second, o.secondLength, blankSecond ? ' ' : 'X');
     std::string third = full(o.third, o.thirdLength, 'X');
     bool rescan = o.flags & openid::kFlagRescan;
-    // Patterns that may give the texts; the pattern's own reading picks.
-    // The second text follows the last \F; a \R takes the text before it
-    // as the second text (and marks the pattern), and a \C the text before
-    // it as the third.  Texts the pattern gives and drops again may stand
-    // between them, as the third text before the second, or as a "/*" or a
-    // double quote where a comment needs one between the line's first two
-    // quotes.
-    std::vector<std::string> fronts{lead};
-    for (const char* junk : {"", "/*", "\"", "\"/*"}) {
-      if (*junk != '\0') fronts.push_back(lead + "\\F" + junk);
-      fronts.push_back(lead + "\\C" + junk);
-    }
-    if (!third.empty()) fronts.push_back(lead + "\\F" + third + "\\C");
-    std::vector<std::string> heads;
-    for (const std::string& front : fronts) {
-      if (rescan) {
-        heads.insert(heads.end(), {front + "\\F" + second + "\\R", front + "\\R\\F" + second});
-      } else {
-        heads.push_back(front + "\\F" + second);
-      }
-    }
-    if (rescan) heads.push_back(lead + "\\R");
-    if (!rescan) heads.push_back(lead);
-    std::vector<std::string> tails = third.empty() ? std::vector<std::string>{"", "\\C"}
-                                                   : std::vector<std::string>{"", "\\C", "\\C" + third + "\\C", third + "\\C"};
-    std::vector<std::string> patterns;
-    for (const std::string& head : heads)
-      for (const std::string& tail : tails)
-        if (std::find(patterns.begin(), patterns.end(), head + tail) == patterns.end()) patterns.push_back(head + tail);
     // The settings after the pattern, in each order, in every combination of
     // the forms of their values; only the last may leave its quote open.
     // WORDNUM may also take a double quote behind its number (its reading
@@ -1456,26 +1427,69 @@ void SourceWriter::OpenFileIds(const Record& r, const ExtensionFields& x) {
     if (!o.defaultExt.empty())
       parts.push_back({" DEFAULT_EXT=", OpenFileValues(o.defaultExt, false, o.defaultExt.size() == openid::kDefaultExtBytes)});
     if (o.flags & openid::kFlagNoBlanks) parts.push_back({" NO_BLANKS", {{""}, {}}});
-    // The first line, pattern form by pattern form, each with the settings'
-    // forms in their order, that reads back; built one at a time, so that a
-    // file whose entries have many forms is not held up by building them all.
-    std::string line;
-    for (const std::string& pattern : patterns) {
-      if (!ok || reading::HasLowerCase(pattern)) break;
-      reading::PatternTexts t = reading::CutOpenFilePattern(pattern);
-      if (t.lead != lead || t.second != second || t.third != third || t.rescan != rescan || t.blankSecond != blankSecond)
-        continue;
-      for (const std::string& f : ClosedForms(pattern)) {
-        bool found = FirstSettingsTail(parts, [&](const std::string& tail) {
-          std::string form = f + tail;
-          std::string candidate = "OPENFILE_ID = " + form;
-          if (!reading::ReadsWhole(candidate) || StripQuotes(Upper(form)).text != pattern) return false;
-          line = candidate;
-          return true;
-        });
-        if (found) break;
+    auto search = [&](const std::string& lead, const std::string& third) {
+      // Patterns that may give the texts; the pattern's own reading picks.
+      // The second text follows the last \F; a \R takes the text before it
+      // as the second text (and marks the pattern), and a \C the text before
+      // it as the third.  Texts the pattern gives and drops again may stand
+      // between them, as the third text before the second, or as a "/*" or a
+      // double quote where a comment needs one between the line's first two
+      // quotes.
+      std::vector<std::string> fronts{lead};
+      for (const char* junk : {"", "/*", "\"", "\"/*"}) {
+        if (*junk != '\0') fronts.push_back(lead + "\\F" + junk);
+        fronts.push_back(lead + "\\C" + junk);
       }
-      if (!line.empty()) break;
+      if (!third.empty()) fronts.push_back(lead + "\\F" + third + "\\C");
+      std::vector<std::string> heads;
+      for (const std::string& front : fronts) {
+        if (rescan) {
+          heads.insert(heads.end(), {front + "\\F" + second + "\\R", front + "\\R\\F" + second});
+        } else {
+          heads.push_back(front + "\\F" + second);
+        }
+      }
+      if (rescan) heads.push_back(lead + "\\R");
+      if (!rescan) heads.push_back(lead);
+      std::vector<std::string> tails = third.empty() ? std::vector<std::string>{"", "\\C"}
+                                                     : std::vector<std::string>{"", "\\C", "\\C" + third + "\\C", third + "\\C"};
+      std::vector<std::string> patterns;
+      for (const std::string& head : heads)
+        for (const std::string& tail : tails)
+          if (std::find(patterns.begin(), patterns.end(), head + tail) == patterns.end()) patterns.push_back(head + tail);
+      // The first line, pattern form by pattern form, each with the settings'
+      // forms in their order, that reads back; built one at a time, so that a
+      // file whose entries have many forms is not held up by building them all.
+      std::string line;
+      for (const std::string& pattern : patterns) {
+        if (!ok || reading::HasLowerCase(pattern)) break;
+        reading::PatternTexts t = reading::CutOpenFilePattern(pattern);
+        if (t.lead != lead || t.second != second || t.third != third || t.rescan != rescan || t.blankSecond != blankSecond)
+          continue;
+        for (const std::string& f : ClosedForms(pattern)) {
+          bool found = FirstSettingsTail(parts, [&](const std::string& tail) {
+            std::string form = f + tail;
+            std::string candidate = "OPENFILE_ID = " + form;
+            if (!reading::ReadsWhole(candidate) || StripQuotes(Upper(form)).text != pattern) return false;
+            line = candidate;
+            return true;
+          });
+          if (found) break;
+        }
+        if (!line.empty()) break;
+      }
+      return line;
+    };
+    std::string line = search(lead, third);
+    // A \C after a backslash of the lead makes the third text the lead's own
+    // end: where the lead lost characters that the third kept, they are the
+    // third's.
+    size_t k = lead.size() > third.size() ? lead.size() - third.size() : 0;
+    if (line.empty() && ok && !third.empty() && k > 0 && k <= o.lead.size() && lead[k - 1] == '\\') {
+      std::string joined(o.lead);
+      for (size_t p = joined.size(); p < lead.size(); ++p) joined += p - k < o.third.size() ? o.third[p - k] : 'X';
+      std::string end = joined.substr(k);
+      if (joined != lead && end.compare(0, o.third.size(), o.third) == 0) line = search(joined, end);
     }
     if (!line.empty() && (o.leadLength > static_cast<int32_t>(o.lead.size()) ||
                           o.secondLength > static_cast<int32_t>(o.second.size()) ||
