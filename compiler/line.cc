@@ -19,46 +19,13 @@ bool LineState::LoadExpanded(const char* text, size_t length) {
 
 void LineState::CutComment() { length_ = RemoveComment(line); }
 
-char* LineState::NextToken(const char* delimiters) {
-  // The delimiters as a set of bits; those below 64 (the blank, tab, ',' and
-  // '=' of every caller) are tested in one word.
-  uint64_t low = 0;
-  for (const char* d = delimiters; *d != '\0'; ++d) {
-    auto ch = static_cast<unsigned char>(*d);
-    if (ch >= 64) return NextTokenOfMany(delimiters);
-    low |= uint64_t{1} << ch;
-  }
-  auto isDelimiter = [low](char ch) {
-    auto u = static_cast<unsigned char>(ch);
-    return u < 64 && (low >> u & 1) != 0;
-  };
-  char* p = cursor;
-  while (isDelimiter(*p)) ++p;
-  if (*p == '\0') {
-    cursor = p;
-    return nullptr;
-  }
-  char* token = p;
-  while (*p != '\0' && !isDelimiter(*p)) ++p;
-  if (*p != '\0') {
-    *p = '\0';
-    cursor = p + 1;
-  } else {
-    cursor = p;
-  }
-  return token;
-}
+namespace {
 
-char* LineState::NextTokenOfMany(const char* delimiters) {
-  uint64_t set[4] = {0, 0, 0, 0};
-  for (const char* d = delimiters; *d != '\0'; ++d) {
-    auto ch = static_cast<unsigned char>(*d);
-    set[ch >> 6] |= uint64_t{1} << (ch & 63);
-  }
-  auto isDelimiter = [&set](char ch) {
-    auto u = static_cast<unsigned char>(ch);
-    return (set[u >> 6] >> (u & 63) & 1) != 0;
-  };
+// The token at cursor after any delimiters, ended by a NUL over the
+// delimiter after it; cursor moves past that delimiter.  nullptr (cursor at
+// the end) when only delimiters are left.
+template <typename IsDelimiter>
+char* CutToken(char*& cursor, IsDelimiter isDelimiter) {
   char* p = cursor;
   while (*p != '\0' && isDelimiter(*p)) ++p;
   if (*p == '\0') {
@@ -74,6 +41,37 @@ char* LineState::NextTokenOfMany(const char* delimiters) {
     cursor = p;
   }
   return token;
+}
+
+}  // namespace
+
+char* LineState::NextToken(const char* delimiters) {
+  // The delimiters as a set of bits; those below 64 (the blank, tab, ',' and
+  // '=' of every caller) are tested in one word.
+  uint64_t low = 0;
+  for (const char* d = delimiters; *d != '\0'; ++d) {
+    auto ch = static_cast<unsigned char>(*d);
+    if (ch >= 64) return NextTokenOfMany(delimiters);
+    low |= uint64_t{1} << ch;
+  }
+  auto isDelimiter = [low](char ch) {
+    auto u = static_cast<unsigned char>(ch);
+    return u < 64 && (low >> u & 1) != 0;
+  };
+  return CutToken(cursor, isDelimiter);
+}
+
+char* LineState::NextTokenOfMany(const char* delimiters) {
+  uint64_t set[4] = {0, 0, 0, 0};
+  for (const char* d = delimiters; *d != '\0'; ++d) {
+    auto ch = static_cast<unsigned char>(*d);
+    set[ch >> 6] |= uint64_t{1} << (ch & 63);
+  }
+  auto isDelimiter = [&set](char ch) {
+    auto u = static_cast<unsigned char>(ch);
+    return (set[u >> 6] >> (u & 63) & 1) != 0;
+  };
+  return CutToken(cursor, isDelimiter);
 }
 
 void Compiler::Message(const char* format, ...) {
