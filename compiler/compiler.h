@@ -17,6 +17,7 @@
 #include "image.h"
 #include "kcommon.h"
 #include "klist.h"
+#include "message_sink.h"
 
 struct ProfileKeyword;  // dispatch.h
 
@@ -152,6 +153,10 @@ struct MenuState {
 
 struct Compiler {
   std::FILE* out = stdout;  // messages; the lists report running out of memory here too
+  // When set, every message, warning and hint goes here instead of out
+  // (message_sink.h).  The image's and the lists' "Out of memory" still
+  // go to out.
+  MessageSink* sink = nullptr;
   ProfileImage image;
   LineState line;
   SectionState sections;

@@ -45,6 +45,15 @@ struct WarningState {
 namespace {
 
 void Print(Compiler& c, const Place& at, const char* kind, const std::string& text) {
+  if (c.sink != nullptr) {
+    MessageEvent event;
+    event.kind = kind[0] == 'w' ? MessageEvent::Kind::kWarning : MessageEvent::Kind::kHint;
+    event.text = text;
+    event.file = at.file.c_str();
+    event.line = at.line;
+    c.sink->OnMessage(event);
+    return;
+  }
   if (c.showLocations) std::fprintf(c.out, "%s:%lu: ", at.file.c_str(), at.line);
   std::fprintf(c.out, "%s: %s\n", kind, text.c_str());
 }
