@@ -65,18 +65,27 @@ std::string BaseNameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The image ready for the next input: created, or its end byte taken back.
+bool StartInput(Compiler& c) {
+  if (!c.image.exists()) {
+    c.endMarkerWritten = false;
+    return c.image.Create(c.out);
+  }
+  if (c.endMarkerWritten) {
+    c.image.set_pos(c.image.pos() - 1);
+    c.endMarkerWritten = false;
+  }
+  return true;
+}
+
+int ReadLines(Compiler& c, const char* fileName, std::FILE* in);
+
 }  // namespace
 
 int ReadProfile(Compiler& c, const char* fileName) {
   c.Message("%s", "");
   c.Message("  Reading input profile %s", fileName);
-  if (!c.image.exists()) {
-    c.endMarkerWritten = false;
-    if (!c.image.Create(c.out)) return 0;
-  } else if (c.endMarkerWritten) {
-    c.image.set_pos(c.image.pos() - 1);
-    c.endMarkerWritten = false;
-  }
+  if (!StartInput(c)) return 0;
   File in(std::fopen(fileName, "r"));
   if (!in) {
     c.Message("Unable to find input file %s.", fileName);
@@ -87,10 +96,23 @@ int ReadProfile(Compiler& c, const char* fileName) {
   if (fstat(fileno(in.get()), &input) == 0 && S_ISREG(input.st_mode)) {
     c.image.Reserve(static_cast<size_t>(input.st_size));
   }
+  return ReadLines(c, fileName, in.get());
+}
+
+int ReadProfileFrom(Compiler& c, const char* fileName, std::FILE* in) {
+  c.Message("%s", "");
+  c.Message("  Reading input profile %s", fileName);
+  if (!StartInput(c)) return 0;
+  return ReadLines(c, fileName, in);
+}
+
+namespace {
+
+int ReadLines(Compiler& c, const char* fileName, std::FILE* in) {
   LineState& l = c.line;
   unsigned long physicalLine = 1;
   unsigned long lastReported = 0;  // both pieces of an over-long line count once
-  LineReader reader(in.get(), LineState::kMaxLine);
+  LineReader reader(in, LineState::kMaxLine);
   ReadLine raw;
   while (reader.Next(&raw)) {
     unsigned long lineNumber = physicalLine;
@@ -116,7 +138,7 @@ int ReadProfile(Compiler& c, const char* fileName) {
     }
     c.where = {};
   }
-  if (std::ferror(in.get())) {
+  if (std::ferror(in)) {
     // Not the end of the file (a directory fails at its first read): the
     // file was not read, whatever its lines gave so far.
     c.Message("Unable to find input file %s.", fileName);
@@ -131,8 +153,6 @@ int ReadProfile(Compiler& c, const char* fileName) {
   c.Message("%s", "");
   return 1;
 }
-
-namespace {
 
 // One piece of the file as it is written.
 struct Part {
@@ -385,14 +405,20 @@ void ReportTooLarge(Compiler& c, const char* outputPath) {
 
 }  // namespace
 
-int WriteOutput(Compiler& c, const char* outputPath) {
+namespace {
+
+// The whole file's pieces: the image, the extension records and names
+// (built into records and names) and the end byte.  False after the
+// message when there is nothing to write or the file would be too large.
+bool Assemble(Compiler& c, const char* outputPath, std::vector<uint8_t>& records, std::vector<uint8_t>& names,
+              std::vector<Part>& parts) {
   if (!c.image.exists()) {
     c.Message("Nothing to write: %s was not created.", outputPath);
-    return 0;
+    return false;
   }
   if (FileSize(c) > c.image.size_limit()) {
     ReportTooLarge(c, outputPath);
-    return 0;
+    return false;
   }
   ProfileImage& im = c.image;
   if (c.endMarkerWritten) {
@@ -400,18 +426,33 @@ int WriteOutput(Compiler& c, const char* outputPath) {
     c.endMarkerWritten = false;
   }
   uint32_t length = im.AlignWrite();
-  std::vector<uint8_t> records;
-  std::vector<uint8_t> names;
   if (HaveExtensions(c)) {
     BuildExtensionRecords(c, length, records);
     BuildExtensionNames(c, names);
   }
   static const uint8_t kEnd = kTagEnd;
-  std::vector<Part> parts = {{im.data(), length}};
+  parts = {{im.data(), length}};
   if (!records.empty()) parts.push_back({records.data(), records.size()});
   if (!names.empty()) parts.push_back({names.data(), names.size()});
   parts.push_back({&kEnd, 1});
+  return true;
+}
 
+}  // namespace
+
+int CompiledBytes(Compiler& c, std::vector<uint8_t>* bytes) {
+  std::vector<uint8_t> records, names;
+  std::vector<Part> parts;
+  if (!Assemble(c, "K.PRO", records, names, parts)) return 0;
+  bytes->clear();
+  for (const Part& part : parts) bytes->insert(bytes->end(), part.data, part.data + part.size);
+  return 1;
+}
+
+int WriteOutput(Compiler& c, const char* outputPath) {
+  std::vector<uint8_t> records, names;
+  std::vector<Part> parts;
+  if (!Assemble(c, outputPath, records, names, parts)) return 0;
   FileResult result = WriteProfileFile(outputPath, parts, c.hooks);
   switch (result.outcome) {
     case Outcome::kWritten:

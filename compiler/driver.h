@@ -3,6 +3,8 @@
 #ifndef COMPILER_DRIVER_H_
 #define COMPILER_DRIVER_H_
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,9 @@ struct Compiler;
 // Reads and compiles one input file into the image.  1 when the whole file
 // was read, 0 when it could not be opened or memory ran out.
 int ReadProfile(Compiler& c, const char* fileName);
+// The same for a stream the caller opened and owns (a text in memory, for
+// example): the lines are read from in, and fileName names them in messages.
+int ReadProfileFrom(Compiler& c, const char* fileName, std::FILE* in);
 
 
 // Writes the image, the extension records, the name table and the end byte
@@ -20,6 +25,11 @@ int ReadProfile(Compiler& c, const char* fileName);
 // (a FIFO, a device) is written in place.  1 on success; 0 after printing
 // the failure messages (also when the file would pass the size limit).
 int WriteOutput(Compiler& c, const char* outputPath);
+
+// The bytes WriteOutput would write, into *bytes, without writing a file.
+// 1 on success; 0 after the message when there is nothing to write or the
+// profile would pass the size limit.  Like WriteOutput, it ends the run.
+int CompiledBytes(Compiler& c, std::vector<uint8_t>* bytes);
 
 struct RunOptions {
   std::vector<std::string> inputs;  // empty: "kprofile.def"
