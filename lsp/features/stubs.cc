@@ -1,6 +1,6 @@
 // Answers of a server that knows nothing yet about the language: every
 // request gets the protocol's empty reply.
-#include "features.h"
+#include "requests.h"
 
 namespace klsp {
 

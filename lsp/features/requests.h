@@ -3,8 +3,8 @@
 // reply as the protocol defines it.  The server's core (framing, the
 // document store, diagnostics) calls them; positions come and go in the
 // client's encoding through the Document.
-#ifndef LSP_FEATURES_FEATURES_H_
-#define LSP_FEATURES_FEATURES_H_
+#ifndef LSP_FEATURES_REQUESTS_H_
+#define LSP_FEATURES_REQUESTS_H_
 
 #include <cstdint>
 #include <string>
@@ -48,4 +48,4 @@ nlohmann::json Formatting(const FeatureContext& context);
 
 }  // namespace klsp
 
-#endif  // LSP_FEATURES_FEATURES_H_
+#endif  // LSP_FEATURES_REQUESTS_H_
