@@ -1,3 +1,9 @@
+// The large-file interfaces in a 32-bit build too: entries of a folder on a
+// file system with inode numbers past 32 bits would end readdir early.
+#ifndef _FILE_OFFSET_BITS
+#define _FILE_OFFSET_BITS 64
+#endif
+
 #include "leftovers.h"
 
 #include <dirent.h>

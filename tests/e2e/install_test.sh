@@ -89,10 +89,16 @@ cmake_build "$doc" "$work/host-cmake"
 "$cc" $strict $cflags $(pkg-config --cflags k2utils) "$doc/host.c" -o "$work/host-pc" -ldl \
   -Wl,-rpath,"$(pkg-config --variable=libdir k2utils)"
 real_lib=$(cd "$lib" && pwd -P)
+# Under AddressSanitizer dlopen is called from the sanitizer's runtime, whose
+# run path is not the host's: there the library is named.
+case $cflags in
+  *-fsanitize=*) by_run_path="" ;;
+  *) by_run_path=yes ;;
+esac
 for host in "$work/host-cmake/host" "$work/host-pc"; do
   found=$(run_path "$host")
   [ -n "$found" ] && [ "$(cd "$found" && pwd -P)" = "$real_lib" ] || fail "$host has the run path '$found'"
-  for library in "$lib/libk2utils.so.$major" ""; do
+  for library in "$lib/libk2utils.so.$major" ${by_run_path:+""}; do
     # shellcheck disable=SC2086
     "$host" "$src/tests/e2e/host_input.txt" $library >"$work/host.out" 2>"$work/host.err" ||
       { cat "$work/host.err"; fail "$host $library failed"; }
