@@ -11,6 +11,20 @@
 include_guard(GLOBAL)
 include(CMakePackageConfigHelpers)
 
+# The installed programs carry a run path relative to their own place
+# ($ORIGIN/../lib), so that the library of their prefix is found first, from
+# any prefix and without LD_LIBRARY_PATH.  They are linked with it: a build
+# run path that the install rewrites would be padded with empty entries,
+# which the loader reads as the current directory.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+  set(_k_program_rpath "${CMAKE_INSTALL_LIBDIR}")
+else()
+  file(RELATIVE_PATH _k_bin_to_lib "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${CMAKE_INSTALL_LIBDIR}")
+  set(_k_program_rpath "$ORIGIN/${_k_bin_to_lib}")
+endif()
+set_target_properties(kprofile kprodump PROPERTIES
+  INSTALL_RPATH "${_k_program_rpath}" BUILD_WITH_INSTALL_RPATH ON)
+
 # The CMake package.  The version file accepts requests for any 2.x (the
 # soname's promise); it also refuses a build of another address width.
 set(_k2utils_cmake_dir "${CMAKE_INSTALL_LIBDIR}/cmake/k2utils")

@@ -222,6 +222,7 @@ struct Compiler {
   // Test hooks; a release run never sets them.
   struct Hooks {
     void (*whileWriting)() = nullptr;  // called once the image part is in the new file
+    void (*beforeRename)() = nullptr;  // called once the complete new file has its temporary name
     bool namedTemporary = false;       // as where the file system has no unnamed temporary files
   } hooks;
 

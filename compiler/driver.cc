@@ -18,6 +18,7 @@
 #include "dispatch.h"
 #include "handlers.h"
 #include "kcommon.h"
+#include "leftovers.h"
 #include "line_reader.h"
 #include "section_lists.h"
 #include "sections.h"
@@ -224,7 +225,9 @@ std::string TemporaryName(const std::string& directory, const std::string& base)
 
 // The new file, made in the target's directory: unnamed (O_TMPFILE) where the
 // file system allows it, so that a run killed while it writes leaves nothing;
-// else a named temporary file.
+// else a named temporary file.  It is locked from before it has a name until
+// it has none, so that a later run can tell it from what a killed run left
+// (leftovers.h).
 class Temporary {
  public:
   Temporary(std::string directory, std::string base) : directory_(std::move(directory)), base_(std::move(base)) {}
@@ -236,17 +239,15 @@ class Temporary {
     if (!namedOnly) {
       // Mode 0666 as a direct open would create it (less the umask).
       fd_ = open(directory_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-      if (fd_ >= 0) return true;
+      if (fd_ >= 0) {
+        LockTemporary(fd_, &lock_);  // nobody else knows the file yet
+        return true;
+      }
     }
 #else
     (void)namedOnly;
 #endif
-    name_ = directory_ + "/." + base_ + ".XXXXXX";
-    fd_ = mkstemp(name_.data());
-    if (fd_ < 0) {
-      name_.clear();
-      return false;
-    }
+    if (!CreateNamed()) return false;
     mode_t mask = umask(0);
     umask(mask);
     if (fchmod(fd_, 0666 & ~mask) != 0) {
@@ -259,8 +260,9 @@ class Temporary {
 
   // Gives the written file the name target (rename over an existing file).
   // False with errno set; cannotLink tells that an unnamed file cannot be
-  // given any name here (then write a named one instead).
-  bool Install(const std::string& target, bool targetIsNew, bool* cannotLink) {
+  // given any name here (then write a named one instead).  beforeRename (a
+  // test hook) runs once the complete file has its temporary name.
+  bool Install(const std::string& target, bool targetIsNew, bool* cannotLink, void (*beforeRename)()) {
     *cannotLink = false;
     if (!named()) {
       // A new target takes the name at once; an existing one (or one made
@@ -284,18 +286,22 @@ class Temporary {
     }
     int fd = fd_;
     fd_ = -1;
-    if (close(fd) != 0 || std::rename(name_.c_str(), target.c_str()) != 0) return false;
+    if (close(fd) != 0) return false;
+    if (beforeRename != nullptr) beforeRename();
+    if (std::rename(name_.c_str(), target.c_str()) != 0) return false;
     name_.clear();
+    Unlock();
     return true;
   }
 
-  // Closes and removes whatever was made.
+  // Closes and removes whatever was made; the lock goes last.
   void Discard() {
     int error = errno;
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
     if (!name_.empty()) unlink(name_.c_str());
     name_.clear();
+    Unlock();
     errno = error;
   }
 
@@ -316,6 +322,7 @@ class Temporary {
   bool CloseLinked(const std::string& target) {
     int fd = fd_;
     fd_ = -1;
+    Unlock();
     if (close(fd) == 0) return true;
     int error = errno;
     unlink(target.c_str());
@@ -323,10 +330,41 @@ class Temporary {
     return false;
   }
 
+  // A named file of its own, locked.  A run cleaning up the folder may take
+  // a name away in the moment before it is locked: then another is made.
+  bool CreateNamed() {
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      name_ = directory_ + "/." + base_ + ".XXXXXX";
+      fd_ = mkstemp(name_.data());
+      if (fd_ < 0) {
+        error = errno;
+        break;
+      }
+      struct stat opened, named;
+      if (LockTemporary(fd_, &lock_) != TemporaryLock::kTaken && fstat(fd_, &opened) == 0 &&
+          lstat(name_.c_str(), &named) == 0 && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
+        return true;
+      }
+      // Not unlinked: the name is no longer this file's.
+      close(fd_);
+      fd_ = -1;
+      Unlock();
+    }
+    name_.clear();
+    errno = error;
+    return false;
+  }
+  void Unlock() {
+    if (lock_ >= 0) close(lock_);
+    lock_ = -1;
+  }
+
   std::string directory_;
   std::string base_;
   std::string name_;  // the temporary file's name, while it has one
   int fd_ = -1;
+  int lock_ = -1;  // keeps the lock once fd_ is closed, until the name is gone
 };
 
 // The new file takes the old one's owner (where this user may set it) and mode.
@@ -366,6 +404,8 @@ FileResult WriteProfileFile(const char* path, const std::vector<Part>& parts, co
   }
   const std::string directory = DirectoryOf(target);
   const std::string base = BaseNameOf(target);
+  // What killed runs left beside this target goes before a new one is made.
+  RemoveLeftovers(directory, base);
   for (bool namedOnly = hooks.namedTemporary;; namedOnly = true) {
     Temporary file(directory, base);
     if (!file.Create(namedOnly)) {
@@ -381,7 +421,7 @@ FileResult WriteProfileFile(const char* path, const std::vector<Part>& parts, co
       return {Outcome::kWriteFailed, errno};
     }
     bool cannotLink = false;
-    if (file.Install(target, existing.fd < 0, &cannotLink)) return {Outcome::kWritten, 0};
+    if (file.Install(target, existing.fd < 0, &cannotLink, hooks.beforeRename)) return {Outcome::kWritten, 0};
     if (!cannotLink || namedOnly) return {Outcome::kWriteFailed, errno};
     // Written but unnamed and impossible to name: once more, with a name.
   }
@@ -472,31 +512,31 @@ int RunCompiler(Compiler& c, const RunOptions& options) {
   c.showLocations = options.locations;
   c.warnings = options.warnings || options.strict;
   c.Message("K Editor profile conversion utility, Version %s", kVersion);
-  int status = 0;
   bool everyInputRead = true;
   bool tooLarge = false;
   try {
     if (options.inputs.empty()) {
-      status = ReadProfile(c, "kprofile.def");
-      everyInputRead = status != 0;
+      everyInputRead = ReadProfile(c, "kprofile.def") != 0;
     } else {
       for (const std::string& input : options.inputs) {
-        status = ReadProfile(c, input.c_str());
-        if (status == 0) everyInputRead = false;
+        if (ReadProfile(c, input.c_str()) == 0) everyInputRead = false;
       }
     }
   } catch (const ProfileTooLarge&) {
     tooLarge = true;  // a record would have ended past the size limit: nothing more is read
   }
   if (c.warnings) FinishWarnings(c);
-  // The run status is the last input's result; a check counts every input.
+  // An input that was not read fails the run, whichever it was, and the
+  // output is then not written at all: a K.PRO compiled without one of its
+  // files would replace a complete one, which may be the only copy.
+  bool ok = everyInputRead;
   if (tooLarge || (options.check && c.image.exists() && FileSize(c) > c.image.size_limit())) {
     ReportTooLarge(c, options.output.c_str());
-    status = 0;
-  } else if (options.check) {
-    if (!everyInputRead) status = 0;
-  } else if (!WriteOutput(c, options.output.c_str())) {
-    status = 0;
+    ok = false;
+  } else if (!options.check && !everyInputRead) {
+    c.Message("%s was not written: an input file could not be read.", options.output.c_str());
+  } else if (!options.check && !WriteOutput(c, options.output.c_str())) {
+    ok = false;
   }
   ClearExtensionLists(c);
   ListClose(c.sections.names);
@@ -504,7 +544,7 @@ int RunCompiler(Compiler& c, const RunOptions& options) {
   c.sections = SectionState{};
   c.image.Release();
   std::fflush(c.out);
-  if (status == 0) return -1;
+  if (!ok) return -1;
   if (options.check) {
     unsigned long n = c.reportedLines;
     unsigned long w = c.warningCount;

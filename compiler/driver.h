@@ -22,7 +22,8 @@ int ReadProfileFrom(Compiler& c, const char* fileName, std::FILE* in);
 // to outputPath.  It reaches and fails on what a direct open of outputPath
 // for writing would; a regular file is replaced only once the new one is
 // complete (and keeps its mode and, where it may, its owner), anything else
-// (a FIFO, a device) is written in place.  1 on success; 0 after printing
+// (a FIFO, a device) is written in place.  Temporary files that killed runs
+// left beside the target are removed first (leftovers.h).  1 on success; 0 after printing
 // the failure messages (also when the file would pass the size limit).
 int WriteOutput(Compiler& c, const char* outputPath);
 
@@ -40,11 +41,13 @@ struct RunOptions {
   bool strict = false;     // with check: a warning makes the exit status 1 (implies warnings)
 };
 
-// The whole run; returns the exit status: 0, or -1 on failure.  With check
-// set: 0 when every input was read and no line was reported, 1 when a line
-// was reported (or, with strict, a warning printed), -1 when an input could
-// not be read.  A profile that would pass the size limit stops the run: one
-// message, nothing written, -1.
+// The whole run; returns the exit status: 0, or -1 on failure.  An input
+// that could not be read fails the run, and nothing is written then (the
+// other inputs are still read and reported).  With check set: 0 when every
+// input was read and no line was reported, 1 when a line was reported (or,
+// with strict, a warning printed), -1 when an input could not be read.  A
+// profile that would pass the size limit stops the run: one message,
+// nothing written, -1.
 int RunCompiler(Compiler& c, const RunOptions& options);
 
 // The index of an input that is the same file as the output (after

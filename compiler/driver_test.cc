@@ -134,8 +134,9 @@ TEST(InputFiles, SecondFileContinuesTheImage) {
   EXPECT_TRUE(BytesEqual(b.str(), r.output));
 }
 
-TEST(InputFiles, MissingFileFirstStillSucceedsWithTheSecond) {
-  // in0.def exists (empty); the missing one is named explicitly below.
+// A missing input, first or last: the other is read as usual, and then
+// nothing is written.
+TEST(InputFiles, MissingFileEitherWayWritesNothing) {
   std::string dir = NewTestDirectory();
   ASSERT_FALSE(dir.empty());
   std::ofstream(dir + "/good.def") << "STRING HELPFILE = h.hlp\n";
@@ -160,21 +161,15 @@ TEST(InputFiles, MissingFileFirstStillSucceedsWithTheSecond) {
     std::fclose(out);
     std::string messages(buffer, size);
     std::free(buffer);
-    std::string written;
-    ASSERT_TRUE(testsupport::ReadFile(dir + "/K.PRO", &written));
-    EXPECT_TRUE(BytesEqual(HelpFileProfile("h.hlp"), written));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/K.PRO"));
     const std::string missing = "\n  Reading input profile " + dir + "/missing.def\nUnable to find input file " +
                                 dir + "/missing.def.\n";
     const std::string good = "\n  Reading input profile " + dir + "/good.def\n  " + dir +
                              "/good.def has been successfully processed\n\n";
     const std::string banner = "K Editor profile conversion utility, Version 2.01.1\n";
-    if (order == 0) {
-      EXPECT_EQ(status, 0);
-      EXPECT_EQ(messages, banner + missing + good + dir + "/K.PRO has been successfully created\n");
-    } else {
-      EXPECT_EQ(status, -1);
-      EXPECT_EQ(messages, banner + good + missing);
-    }
+    const std::string notWritten = dir + "/K.PRO was not written: an input file could not be read.\n";
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(messages, banner + (order == 0 ? missing + good : good + missing) + notWritten);
   }
   std::filesystem::remove_all(dir);
 }
@@ -227,15 +222,13 @@ TEST_F(ProgramTest, NoArgumentsReadsKprofileDefAndExitsWith255WhenMissing) {
   EXPECT_EQ(out,
             "K Editor profile conversion utility, Version 2.01.1\n\n"
             "  Reading input profile kprofile.def\n"
-            "Unable to find input file kprofile.def.\n");
-  std::string written;
-  ASSERT_TRUE(testsupport::ReadFile(dir_ + "/K.PRO", &written));
-  Bytes b;
-  b.Header().Fill().End();
-  EXPECT_TRUE(BytesEqual(b.str(), written));
+            "Unable to find input file kprofile.def.\n"
+            "K.PRO was not written: an input file could not be read.\n");
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/K.PRO"));
 
   std::ofstream(dir_ + "/kprofile.def") << "STRING HELPFILE = h.hlp\n";
   EXPECT_EQ(RunProgram(dir_, "", &out), 0);
+  std::string written;
   ASSERT_TRUE(testsupport::ReadFile(dir_ + "/K.PRO", &written));
   EXPECT_TRUE(BytesEqual(HelpFileProfile("h.hlp"), written));
 }
@@ -313,7 +306,7 @@ TEST(Memory, NoImageAtAllFailsCleanly) {
             "K Editor profile conversion utility, Version 2.01.1\n\n"
             "  Reading input profile /nonexistent/a.def\n"
             "Out of memory\n"
-            "Nothing to write: /nonexistent/K.PRO was not created.\n");
+            "/nonexistent/K.PRO was not written: an input file could not be read.\n");
 }
 
 TEST(Memory, ImageThatCannotGrowStopsTheFile) {
@@ -341,12 +334,10 @@ TEST(Memory, ImageThatCannotGrowStopsTheFile) {
   EXPECT_EQ(status, -1);
   EXPECT_NE(messages.find("Out of memory\n"), std::string::npos);
   EXPECT_EQ(messages.find("successfully processed"), std::string::npos);
-  std::string written;
-  ASSERT_TRUE(testsupport::ReadFile(dir + "/K.PRO", &written));
-  // The records read so far are written, with one end byte and no marker in between.
-  EXPECT_EQ(written.substr(0, 11), std::string("KPRO2.01.1\0", 11));
-  EXPECT_EQ(written.back(), 27);
-  EXPECT_EQ(std::count(written.begin(), written.end(), 27), 1);
+  // The file was not read whole: nothing is written.
+  const std::string notWritten = dir + "/K.PRO was not written: an input file could not be read.\n";
+  EXPECT_EQ(messages.substr(messages.size() - std::min(messages.size(), notWritten.size())), notWritten);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/K.PRO"));
   std::filesystem::remove_all(dir);
 }
 

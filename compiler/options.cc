@@ -34,7 +34,7 @@ const char kUsageText[] =
     "\n"
     "Exit status: 0 success; 1 lines were reported (--check only; with --strict\n"
     "also warnings); 2 a wrong command line; 255 an input file could not be read\n"
-    "(with --check any, else the last) or the output could not be written.\n";
+    "(nothing is written then) or the output could not be written.\n";
 
 namespace {
 

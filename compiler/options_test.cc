@@ -33,7 +33,6 @@ using testing_kprofile::Bytes;
 using testing_kprofile::ProgramRun;
 using testing_kprofile::RunKprofile;
 using testing_kprofile::HelpFileProfile;
-using testing_kprofile::EmptyProfile;
 using testing_kprofile::kBanner;
 using testing_kprofile::Missing;
 using testing_kprofile::Read;
@@ -110,7 +109,7 @@ TEST(CommandLine, Table) {
       {"-- before a dashed name", {"--", "-odd.def"}, true, {}, 0,
        kBanner + Read("-odd.def") + "K.PRO has been successfully created\n", "", {{"K.PRO", HelpFileProfile("odd")}}},
       {"a dashed name without -- is -o with a value", {"-odd.def"}, true, {}, 255,
-       kBanner + Missing("kprofile.def"), "", {{"dd.def", EmptyProfile()}}},
+       kBanner + Missing("kprofile.def") + "dd.def was not written: an input file could not be read.\n", "", {}},
       {"unknown short option", {"-x", "good.def"}, true, {}, 2, "", "kprofile: unknown option -x\n" + kHint, {}},
       {"unknown option in a cluster", {"-cx", "good.def"}, true, {}, 2, "", "kprofile: unknown option -x\n" + kHint,
        {}},

@@ -48,7 +48,6 @@ using testing_kprofile::RunSettings;
 using testing_kprofile::Start;
 using testing_kprofile::Wait;
 using testing_kprofile::HelpFileProfile;
-using testing_kprofile::EmptyProfile;
 using testing_kprofile::kBanner;
 using testing_kprofile::Missing;
 using testing_kprofile::Read;
@@ -306,21 +305,84 @@ struct InputCase {
   Tree changes;
 };
 
-// Inputs that open but cannot be read fail as a file that cannot be opened;
-// pipes and FIFOs are read as files are.
+std::string NotWritten(const std::string& name) {
+  return name + " was not written: an input file could not be read.\n";
+}
+
+// An input that cannot be read, wherever it stands, fails the run: the
+// others are read and reported as usual, then nothing is written and the
+// old K.PRO stays.  A missing file, one the user may not read (it cannot be
+// opened) and a directory (it opens, its first read fails) fail alike;
+// --check gives the same status.
+TEST(Inputs, NotReadAnywhereWritesNothing) {
+  const struct {
+    const char* name;
+    std::vector<std::string> inputs;  // "X" stands for the input that fails
+  } positions[] = {
+      {"the only input", {"X"}},
+      {"first of two", {"X", "good.def"}},
+      {"middle of three", {"good.def", "X", "other.def"}},
+      {"last of two", {"good.def", "X"}},
+  };
+  const struct {
+    const char* name;
+    const char* input;
+  } kinds[] = {{"missing", "missing.def"}, {"unreadable", "secret.def"}, {"a directory", "d"}};
+  for (const auto& position : positions) {
+    for (const auto& kind : kinds) {
+      for (bool check : {false, true}) {
+        SCOPED_TRACE(std::string(position.name) + ", " + kind.name + (check ? ", --check" : ""));
+        ScratchDir dir;
+        WriteFile(dir.path() / "good.def", kGood);
+        WriteFile(dir.path() / "other.def", "STRING BEEP = b\n");
+        WriteFile(dir.path() / "secret.def", kGood);
+        WriteFile(dir.path() / "K.PRO", kOld);
+        for (const char* name : {"good.def", "other.def", "K.PRO"}) chmod((dir.path() / name).c_str(), 0644);
+        chmod((dir.path() / "secret.def").c_str(), 0);
+        fs::create_directory(dir.path() / "d");
+        const Tree before = ReadTree(dir.path());
+
+        std::vector<std::string> args;
+        if (check) args.emplace_back("-c");
+        std::string out = kBanner;
+        for (const std::string& input : position.inputs) {
+          args.push_back(input == "X" ? kind.input : input);
+          out += input == "X" ? Missing(kind.input) : Read(input);
+        }
+        if (!check) out += NotWritten("K.PRO");
+        // As another user, so that root cannot read secret.def either.
+        RunSettings settings;
+        settings.asOtherUser = true;
+        ProgramRun run = RunKprofile(dir.path(), args, settings);
+        EXPECT_EQ(run.status, 255);
+        EXPECT_EQ(run.out, out);
+        EXPECT_EQ(run.err, "");
+        Tree after = ReadTree(dir.path());
+        EXPECT_EQ(after, before) << "files after the run:\n" << Describe(after);
+      }
+    }
+  }
+}
+
+// The line names the output as given; an output that does not exist yet is
+// not made.
+TEST(Inputs, NotReadNamesTheOutput) {
+  ScratchDir dir;
+  WriteFile(dir.path() / "good.def", kGood);
+  fs::create_directory(dir.path() / "out");
+  const Tree before = ReadTree(dir.path());
+  ProgramRun run = RunKprofile(dir.path(), {"-o", "out/new.pro", "good.def", "missing.def"});
+  EXPECT_EQ(run.status, 255);
+  EXPECT_EQ(run.out, kBanner + Read("good.def") + Missing("missing.def") + NotWritten("out/new.pro"));
+  EXPECT_EQ(ReadTree(dir.path()), before);
+}
+
+// Pipes and FIFOs are read as files are.
 TEST(Inputs, Table) {
   const std::string compiled = HelpFileProfile("h.hlp");
   RunSettings fromStandardInput;
   fromStandardInput.standardInput = kGood;
   const InputCase cases[] = {
-      {"a directory fails at its first read", {"d"}, {}, nullptr, 255, kBanner + Missing("d"),
-       {{"K.PRO", EmptyProfile()}}},
-      {"a directory, then a good file", {"d", "good.def"}, {}, nullptr, 0,
-       kBanner + Missing("d") + Read("good.def") + Created("K.PRO"), {{"K.PRO", compiled}}},
-      {"a good file, then a directory", {"good.def", "d"}, {}, nullptr, 255,
-       kBanner + Read("good.def") + Missing("d"), {{"K.PRO", compiled}}},
-      {"--check counts a directory as an input not read", {"-c", "good.def", "d"}, {}, nullptr, 255,
-       kBanner + Read("good.def") + Missing("d"), {}},
       {"a FIFO is read", {"in.fifo"}, {}, "STRING HELPFILE = h.hlp\n", 0,
        kBanner + Read("in.fifo") + Created("K.PRO"), {{"K.PRO", compiled}}},
       {"standard input, a pipe", {"/dev/stdin"}, fromStandardInput, nullptr, 0,
@@ -354,8 +416,7 @@ TEST(Inputs, Table) {
 
 // A read that fails after some lines (a terminal whose other side is gone:
 // EIO) is not the end of the file: the lines read so far were compiled and
-// reported, the file then counts as not read.  K.PRO is written, as after
-// any input that failed, with what was compiled.
+// reported, the file then counts as not read, and K.PRO is not written.
 TEST(Inputs, ReadErrorAfterSomeLines) {
   // Neither side may stay open in the program: its read fails only once
   // the last holder of the other side has closed it.
@@ -407,8 +468,9 @@ TEST(Inputs, ReadErrorAfterSomeLines) {
   }
   EXPECT_EQ(status, 255);
   EXPECT_EQ(ReadAll(scratch.path() / "stdout"),
-            kBanner + Reading(terminal) + "Unrecognised keyword FOO\nUnable to find input file " + terminal + ".\n");
-  EXPECT_TRUE(testsupport::BytesEqual(HelpFileProfile("a"), ReadAll(dir.path() / "K.PRO")));
+            kBanner + Reading(terminal) + "Unrecognised keyword FOO\nUnable to find input file " + terminal + ".\n" +
+                NotWritten("K.PRO"));
+  EXPECT_EQ(ReadAll(dir.path() / "K.PRO"), kOld);
 }
 
 // A profile large enough for the write phase to be caught in.
@@ -420,7 +482,8 @@ std::string LargeProfile() {
 
 // A run killed while it writes leaves the old K.PRO and nothing else; a
 // later run then writes as usual.  Where the file system has no unnamed
-// temporary files, the named one is what a kill leaves behind.
+// temporary files, the named one is what a kill leaves behind, until the
+// later run removes it.
 TEST(Faults, KilledWhileWriting) {
   const struct {
     const char* name;
@@ -465,9 +528,106 @@ TEST(Faults, KilledWhileWriting) {
     ProgramRun again = RunKprofile(dir.path(), {"big.def"});
     EXPECT_EQ(again.status, 0);
     Tree last = ReadTree(dir.path());
-    EXPECT_EQ(last.size(), after.size());
+    EXPECT_EQ(last.size(), before.size()) << Describe(last);
     EXPECT_EQ(last["big.def"], before.at("big.def"));
     EXPECT_NE(last["K.PRO"], kOld);
+  }
+}
+
+// The hooked program, paused at the point the environment variable names;
+// the pause has been reached when it returns.  The run is killed at the end
+// of the scope unless Kill was called.
+class PausedRun {
+ public:
+  PausedRun(const fs::path& dir, const std::vector<std::string>& args, const std::string& pause, bool named) {
+    RunSettings settings;
+    settings.program = KPROFILE_HOOKED_BINARY;
+    settings.env = {{pause, "1"}};
+    if (named) settings.env.emplace_back("KPROFILE_TEST_NAMED_TEMPORARY", "1");
+    int err = -1;
+    pid_ = Start(dir, scratch_.path(), args, settings, &err);
+    char c;
+    while (pid_ > 0 && said_.find('\n') == std::string::npos && read(err, &c, 1) == 1) said_ += c;
+    if (err >= 0) close(err);
+  }
+  ~PausedRun() {
+    if (pid_ > 0) Kill();
+  }
+  const std::string& said() const { return said_; }
+  int Kill() {
+    kill(pid_, SIGKILL);
+    int status = Wait(pid_);
+    pid_ = -1;
+    return status;
+  }
+
+ private:
+  ScratchDir scratch_;
+  pid_t pid_ = -1;
+  std::string said_;
+};
+
+// The entries of a tree whose names start with ".K.PRO.".
+Tree Temporaries(const Tree& tree) {
+  Tree found;
+  for (const auto& [name, content] : tree) {
+    if (name.rfind(".K.PRO.", 0) == 0) found[name] = content;
+  }
+  return found;
+}
+
+// A run stopped once its complete file has the temporary name, just before
+// the rename, holds that name: another run writing K.PRO meanwhile leaves it
+// alone.  Killed there, it leaves that full-size file; the next run writing
+// K.PRO removes it.  The same for a run that writes through a named
+// temporary file, stopped while it writes.
+TEST(Faults, KilledBeforeTheRenameLeavesWhatTheNextRunRemoves) {
+  const std::string big = LargeProfile();
+  const struct {
+    const char* name;
+    const char* pause;
+    bool namedTemporary;
+    const char* said;
+    bool complete;  // the temporary file holds the whole compiled profile
+  } cases[] = {
+      {"unnamed, then linked: stopped before the rename", "KPROFILE_TEST_PAUSE_RENAMING", false, "renaming\n", true},
+      {"named: stopped before the rename", "KPROFILE_TEST_PAUSE_RENAMING", true, "renaming\n", true},
+      {"named: stopped while writing", "KPROFILE_TEST_PAUSE_WRITING", true, "writing\n", false},
+  };
+  ScratchDir probe;
+  WriteFile(probe.path() / "big.def", big);
+  ASSERT_EQ(RunKprofile(probe.path(), {"big.def"}).status, 0);
+  const std::string compiledBig = ReadAll(probe.path() / "K.PRO");
+  const std::string compiledGood = HelpFileProfile("h.hlp");
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.name);
+    ScratchDir dir;
+    WriteFile(dir.path() / "big.def", big);
+    WriteFile(dir.path() / "good.def", kGood);
+    WriteFile(dir.path() / "K.PRO", kOld);
+    PausedRun paused(dir.path(), {"big.def"}, t.pause, t.namedTemporary);
+    ASSERT_EQ(paused.said(), t.said);
+    const Tree held = Temporaries(ReadTree(dir.path()));
+    ASSERT_EQ(held.size(), 1u) << Describe(ReadTree(dir.path()));
+    if (t.complete) {
+      EXPECT_TRUE(testsupport::BytesEqual(compiledBig, held.begin()->second));
+    }
+
+    ProgramRun meanwhile = RunKprofile(dir.path(), {"good.def"});
+    EXPECT_EQ(meanwhile.status, 0);
+    Tree after = ReadTree(dir.path());
+    EXPECT_TRUE(Temporaries(after) == held) << "a live run's file was touched:\n" << Describe(after);
+    EXPECT_TRUE(testsupport::BytesEqual(compiledGood, after["K.PRO"]));
+
+    EXPECT_EQ(paused.Kill(), 128 + SIGKILL);
+    after = ReadTree(dir.path());
+    EXPECT_TRUE(Temporaries(after) == held) << "the kill leaves the file:\n" << Describe(after);
+
+    ProgramRun next = RunKprofile(dir.path(), {"big.def"});
+    EXPECT_EQ(next.status, 0);
+    Tree last = ReadTree(dir.path());
+    const Tree expected = {{"big.def", big}, {"good.def", kGood}, {"K.PRO", compiledBig}};
+    EXPECT_TRUE(last == expected) << "files after the next run:\n" << Describe(last);
   }
 }
 

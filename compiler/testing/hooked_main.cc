@@ -4,6 +4,9 @@
 //
 //   KPROFILE_TEST_PAUSE_WRITING=1   once the image part is written, print
 //                                   "writing" on stderr and wait to be killed
+//   KPROFILE_TEST_PAUSE_RENAMING=1  once the complete new file has its
+//                                   temporary name, print "renaming" on
+//                                   stderr and wait to be killed
 //   KPROFILE_TEST_NAMED_TEMPORARY=1 write through a named temporary file
 //   KPROFILE_TEST_SIZE_LIMIT=N      the largest profile is N bytes
 #include <unistd.h>
@@ -16,11 +19,13 @@
 
 namespace {
 
-void PauseWriting() {
-  static const char kText[] = "writing\n";
-  if (write(2, kText, sizeof kText - 1) < 0) _exit(97);
+void Pause(const char* text) {
+  if (write(2, text, std::strlen(text)) < 0) _exit(97);
   for (;;) pause();
 }
+
+void PauseWriting() { Pause("writing\n"); }
+void PauseRenaming() { Pause("renaming\n"); }
 
 bool Set(const char* name) {
   const char* value = std::getenv(name);
@@ -29,6 +34,7 @@ bool Set(const char* name) {
 
 void Prepare(Compiler& c) {
   if (Set("KPROFILE_TEST_PAUSE_WRITING")) c.hooks.whileWriting = PauseWriting;
+  if (Set("KPROFILE_TEST_PAUSE_RENAMING")) c.hooks.beforeRename = PauseRenaming;
   c.hooks.namedTemporary = Set("KPROFILE_TEST_NAMED_TEMPORARY");
   if (const char* limit = std::getenv("KPROFILE_TEST_SIZE_LIMIT")) {
     c.image.set_size_limit(static_cast<uint32_t>(std::strtoul(limit, nullptr, 10)));

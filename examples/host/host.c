@@ -14,10 +14,12 @@
  * that begins with "{" indents the lines after it, a line that begins with
  * "}" moves back itself; the step is 4 columns.
  *
- * Build it against the installed library, with pkg-config:
- *   cc -std=c99 $(pkg-config --cflags k2utils) host.c -o host -ldl
+ * Build it against the installed library, with pkg-config (the run path
+ * lets dlopen find the library of that prefix):
+ *   cc -std=c99 $(pkg-config --cflags k2utils) host.c -o host -ldl \
+ *      -Wl,-rpath,$(pkg-config --variable=libdir k2utils)
  * or with CMake (the CMakeLists.txt beside this file):
- *   cmake -S . -B build && cmake --build build
+ *   cmake -S . -B build -DCMAKE_PREFIX_PATH=<the install prefix> && cmake --build build
  */
 #define _POSIX_C_SOURCE 200809L
 #include <dlfcn.h>

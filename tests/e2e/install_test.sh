@@ -1,9 +1,10 @@
 #!/bin/sh
 # Installs the build as `make install DESTDIR=... PREFIX=/usr/local` does and
-# uses what was installed: the exact list of files, the versioned library, a
-# consumer that links it built through pkg-config and through the CMake
-# package, the example host built from share/doc both ways and run on a file
-# with a known result, and the programs on the sample profile.
+# uses what was installed: the exact list of files (the list in README.md),
+# the versioned library, a consumer that links it built through pkg-config
+# and through the CMake package, the example host built from share/doc both
+# ways as the README shows and run on a file with a known result, and the
+# programs on the sample profile; nothing of it with LD_LIBRARY_PATH.
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR C_COMPILER C_FLAGS LIBDIR VERSION GENERATOR
 #   C_FLAGS: the build's own (-m32 in a 32-bit build, the sanitizers in a
 #   sanitized one); LIBDIR: the install libdir (lib, or lib/<triplet>).
@@ -24,33 +25,27 @@ fail() { echo "$*"; exit 1; }
 prefix=/usr/local
 DESTDIR=$work/stage cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 root=$work/stage$prefix
+unset LD_LIBRARY_PATH
 
-# Exactly these files and links (the CMake package's per-configuration file
-# is named after the build type).
-sort >"$work/expected" <<EOF
-bin/kprodump
-bin/kprofile
-include/k2utils.h
-include/k2version.h
-$libdir/cmake/k2utils/k2utilsConfig.cmake
-$libdir/cmake/k2utils/k2utilsConfigVersion.cmake
-$libdir/cmake/k2utils/k2utilsTargets-CONFIG.cmake
-$libdir/cmake/k2utils/k2utilsTargets.cmake
-$libdir/libk2utils.so
-$libdir/libk2utils.so.$major
-$libdir/libk2utils.so.$version
-$libdir/pkgconfig/k2utils.pc
-share/doc/k2utils/examples/host/CMakeLists.txt
-share/doc/k2utils/examples/host/host.c
-share/man/man1/kprodump.1
-share/man/man1/kprofile.1
-share/man/man3/UtilEntry.3
-share/man/man3/k2utils.3
-share/man/man5/kprofile.5
-EOF
-(cd "$root" && find . ! -type d | sed -e 's|^\./||' -e 's|k2utilsTargets-[a-z]*\.cmake$|k2utilsTargets-CONFIG.cmake|' |
-  sort) >"$work/installed"
-diff -u "$work/expected" "$work/installed" || fail "the installed files differ from the list above"
+# Exactly the files and links of the README's list: the first word of each
+# line of the block that follows the line ending "It installs:", lib/
+# standing for the libdir (the CMake package's per-configuration file is
+# named after the build type).
+config='s|k2utilsTargets-[a-z]*\.cmake$|k2utilsTargets-CONFIG.cmake|'
+awk '/It installs:$/ { found = 1; next }
+     found && /^```/ { if (block) exit; block = 1; next }
+     block && NF { print $1 }' "$src/README.md" |
+  sed -e "s|^lib/|$libdir/|" -e "$config" | sort >"$work/expected"
+[ -s "$work/expected" ] || fail "README.md has no list after \"It installs:\""
+(cd "$root" && find . ! -type d | sed -e 's|^\./||' -e "$config" | sort) >"$work/installed"
+diff -u "$work/expected" "$work/installed" || fail "the installed files differ from the README's list"
+
+# The programs find the library of their own prefix.
+run_path() { readelf -d "$1" | sed -n 's/.*Library r[a-z]*path: \[\(.*\)\]$/\1/p'; }
+for program in kprofile kprodump; do
+  [ "$(run_path "$root/bin/$program")" = "\$ORIGIN/../$libdir" ] ||
+    fail "bin/$program has the run path '$(run_path "$root/bin/$program")', not \$ORIGIN/../$libdir"
+done
 
 # The library: a real file, the soname link and the development link.
 lib=$root/$libdir
@@ -86,16 +81,30 @@ needs_soname "$work/consumer-cmake/consumer"
 "$work/consumer-cmake/consumer" >/dev/null || fail "the find_package consumer failed"
 
 # The example host from share/doc, built with its CMakeLists.txt and with the
-# pkg-config command in its comment, re-indents a file.
+# pkg-config command of the README, re-indents a file: with the library
+# named, and loading libk2utils.so.$major through its run path alone.
 doc=$root/share/doc/k2utils/examples/host
 cmake_build "$doc" "$work/host-cmake"
 # shellcheck disable=SC2046,SC2086
-"$cc" $strict $cflags $(pkg-config --cflags k2utils) "$doc/host.c" -o "$work/host-pc" -ldl
+"$cc" $strict $cflags $(pkg-config --cflags k2utils) "$doc/host.c" -o "$work/host-pc" -ldl \
+  -Wl,-rpath,"$(pkg-config --variable=libdir k2utils)"
+real_lib=$(cd "$lib" && pwd -P)
+# Under AddressSanitizer dlopen is called from the sanitizer's runtime, whose
+# run path is not the host's: there the library is named.
+case $cflags in
+  *-fsanitize=*) by_run_path="" ;;
+  *) by_run_path=yes ;;
+esac
 for host in "$work/host-cmake/host" "$work/host-pc"; do
-  "$host" "$src/tests/e2e/host_input.txt" "$lib/libk2utils.so.$major" >"$work/host.out" 2>"$work/host.err" ||
-    { cat "$work/host.err"; fail "$host failed"; }
-  diff -u "$src/tests/e2e/host_expected.txt" "$work/host.out" || fail "$host re-indented differently"
-  [ "$(cat "$work/host.err")" = "host: 11 line(s) processed" ] || fail "$host said: $(cat "$work/host.err")"
+  found=$(run_path "$host")
+  [ -n "$found" ] && [ "$(cd "$found" && pwd -P)" = "$real_lib" ] || fail "$host has the run path '$found'"
+  for library in "$lib/libk2utils.so.$major" ${by_run_path:+""}; do
+    # shellcheck disable=SC2086
+    "$host" "$src/tests/e2e/host_input.txt" $library >"$work/host.out" 2>"$work/host.err" ||
+      { cat "$work/host.err"; fail "$host $library failed"; }
+    diff -u "$src/tests/e2e/host_expected.txt" "$work/host.out" || fail "$host re-indented differently"
+    [ "$(cat "$work/host.err")" = "host: 11 line(s) processed" ] || fail "$host said: $(cat "$work/host.err")"
+  done
 done
 
 # The man pages render without a warning, k2utils(3) through its .so line.
