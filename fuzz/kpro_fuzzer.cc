@@ -1,7 +1,9 @@
 // The compiled-profile reader, the checker and the dump views on arbitrary
 // bytes: they must never read outside the data, whatever it holds.  A file
 // that checks also goes through the views that need one (effective, source,
-// colours), and its effective view differs in nothing from itself.  That
+// colours, keys), as kprodump runs them only on such a file; its effective
+// view differs in nothing from itself, and its key maps name only keys of the
+// key table (every key code of a file that checks is one).  That
 // the source compiles back is the compiler fuzzer's property: it holds for
 // the files kprofile writes, not for every file that checks.
 #include <cstdint>
@@ -43,6 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string out;
     kprodump::ColoursView(profile, nullptr, true, &out);
     kprodump::ColoursView(profile, "C", false, &out);
+    for (const char* extension : {static_cast<const char*>(nullptr), "C"}) {
+      std::string keys;
+      kprodump::DumpKeys(profile, extension, &keys);
+      if (keys.find("\n  code ") != std::string::npos) __builtin_trap();
+    }
   }
   return 0;
 }

@@ -7,8 +7,9 @@
 // literals joined, escapes and raw strings decoded).  OUTDIR receives
 //   compiler/      the profile texts, and pairs of them as two input files
 //   kpro/          the K.PRO each profile text compiles to
-//   util_profile/  profile texts with style words or menus, each followed by
-//                  a few editor states for codes 1, 2, 14 and 15
+//   util_profile/  profile texts with style words, menus, keys, brackets or
+//                  field templates, each followed by a few editor states
+//                  (two of them with damage) for codes 1, 2, 3, 9, 13, 14, 15
 //   util_state/    editor states for codes 4, 9-13, 15 and 16
 #include <sys/stat.h>
 
@@ -55,7 +56,8 @@ class Corpus {
 };
 
 // A state for the profile fuzzer: lines of a small program, a function
-// range, a mark, and a run of calls.
+// range, the damage done to the compiled file (none for variants 0-2), a
+// mark, and a run of calls.
 std::string ProfileState(int variant) {
   kfuzz::Writer w;
   w.U16(variant == 2 ? 12 : 400);  // maxLineLength
@@ -64,16 +66,30 @@ std::string ProfileState(int variant) {
   for (const std::string& l : lines) w.Text(l);
   w.U8(3).U8(0).U8(8);       // current line, function range (lines 1 to 8)
   w.U8(0);                   // extension
+  if (variant == 3) {
+    w.U8(1).U8(0).U32(0x7FFFFFF0).U32(0);  // cut short
+  } else if (variant == 4) {
+    // The extension's menu and style word offsets far past the end.
+    w.U8(2).U8(1 | 2 << 2).U32(0x10000).U32(0).U8(1).U32(0x7FFFFFF0).U32(0);
+  } else {
+    w.U8(0);
+  }
   w.U8(variant == 1 ? 1 : 0).U16(1).U16(6);  // mark
-  const uint8_t calls[][6] = {{0, 1, 0, 0, 0, 0}, {2, 3, 7, 11, 15, 19}, {1, 0, 2, 23, 0, 0}};
+  // Calls by pick % 7: 0 code 1, 1 code 2, 2 code 14, 3 code 3, 4 code 9,
+  // 5 code 13, 6 code 15 (keys 328, 331, 333, 336, 13, 27 for 6, 13, 20, 27,
+  // 34, 41).
+  const uint8_t calls[][6] = {{0, 1, 0, 0, 0, 0}, {2, 6, 13, 20, 27, 34}, {1, 0, 2, 41, 0, 0},
+                              {3, 4, 5, 2, 6, 0}, {2, 0, 3, 13, 0, 6}};
   w.U8(5);
-  for (uint8_t c : calls[variant % 3]) w.U8(c);
+  for (uint8_t c : calls[variant]) w.U8(c);
   return w.str();
 }
 
 // A state for the state fuzzer; `code` selects the function code by index.
+// `damaged`: a key's command offset past the block's end, and texts and a
+// field template pointed into the profile's arbitrary bytes.
 std::string EditorState(uint8_t codeIndex, const std::string& argument, const std::string& line,
-                        uint32_t settings, const std::vector<uint16_t>& recording) {
+                        uint32_t settings, const std::vector<uint16_t>& recording, bool damaged = false) {
   kfuzz::Writer w;
   w.U8(codeIndex).U8(1).Text(argument);
   w.U32(settings).U8(1).U16(5).U8(80).U8(25).U16(1000);
@@ -88,11 +104,12 @@ std::string EditorState(uint8_t codeIndex, const std::string& argument, const st
   w.U8(1).U16(1).U16(2).U16(0).U16(0);     // line mark over the first two lines
   w.U8(static_cast<uint32_t>(recording.size()));
   for (uint16_t k : recording) w.U16(k);
-  w.U8(2).U16(315).U8(1).U8(0).U16(65).U8(0).U8('a');  // key definitions
+  w.U8(2).U16(315).U8(damaged ? 0x41 : 1).U8(damaged ? 40 : 0).U16(65).U8(0).U8('a');  // key definitions
   w.Text("INCLUDE");
   w.U8(1).Text("INCLUDE").Text("c:\\inc;d:\\h");
   w.U8(1).Text("d:\\h\\stdio.h");
   w.U8(0).U8(0);
+  if (damaged) w.Text("").Text("").U8(0).U8(0x1F).U16(20);
   return w.str();
 }
 
@@ -129,15 +146,23 @@ int main(int argc, char** argv) {
       compiler.Add(p + kfuzz::kFileSeparator + profiles[i + 1]);
     kfuzz::CompileOutcome r = run.Compile({p});
     if (r.written) kpro.Add(r.output);
-    if (p.find("STYLEWORD") != std::string::npos || p.find("MENU") != std::string::npos) {
-      for (int v = 0; v < 3; ++v) utilProfile.Add(p + kfuzz::kFileSeparator + ProfileState(v));
+    const bool readByTheLibrary = p.find("STYLEWORD") != std::string::npos || p.find("MENU") != std::string::npos ||
+                                  p.find("KEY") != std::string::npos || p.find("BRACKETS") != std::string::npos ||
+                                  p.find("FIELDTEMPLATE") != std::string::npos;
+    if (readByTheLibrary) {
+      for (int v = 0; v < 5; ++v) utilProfile.Add(p + kfuzz::kFileSeparator + ProfileState(v));
     }
   }
-  // Codes by index: 4, 9, 10, 11, 12, 13, 15, 16.
+  // Codes by index: 4, 9, 10, 11, 12, 13, 15, 16; 10 is code 3.
   const std::vector<uint16_t> typing = {'a', 'b', 32, 13, 0xFFFF, 'c', 315, 0};
   utilState.Add(EditorState(0, "", "#include <stdio.h>", 0, {}));
   utilState.Add(EditorState(0, "", "  open main.c here", 0, {}));
+  utilState.Add(EditorState(0, "", "#include <stdio.h>", 0, {}, true));
+  utilState.Add(EditorState(10, "", "x", 0, {}));
+  utilState.Add(EditorState(10, "", "x", 0, {}, true));
+  utilState.Add(EditorState(5, "315", "x", 0, {}, true));
   utilState.Add(EditorState(1, "mymacro", "x", 0x14, typing));
+  utilState.Add(EditorState(1, "mymacro", "x", 0x14, typing, true));
   utilState.Add(EditorState(1, "", "x", 0, typing));
   utilState.Add(EditorState(2, "F1", "x", 0, {}));
   utilState.Add(EditorState(3, "315", "x", 0, {}));

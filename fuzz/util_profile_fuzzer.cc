@@ -1,15 +1,23 @@
 // UtilEntry with the codes that read the loaded profile's records in place:
-// re-indentation (1) and the function view (2) over the style words, and the
-// menu bar (14, then keys of menu mode, 15) over the menu records.  The
-// input is a profile text, the byte 0x1e, and bytes that choose the
-// extension, the lines of the current file, the function range, the mark and
-// the calls.  The profile is compiled in-process; the editor state is what
-// the editor makes of the written K.PRO.
+// re-indentation (1) and the function view (2) over the style words, the
+// menu bar (14, then keys of menu mode, 15) over the menu records, the
+// report (3) over the bracket strings, the field template and the key
+// commands, the macro writer (9) and the key command query (13) over the key
+// commands.  The input is a profile text, the byte 0x1e, and bytes that
+// choose the extension, the lines of the current file, the function range,
+// the damage done to the compiled file, the mark and the calls.  The profile
+// is compiled in-process, then damaged as a file on disk can be (cut short,
+// an offset of the extension record or any bytes overwritten); the editor
+// state is what the editor makes of that file, pointers outside the profile
+// block included.  Nothing may be read outside the block (the stand-in
+// editor allocates it at exactly its size).
 //
 // Re-indentation may only change the blanks in front of lines of its range:
 // after each code 1, every line's text after its leading blanks and tabs is
 // as it was, no line is added or lost, the lines outside the range are
-// unchanged and an empty line is still empty.
+// unchanged and an empty line is still empty.  Code 14 opens the bar exactly
+// when the current file's menu pointer leaves room for a whole record inside
+// the block.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -33,6 +41,91 @@ constexpr const char* kMenuKeys[] = {"328", "331", "333", "336", "13", "27"};
 
 int32_t GetS32(const std::string& b, uint32_t at) {
   return kformat::GetS32(reinterpret_cast<const uint8_t*>(b.data() + at));
+}
+
+// What the editor takes from the file besides the extension records: the
+// global keys whose commands are texts of the profile (by their offsets),
+// and the bracket strings of the last BRACKETS record.
+struct GlobalView {
+  std::vector<std::pair<uint32_t, uint32_t>> keyTexts;  // key code, text offset
+  int64_t brackets = -1;                                // offset, -1: none
+};
+
+GlobalView ReadGlobalView(const kpro::Profile& walked) {
+  GlobalView g;
+  for (const kpro::Record& rec : walked.records()) {
+    uint32_t code;
+    if (rec.tag == kTagKey && walked.bytes().U32(rec.offset + key::kCode, &code) && code < KEY_CODE_LIMIT)
+      g.keyTexts.push_back({code, rec.offset + key::kText});
+    if (rec.tag == kTagBracketList) g.brackets = rec.offset + 1;
+  }
+  return g;
+}
+
+// The file as a damaged copy on disk may hold it: cut short, an offset of
+// the chosen extension record overwritten, or any bytes overwritten.
+std::string Damage(std::string bytes, kfuzz::Reader& r, int64_t ext) {
+  static constexpr uint32_t kOffsets[] = {kExtStyleWords, kExtFieldTemplate, kExtFirstMenu};
+  for (int n = r.U8() % 4; n > 0; --n) {
+    const uint8_t how = r.U8();
+    const uint32_t value = r.U32();
+    size_t at = r.U32();
+    switch (how % 4) {
+      case 0:
+        bytes.resize(value % (bytes.size() + 1));
+        continue;
+      case 1:
+        if (ext < 0) continue;
+        at = static_cast<size_t>(ext) + kOffsets[(how >> 2) % 3];
+        break;
+      default:
+        if (bytes.empty()) continue;
+        at %= bytes.size();
+        break;
+    }
+    const size_t width = how % 4 == 3 ? 1 : 4;
+    for (size_t i = 0; i < width && at + i < bytes.size(); ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+  }
+  return bytes;
+}
+
+// An address `offset` bytes from the profile's first byte, wherever that
+// lies: the editor adds the file's offsets without looking.
+template <typename T>
+T* Address(const uint8_t* base, int64_t offset) {
+  return reinterpret_cast<T*>(reinterpret_cast<uintptr_t>(base) + static_cast<uintptr_t>(offset));
+}
+
+int32_t Field(const std::string& bytes, int64_t at) {
+  return at >= 0 && static_cast<size_t>(at) + 4 <= bytes.size() ? GetS32(bytes, static_cast<uint32_t>(at)) : 0;
+}
+
+// The editor's view of the (damaged) file: the chosen extension's style
+// words, menu, field template and code indent, the global key commands and
+// the bracket strings.
+void BuildEditorView(khost::Host& host, FileRecord* f, const std::string& bytes, int64_t ext, const GlobalView& g) {
+  const uint8_t* base = host.profile();
+  if (ext >= 0) {
+    const int32_t words = Field(bytes, ext + kExtStyleWords);
+    const int32_t menu = Field(bytes, ext + kExtFirstMenu);
+    const int32_t fields = Field(bytes, ext + kExtFieldTemplate);
+    if (words != 0) f->styleWords = Address<uint8_t>(base, ext + words);
+    if (menu != 0 && menu != -1) f->menu = Address<uint8_t>(base, ext + menu);
+    if (fields != 0) f->fieldTemplate = Address<uint16_t>(base, ext + fields);
+    f->indentStep = Field(bytes, ext + kExtCodeIndent);
+  }
+  for (const auto& [code, offset] : g.keyTexts) host.SetKeyCommand(code, offset);
+  // The editor finds the bracket strings in the block; cut short, the file
+  // may have lost them.
+  if (g.brackets >= 0 && static_cast<size_t>(g.brackets) < bytes.size())
+    host.state()->brackets = Address<char>(base, g.brackets);
+}
+
+bool HoldsMenuRecord(khost::Host& host, const FileRecord* f) {
+  const ProfileBlock* block = host.state()->profileBlocks;
+  const uintptr_t at = reinterpret_cast<uintptr_t>(f->menu);
+  const uintptr_t start = reinterpret_cast<uintptr_t>(block->contents);
+  return f->menu != nullptr && at >= start && at - start < block->size && block->size - (at - start) >= 24;
 }
 
 std::string Cut(std::string s) {
@@ -115,9 +208,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const kpro::Record& rec : walked.records())
     if (rec.tag == kTagExtension && rec.offset + kExtensionRecordSize <= kpro.size())
       extensions.push_back(rec.offset);
+  const GlobalView global = ReadGlobalView(walked);
 
   khost::Host host;
-  uint8_t* base = host.LoadProfile(kpro);
   EditorState* s = host.state();
   s->maxLineLength = r.U16();
 
@@ -130,16 +223,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int end = first + r.U8() % (slots - first);
   host.SetFunctionRange(f, first, end);
 
-  // The editor's view of the chosen extension: its style words, its menu and
-  // its code indent.
-  if (!extensions.empty()) {
-    uint32_t ext = extensions[r.U8() % extensions.size()];
-    int32_t words = GetS32(kpro, ext + kExtStyleWords);
-    int32_t menu = GetS32(kpro, ext + kExtFirstMenu);
-    if (words != 0) f->styleWords = base + ext + words;
-    if (menu != 0 && menu != -1) f->menu = base + ext + menu;
-    f->indentStep = GetS32(kpro, ext + kExtCodeIndent);
-  }
+  const uint8_t pickExtension = r.U8();
+  const int64_t ext = extensions.empty() ? -1 : extensions[pickExtension % extensions.size()];
+  const std::string damaged = Damage(kpro, r, ext);
+  host.LoadProfile(damaged);
+  BuildEditorView(host, f, damaged, ext, global);
 
   const uint8_t mark = r.U8();
   if (mark & 1) host.SetLineMark(f, r.U16() % slots, static_cast<int16_t>(r.U16()));
@@ -149,23 +237,43 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t pick = r.U8();
     uint8_t code;
     const char* argument = nullptr;
-    switch (pick % 4) {
+    std::string keyCode;
+    switch (pick % 7) {
       case 0: code = 1; break;
       case 1: code = 2; break;
       case 2: code = 14; break;
+      case 3: code = 3; break;
+      case 4:
+        code = 9;
+        argument = "m.k";
+        break;
+      case 5:
+        code = 13;
+        if (!global.keyTexts.empty())
+          keyCode = std::to_string(global.keyTexts[(pick >> 3) % global.keyTexts.size()].first);
+        argument = keyCode.c_str();
+        break;
       default:
         code = 15;
-        argument = kMenuKeys[(pick >> 2) % (sizeof kMenuKeys / sizeof kMenuKeys[0])];
+        argument = kMenuKeys[(pick >> 3) % (sizeof kMenuKeys / sizeof kMenuKeys[0])];
         break;
+    }
+    if (code == 9) {  // a recording of the profile's keys
+      std::vector<int32_t> recording;
+      for (const auto& k : global.keyTexts)
+        if (recording.size() + 1 < RECORDED_KEY_SLOTS) recording.push_back(static_cast<int32_t>(k.first));
+      host.SetRecordedKeys(recording);
     }
     FileRecord* current = host.current();
     const bool reindentsF = code == 1 && current == f;
     const std::vector<std::string> before = reindentsF ? Texts(f) : std::vector<std::string>();
     const auto range = reindentsF ? ReindentRange(s, f, first, end) : std::pair<int32_t, int32_t>();
+    const bool opens = code == 14 && HoldsMenuRecord(host, current);
     const int32_t status = kfuzz::CheckedCall(host, files, code, argument);
     if (reindentsF) CheckOnlyLeadingBlanksChanged(before, f, range);
-    if (code == 14 && status != (f->menu != nullptr ? 1 : 0)) {
-      std::fprintf(stderr, "code 14 returned %d with%s a menu\n", status, f->menu ? "" : "out");
+    if (code == 14 && status != (opens ? 1 : 0)) {
+      std::fprintf(stderr, "code 14 returned %d with%s a whole menu record in the block\n", status,
+                   opens ? "" : "out");
       std::abort();
     }
   }

@@ -1,13 +1,19 @@
-// UtilEntry with the codes that work on the editor's state alone (4, 9 to
-// 13, 15, 16, and the version check), over a stand-in editor built from the fuzz input: files and
-// lines, cursor column, mark, key recording, key definitions, OpenFile paths
-// and environment, file-name characters, a loaded profile holding command
-// texts and arbitrary bytes for menu records, and clipboard failures.
+// UtilEntry with the codes that work on the editor's state (3, 4, 9 to 13,
+// 15, 16, and the version check), over a stand-in editor built from the fuzz
+// input: files and lines, cursor column, mark, key recording, key
+// definitions, OpenFile paths and environment, file-name characters, a
+// loaded profile holding command texts and arbitrary bytes, and clipboard
+// failures.
 //
-// Everything the editor guarantees holds: texts end with a NUL, a line's
-// length is its text's, the line arrays begin and end with a sentinel line,
-// the mark lies inside the marked file's line array and command offsets of
-// profile keys point at texts of the loaded profile.
+// Everything the editor guarantees of its own records holds: texts end with
+// a NUL, a line's length is its text's, the line arrays begin and end with a
+// sentinel line, the mark lies inside the marked file's line array.  What it
+// takes from a K.PRO that may be damaged need not: command offsets of
+// profile keys, menu pointers (up to a record past the block's end), and
+// bracket strings, OpenFile paths, a synonym, a comment text and a field
+// template pointed into the profile's arbitrary bytes, with or without an
+// ending inside the block.  The stand-in editor allocates the block at
+// exactly its size, so a read past it is caught.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -24,7 +30,7 @@
 namespace {
 
 // The last two are version checks (every code without an operation is one).
-constexpr uint8_t kCodes[] = {4, 9, 10, 11, 12, 13, 15, 16, 0, 200};
+constexpr uint8_t kCodes[] = {4, 9, 10, 11, 12, 13, 15, 16, 0, 200, 3};
 
 std::string Cut(std::string s) {
   size_t nul = s.find('\0');
@@ -80,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint8_t menu = r.U8();
     uint16_t menuAt = r.U16();
     if (loadProfile && (menu & 1) && profile.size() > rawStart)
-      host.SetMenu(f, rawStart + menuAt % (profile.size() - rawStart));
+      host.SetMenu(f, rawStart + menuAt % (profile.size() - rawStart + ((menu & 2) ? 24 : 0)));
     files.push_back(f);
   }
   host.MakeCurrent(files[r.U8() % files.size()]);
@@ -109,7 +115,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (kind % 3 == 0) {
       host.SetKeyChar(keyCode, static_cast<char>(r.U8()), kind & 0x80);
     } else if (kind % 3 == 1 && loadProfile && !commandOffsets.empty()) {
-      host.SetKeyCommand(keyCode, commandOffsets[r.U8() % commandOffsets.size()], kind & 0x80);
+      // 0x40: an offset into the arbitrary bytes, or past the block's end.
+      const uint8_t pick = r.U8();
+      const uint32_t offset = (kind & 0x40) ? rawStart + pick : commandOffsets[pick % commandOffsets.size()];
+      host.SetKeyCommand(keyCode, offset, kind & 0x80);
     }
   }
 
@@ -135,6 +144,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::string version = Cut(r.Text());
   if (r.U8() & 1) host.params()->version = host.Keep(version);
+
+  // Texts and a field template that the editor points into the profile's
+  // arbitrary bytes (at any address), as a damaged K.PRO can make it.
+  const uint8_t intoProfile = r.U8();
+  const uint16_t textAt = r.U16();
+  if (loadProfile && profile.size() > rawStart) {
+    uint8_t* raw = host.profile() + rawStart + textAt % (profile.size() - rawStart);
+    char* text = reinterpret_cast<char*>(raw);
+    if (intoProfile & 1) s->brackets = text;
+    if (intoProfile & 2) s->openFilePaths = text;
+    if (intoProfile & 4) s->beepSynonym = text;
+    if (intoProfile & 8) host.current()->commentPrefix = text;
+    if (intoProfile & 16) host.current()->fieldTemplate = reinterpret_cast<uint16_t*>(raw);
+  }
   platform::ResetClipboard();
   platform::SetClipboardFaults({(faults & 1) != 0, (faults & 2) != 0});
 

@@ -124,7 +124,9 @@ typedef struct KeyDefinition {
 
 /* One block of the loaded profile.  The first block's contents are the
  * compiled profile from its "KPRO" header on; every offset into the profile
- * counts from contents[0] of that block.
+ * counts from contents[0] of that block.  The library reads the profile only
+ * within that block's `size` bytes: a record or text of the profile that does
+ * not lie whole inside them counts as absent (see UtilEntry(3)).
  *
  * `contents` is a flexible array member: standard C99, an extension in C++,
  * marked as such so that C++ builds with -pedantic stay quiet.  Its offset

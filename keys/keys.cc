@@ -79,7 +79,17 @@ const char* KeyCodeToText(uint32_t code, int wantName) {
   return nullptr;
 }
 
-void ListKeyDefinitions(const KeyDefinition* keys, KeyListOutput output, const char* textBase) {
+namespace {
+
+// The kind -1 text at `offset`, when it ends inside the profile's bytes.
+const char* ProfileText(const char* textBase, size_t textSize, uint32_t offset) {
+  if (textBase == nullptr || offset >= textSize) return nullptr;
+  return std::memchr(textBase + offset, '\0', textSize - offset) != nullptr ? textBase + offset : nullptr;
+}
+
+}  // namespace
+
+void ListKeyDefinitions(const KeyDefinition* keys, KeyListOutput output, const char* textBase, size_t textSize) {
   output("", 1, 0, 0);
   output("Key Definitions", 1, 0, 0);
   output("", 1, 0, 0);
@@ -89,8 +99,9 @@ void ListKeyDefinitions(const KeyDefinition* keys, KeyListOutput output, const c
     const bool modified = (k.keyFlags & kKeyModified) != 0;
 
     std::string command;
-    if (k.kind == kKindProfileText && textBase != nullptr) {
-      command = textBase + k.value;
+    const char* text = k.kind == kKindProfileText ? ProfileText(textBase, textSize, k.value) : nullptr;
+    if (text != nullptr) {
+      command = text;
     } else if (modified) {
       command = "KEYIN ";
       // A NUL character ends the text, as it would in the editor's own string.

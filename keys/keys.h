@@ -3,6 +3,7 @@
 #ifndef KEYS_KEYS_H_
 #define KEYS_KEYS_H_
 
+#include <cstddef>
 #include <cstdint>
 
 #include "k2utils.h"
@@ -33,8 +34,9 @@ using KeyListOutput = AddLineFn;
 
 // Writes the "Key Definitions" listing, one call of `output` per line with
 // (text, 1, 0, 0): keys is the table indexed by key code (kKeyCodeLimit
-// entries at least), textBase the address that kind -1 values are relative
-// to.  Without a textBase a kind -1 key is listed like any other key.
-void ListKeyDefinitions(const KeyDefinition* keys, KeyListOutput output, const char* textBase);
+// entries at least), textBase and textSize the loaded profile that kind -1
+// values are offsets into.  A kind -1 key whose text does not end inside
+// those textSize bytes (or without a textBase) is listed like any other key.
+void ListKeyDefinitions(const KeyDefinition* keys, KeyListOutput output, const char* textBase, size_t textSize);
 
 #endif  // KEYS_KEYS_H_

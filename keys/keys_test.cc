@@ -135,10 +135,10 @@ void CaptureLine(const char* text, int32_t a1, int32_t a2, int32_t a3) {
   g_listing += Render(text) + "\n";
 }
 
-std::string List(const std::vector<KeyDefinition>& keys, const char* textBase) {
+std::string List(const std::vector<KeyDefinition>& keys, const char* textBase, size_t textSize) {
   g_listing.clear();
   g_badArguments = false;
-  ListKeyDefinitions(keys.data(), CaptureLine, textBase);
+  ListKeyDefinitions(keys.data(), CaptureLine, textBase, textSize);
   EXPECT_FALSE(g_badArguments) << "every line is added with (text, 1, 0, 0)";
   return g_listing;
 }
@@ -167,18 +167,32 @@ TEST(ListKeyDefinitions, WholeListing) {
   Set(keys, "C-A", 'q', 0x10, 0);        // types a character but is not modified
   // A-. and A-; have no default command and stay unmodified: no line.
 
-  EXPECT_TRUE(testsupport::BytesEqual(ReadFixture("key_listing.txt"), List(keys, kProfile)));
+  EXPECT_TRUE(testsupport::BytesEqual(ReadFixture("key_listing.txt"), List(keys, kProfile, sizeof kProfile)));
 }
 
-TEST(ListKeyDefinitions, ProfileTextNeedsATextBase) {
+// A kind -1 key whose text is not there to read, for want of a profile or
+// because it does not end inside it, is listed like any other key.
+TEST(ListKeyDefinitions, ProfileTextMustEndInsideTheProfile) {
   std::vector<KeyDefinition> keys(kKeyCodeLimit);
   Set(keys, "F2", 14, 0x00, -1);
   Set(keys, "F3", 65, 0x40, -1);
   Set(keys, "A-.", 14, 0x00, -1);
-  std::string listing = List(keys, nullptr);
-  EXPECT_NE(listing.find("\n  Key F2         = SPLITJOIN\n"), std::string::npos) << listing;
-  EXPECT_NE(listing.find("\n  Key F3         = KEYIN A (Modified)\n"), std::string::npos) << listing;
-  EXPECT_EQ(listing.find("A-."), std::string::npos) << listing;
+  const std::string profile = std::string("KPRO\0save all\0", 14) + std::string(60, 'x');
+  const struct {
+    const char* name;
+    const char* textBase;
+    size_t textSize;
+  } cases[] = {
+      {"no profile", nullptr, 0},
+      {"offsets at and past the profile's end", profile.data(), 14},
+      {"texts without their NUL", profile.data(), profile.size()},
+  };
+  for (const auto& c : cases) {
+    std::string listing = List(keys, c.textBase, c.textSize);
+    EXPECT_NE(listing.find("\n  Key F2         = SPLITJOIN\n"), std::string::npos) << c.name << listing;
+    EXPECT_NE(listing.find("\n  Key F3         = KEYIN A (Modified)\n"), std::string::npos) << c.name << listing;
+    EXPECT_EQ(listing.find("A-."), std::string::npos) << c.name << listing;
+  }
 }
 
 TEST(ListKeyDefinitions, LongProfileTextIsListedWhole) {
@@ -188,7 +202,7 @@ TEST(ListKeyDefinitions, LongProfileTextIsListedWhole) {
   profile += command;
   std::vector<KeyDefinition> keys(kKeyCodeLimit);
   Set(keys, "F1", 5, 0x40, -1);
-  std::string listing = List(keys, profile.c_str());
+  std::string listing = List(keys, profile.c_str(), profile.size() + 1);
   EXPECT_NE(listing.find("\n  Key F1         = " + command + " (Modified)\n"), std::string::npos);
 }
 

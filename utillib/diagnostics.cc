@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "coding.h"
 #include "k2utils.h"
 #include "keys.h"
+#include "loaded_profile.h"
 #include "report_lines.h"
 #include "services.h"
 
@@ -45,12 +47,15 @@ bool Present(const char* text) { return text != nullptr && text[0] != '\0'; }
 
 class Report {
  public:
-  explicit Report(UtilParams* p) : p_(p), s_(p->state) {}
+  explicit Report(UtilParams* p) : p_(p), s_(p->state), profile_(p->state) {}
 
   void Line(const std::string& text) { p_->AddLine(text.c_str(), 1, 0, 0); }
   void Empty() { Line(std::string()); }
   void Text(const char* label, std::string_view value) { Line(TextLine(label, value)); }
+  // The profile's texts (synonyms, paths) are left out, like NULL ones,
+  // when they do not end inside the loaded profile.
   void Optional(const char* label, const char* value) {
+    value = profile_.Text(value);
     if (Present(value)) Text(label, value);
   }
 
@@ -60,23 +65,27 @@ class Report {
   void AllocatedMemory(int64_t fileMemory, int64_t counter);
 
  private:
-  std::string Brackets() const;
+  bool Brackets(std::string* value) const;
   std::string FindString() const;
   int64_t OneFile(FileRecord* f);
 
   UtilParams* p_;
   EditorState* s_;
+  LoadedProfile profile_;
 };
 
-std::string Report::Brackets() const {
-  std::string value;
+// The bracket texts joined; false when a list that starts inside the loaded
+// profile does not end there, with its ending empty text.
+bool Report::Brackets(std::string* value) const {
+  const bool inProfile = profile_.Holds(s_->brackets, 1);
   bool comma = true;
-  for (const char* t = s_->brackets; *t != '\0'; t += std::strlen(t) + 1) {
-    value += t;
-    value += comma ? ',' : ';';
+  for (const char* t = s_->brackets;; t += std::strlen(t) + 1) {
+    if (inProfile && (!profile_.Holds(t, 1) || profile_.Text(t) == nullptr)) return false;
+    if (*t == '\0') return true;
+    *value += t;
+    *value += comma ? ',' : ';';
     comma = !comma;
   }
-  return value;
 }
 
 std::string Report::FindString() const {
@@ -119,7 +128,7 @@ void Report::Environment() {
   Optional("  Error parsing synonym:", s_->errorParseSynonym);
   Optional("  Quit synonym:", s_->quitSynonym);
   Optional("  Save synonym:", s_->saveSynonym);
-  if (s_->brackets != nullptr) Text("  Bracket strings:", Brackets());
+  if (std::string brackets; s_->brackets != nullptr && Brackets(&brackets)) Text("  Bracket strings:", brackets);
   Text("  Find string:", FindString());
   Text("  Escape character:", std::string(1, s_->escapeChar).c_str());
 
@@ -174,14 +183,25 @@ std::string SaveOptions(uint8_t flags) {
   return value;
 }
 
-std::string FieldTemplate(const uint16_t* entry) {
-  std::string value;
-  for (; entry[0] != 0xFFFF; entry += 2) {
-    value += std::to_string(entry[0] + 1);
-    value += entry[1] == 0xFFFE ? " P " : " U ";
-    if (value.size() > report::kMaxReportLine) break;  // the line is cut there anyway
+// The field template's entries, 4 bytes each ({column, kind}, 16-bit
+// little-endian, at any address), up to the end mark, a column of 0xFFFF
+// whose kind is not read.  False when the template does not end inside the
+// loaded profile.
+bool FieldTemplate(const LoadedProfile& profile, const uint16_t* first, std::string* value) {
+  const uint8_t* entry = reinterpret_cast<const uint8_t*>(first);
+  if (!profile.Holds(entry, 2)) return false;
+  while (true) {
+    const uint32_t column = kformat::Get16(entry);
+    if (column == 0xFFFF) return true;
+    if (!profile.Holds(entry, 4)) return false;
+    // The line is cut at its limit anyway; the walk still looks for the end.
+    if (value->size() <= report::kMaxReportLine) {
+      *value += std::to_string(column + 1);
+      *value += kformat::Get16(entry + 2) == 0xFFFE ? " P " : " U ";
+    }
+    entry = profile.Step(entry, 4, 2);
+    if (entry == nullptr) return false;
   }
-  return value;
 }
 
 int64_t StackMemory(const StackBlock* block) {
@@ -200,9 +220,9 @@ int64_t Report::OneFile(FileRecord* f) {
   apiPath.back() = '\0';
   Text("    API path:", apiPath.data());
 
-  Text("    Comment prefix:", OrEmpty(f->commentPrefix));
-  Text("    Comment suffix:", OrEmpty(f->commentSuffix));
-  Text("    Quick comment:", OrEmpty(f->quickComment));
+  Text("    Comment prefix:", OrEmpty(profile_.Text(f->commentPrefix)));
+  Text("    Comment suffix:", OrEmpty(profile_.Text(f->commentSuffix)));
+  Text("    Quick comment:", OrEmpty(profile_.Text(f->quickComment)));
   Text("    Blanks at EOL Setting:", OnOff(f->editFlags & 0x1));
   Text("    Browse Setting:", OnOff(f->viewFlags & 0x40));
   Text("    File Visibility:", OnOff(!(f->stateFlags & FILE_HIDDEN)));
@@ -214,7 +234,8 @@ int64_t Report::OneFile(FileRecord* f) {
   Text("    Wrap Setting:", OnOff(!(f->viewFlags & 0x8)));
   Text("    Margins:", std::to_string(f->margins[0]) + " " + std::to_string(f->margins[1]) + " " +
                          std::to_string(f->margins[2]) + " " + std::to_string(f->margins[3]));
-  if (f->fieldTemplate != nullptr) Text("    Field Template:", FieldTemplate(f->fieldTemplate));
+  if (std::string fields; f->fieldTemplate != nullptr && FieldTemplate(profile_, f->fieldTemplate, &fields))
+    Text("    Field Template:", fields);
   Text("    Default Save Options:", SaveOptions(f->saveFlags));
 
   int64_t base = 1296;
@@ -306,9 +327,8 @@ int32_t Diagnostics(UtilParams* p) {
 
   Report report(p);
   report.Environment();
-  const char* textBase =
-      s->profileBlocks != nullptr ? reinterpret_cast<const char*>(s->profileBlocks->contents) : nullptr;
-  ListKeyDefinitions(p->keyDefinitions, p->AddLine, textBase);
+  const LoadedProfile profile(s);
+  ListKeyDefinitions(p->keyDefinitions, p->AddLine, reinterpret_cast<const char*>(profile.begin()), profile.size());
   const int64_t fileMemory = report.FilesInRing();
   report.MarkedText();
   report.AllocatedMemory(fileMemory, counter);

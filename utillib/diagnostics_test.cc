@@ -42,10 +42,10 @@ std::vector<std::string> Section(const std::vector<std::string>& report, const s
 std::vector<std::string>* g_listing = nullptr;
 void Capture(const char* text, int32_t, int32_t, int32_t) { g_listing->push_back(text); }
 
-std::vector<std::string> KeyListing(const KeyDefinition* keys, const char* textBase) {
+std::vector<std::string> KeyListing(const KeyDefinition* keys, const char* textBase, size_t textSize) {
   std::vector<std::string> lines;
   g_listing = &lines;
-  ListKeyDefinitions(keys, Capture, textBase);
+  ListKeyDefinitions(keys, Capture, textBase, textSize);
   g_listing = nullptr;
   return lines;
 }
@@ -94,9 +94,6 @@ class FullEnvironment : public ::testing::Test {
     s->commandStackMemory = 512;
     s->memoryCounter = 20000;
 
-    // Command texts of the profile count from its first content byte.
-    static const char kProfile[] = "KPRO\0save all";
-    h.LoadProfile(std::string_view(kProfile, sizeof kProfile), {100});
     h.SetKeyCommand(KeyNameToCode("F1"), 5);
 
     work[0].size = 8192;
@@ -123,7 +120,6 @@ class FullEnvironment : public ::testing::Test {
     a->scratchBlocks = &scratch;
     scratchFree = 100;
     a->scratchFree = &scratchFree;
-    a->fieldTemplate = fieldTemplate;
     a->saveFlags = 0x13;
     a->margins[0] = 1;
     a->margins[1] = 79;
@@ -140,12 +136,27 @@ class FullEnvironment : public ::testing::Test {
     a->syntaxFlags = 0x20;
 
     b = h.AddFile("b.txt", {"x"});  // every optional field of the file left out
+    LoadProfile({0, 0xFFFE, 9, 1, 0xFFFF, 0}, {});
 
     // The editor allocates while it opens the report file; the report shows
     // the counter as it was before.
     h.onCommand = [this](std::string_view command) {
       if (command == "EDIT .KDIAG") h.state()->memoryCounter += 5000;
     };
+  }
+
+  // The loaded profile: a command text at offset 5 (command texts count from
+  // its first content byte), then the field templates of a and b, which lie
+  // in the profile as the editor finds them there; an empty one is none.
+  void LoadProfile(const std::vector<uint16_t>& templateA, const std::vector<uint16_t>& templateB) {
+    std::string bytes("KPRO\0save all", 14);
+    const size_t atA = bytes.size();
+    for (uint16_t v : templateA) bytes += {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+    const size_t atB = bytes.size();
+    for (uint16_t v : templateB) bytes += {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+    uint8_t* profile = h.LoadProfile(bytes, {100});
+    a->fieldTemplate = templateA.empty() ? nullptr : reinterpret_cast<uint16_t*>(profile + atA);
+    b->fieldTemplate = templateB.empty() ? nullptr : reinterpret_cast<uint16_t*>(profile + atB);
   }
 
   std::vector<std::string> Run() {
@@ -164,7 +175,6 @@ class FullEnvironment : public ::testing::Test {
   StackBlock undo[2] = {};
   StackBlock scratch = {};
   int32_t scratchFree = 0;
-  uint16_t fieldTemplate[6] = {0, 0xFFFE, 9, 1, 0xFFFF, 0};
 };
 
 TEST_F(FullEnvironment, WholeReport) {
@@ -221,7 +231,7 @@ TEST_F(FullEnvironment, WholeReport) {
       T("  Save Synonym:", "s"),
       T("  Startup Synonym:", "st"),
   };
-  for (const std::string& line : KeyListing(h.keys(), reinterpret_cast<const char*>(h.profile()))) {
+  for (const std::string& line : KeyListing(h.keys(), reinterpret_cast<const char*>(h.profile()), h.state()->profileBlocks->size)) {
     e.push_back(line);
   }
   e.insert(e.end(), {"", "", "Files In Ring", ""});
@@ -282,15 +292,15 @@ TEST_F(FullEnvironment, WholeReport) {
                      "  Marked columns:                  3 7"});
 
   // Files 7,428 + 1,456 (not .KDIAG); work 8192 + 4096 + 2048; profile
-  // (14 + 200) + (100 + 200); misc 1000 * 3 + 6; the counter before EDIT.
+  // (26 + 200) + (100 + 200); misc 1000 * 3 + 6; the counter before EDIT.
   e.insert(e.end(), {"", "Allocated Memory", "",
                      N("  Total file memory (excl .KDIAG):", "8,884"),
                      N("  Global work memory (unused):", "14,336 (3,000)"),
-                     N("  User profile memory:", "514"),
+                     N("  User profile memory:", "526"),
                      N("  Command Stack memory:", "512"),
                      N("  Miscellaneous memory:", "3,006"),
                      N("  Internal memory counter:", "20,000"),
-                     N("  Memory unaccounted for:", "-7,252")});
+                     N("  Memory unaccounted for:", "-7,264")});
 
   EXPECT_TRUE(testsupport::BytesEqual(Joined(e), Joined(report)));
   // The key listing resolves profile texts against the first content byte.
@@ -464,9 +474,8 @@ TEST_F(FullEnvironment, PerFileValues) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.saveOptions);
-    std::vector<uint16_t> entries = c.fieldTemplate;
     b->saveFlags = c.saveFlags;
-    b->fieldTemplate = entries.empty() ? nullptr : entries.data();
+    LoadProfile({}, c.fieldTemplate);
     const std::vector<std::string> file = Section(Run(), "  Filename:  b.txt", "");
     ASSERT_GE(file.size(), 18u);
     std::vector<std::string> expected = {T("    Margins:", "0 0 0 0")};

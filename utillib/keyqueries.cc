@@ -6,6 +6,7 @@
 #include "decimal.h"
 #include "k2utils.h"
 #include "keys.h"
+#include "loaded_profile.h"
 #include "services.h"
 
 static_assert(KEY_CODE_LIMIT == kKeyCodeLimit, "the key table covers every key code");
@@ -19,14 +20,6 @@ char g_keyinText[8];
 constexpr int32_t kNoCommand = -6;
 
 uint32_t KeyCodeArgument(const UtilParams* p) { return ReadDecimal(p->argument) & 0xFFFFu; }
-
-// The command text of a kind -1 key, when it lies inside the loaded profile.
-const char* ProfileCommand(const EditorState* state, uint32_t offset) {
-  const ProfileBlock* block = state->profileBlocks;
-  if (block == nullptr || offset >= block->size) return nullptr;
-  const void* end = std::memchr(block->contents + offset, '\0', block->size - offset);
-  return end != nullptr ? reinterpret_cast<const char*>(block->contents + offset) : nullptr;
-}
 
 int32_t CommandOfCode(UtilParams* p, uint32_t code) {
   EditorState* state = p->state;
@@ -42,7 +35,8 @@ int32_t CommandOfCode(UtilParams* p, uint32_t code) {
   if (code < KEY_CODE_LIMIT) {
     const KeyDefinition& k = p->keyDefinitions[code];
     if (k.kind == KEYKIND_PROFILE_COMMAND) {
-      if (const char* text = ProfileCommand(state, k.value)) {
+      // The command text, when it ends inside the loaded profile.
+      if (const char* text = LoadedProfile(state).TextAt(k.value)) {
         state->resultText = text;
         return 1;
       }

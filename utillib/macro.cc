@@ -6,6 +6,7 @@
 
 #include "k2utils.h"
 #include "keys.h"
+#include "loaded_profile.h"
 #include "services.h"
 
 namespace {
@@ -18,8 +19,7 @@ enum class Place { kCommandLine, kData };
 
 class MacroWriter {
  public:
-  explicit MacroWriter(UtilParams* p) : p_(p), s_(p->state) {
-    if (s_->profileBlocks != nullptr) textBase_ = reinterpret_cast<const char*>(s_->profileBlocks->contents);
+  explicit MacroWriter(UtilParams* p) : p_(p), s_(p->state), profile_(p->state) {
     place_ = (s_->recordingStart & 0x1) ? Place::kData : Place::kCommandLine;
   }
 
@@ -32,7 +32,7 @@ class MacroWriter {
 
   UtilParams* p_;
   EditorState* s_;
-  const char* textBase_ = nullptr;
+  LoadedProfile profile_;
   Place place_;
   bool pending_ = false;
   std::string typing_;  // the pending line, prefix included
@@ -76,7 +76,9 @@ void MacroWriter::Write() {
 
     std::string line;
     if (d != nullptr && d->kind == KEYKIND_PROFILE_COMMAND) {
-      line = std::string("  '") + (textBase_ != nullptr ? textBase_ + d->value : "") + "'";
+      // A text that does not end inside the loaded profile reads as empty.
+      const char* text = profile_.TextAt(d->value);
+      line = std::string("  '") + (text != nullptr ? text : "") + "'";
     } else if (k == 32 || (d != nullptr && d->value != 0) || ascii) {
       if (k == 32) {
         Type(' ');

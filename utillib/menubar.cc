@@ -12,6 +12,7 @@
 #include "decimal.h"
 #include "format.h"
 #include "k2utils.h"
+#include "loaded_profile.h"
 #include "services.h"
 
 namespace {
@@ -25,19 +26,15 @@ constexpr size_t kRecordSize = menu::kRecordSize;
 
 constexpr int32_t kUp = -2, kLeft = -1, kStart = 0, kRight = 1, kDown = 2;
 
-// The file's chain.  When the chain lies in the loaded profile, every record
-// and text must lie inside it too; a link that leaves it, or that does not
-// lead forward, ends the chain.
+// The file's chain.  Its records and their texts are read only inside the
+// loaded profile: a first record that does not lie whole inside it means no
+// menu, a link that leaves it or does not lead forward ends the chain, and a
+// text that does not end inside it draws as empty.
 class MenuChain {
  public:
-  explicit MenuChain(const UtilParams* p) : first_(p->currentFile != nullptr ? p->currentFile->menu : nullptr) {
-    const ProfileBlock* block = p->state->profileBlocks;
-    if (first_ != nullptr && block != nullptr && first_ >= block->contents &&
-        first_ < block->contents + block->size) {
-      begin_ = block->contents;
-      end_ = block->contents + block->size;
-    }
-    if (!Holds(first_, kRecordSize)) first_ = nullptr;
+  explicit MenuChain(const UtilParams* p) : profile_(p->state) {
+    uint8_t* first = p->currentFile != nullptr ? p->currentFile->menu : nullptr;
+    if (profile_.Holds(first, kRecordSize)) first_ = first;
   }
 
   uint8_t* first() const { return first_; }
@@ -45,8 +42,7 @@ class MenuChain {
   uint8_t* Next(uint8_t* r) const {
     int32_t distance = static_cast<int32_t>(Get32(r + menu::kNext));
     if (distance <= 0) return nullptr;
-    uint8_t* next = r + distance;
-    return Holds(next, kRecordSize) ? next : nullptr;
+    return profile_.Step(r, distance, kRecordSize);
   }
 
   static uint32_t Marks(const uint8_t* r) { return Get32(r + menu::kKind) & kMarks; }
@@ -64,22 +60,13 @@ class MenuChain {
   }
 
  private:
-  bool Holds(const uint8_t* p, size_t n) const {
-    if (p == nullptr) return false;
-    if (begin_ == nullptr) return true;
-    return p >= begin_ && p < end_ && static_cast<size_t>(end_ - p) >= n;
-  }
-
   const char* Text(const uint8_t* r, uint32_t distance) const {
-    const uint8_t* t = r + static_cast<int32_t>(distance);
-    if (begin_ == nullptr) return reinterpret_cast<const char*>(t);
-    if (t < begin_ || t >= end_ || std::memchr(t, '\0', end_ - t) == nullptr) return "";
-    return reinterpret_cast<const char*>(t);
+    const char* text = profile_.TextFrom(r, static_cast<int32_t>(distance));
+    return text != nullptr ? text : "";
   }
 
-  uint8_t* first_;
-  const uint8_t* begin_ = nullptr;
-  const uint8_t* end_ = nullptr;
+  LoadedProfile profile_;
+  uint8_t* first_ = nullptr;
 };
 
 void Move(const MenuChain& chain, int32_t d) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "k2utils.h"
+#include "loaded_profile.h"
 #include "services.h"
 
 namespace {
@@ -67,7 +68,7 @@ std::vector<std::string> Split(std::string_view text, std::string_view separator
 
 // Runs "K path" for the first directory that holds the file; false when none does.
 bool Search(UtilParams* p, const std::string& name) {
-  const char* paths = p->state->openFilePaths;
+  const char* paths = LoadedProfile(p->state).Text(p->state->openFilePaths);
   if (paths == nullptr) return false;
   for (const std::string& variable : Split(paths, " ;")) {
     if (variable.size() >= kEntryLimit) continue;

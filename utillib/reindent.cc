@@ -9,6 +9,7 @@
 #include "coding.h"
 #include "format.h"
 #include "k2utils.h"
+#include "loaded_profile.h"
 #include "vocabulary.h"
 #include "services.h"
 
@@ -28,11 +29,15 @@ struct StyleWord {
   uint32_t flags;
 };
 
-std::vector<StyleWord> ReadStyleWords(const uint8_t* record) {
+// The records from `first` on, each whole inside the loaded profile: the
+// first byte that is not the tag, or a record the profile's end cuts, ends them.
+std::vector<StyleWord> ReadStyleWords(const LoadedProfile& profile, const uint8_t* first) {
   std::vector<StyleWord> words;
-  for (; record != nullptr && record[0] == kformat::kTagStyleWord; record += style::kRecordSize) {
+  const uint8_t* record = profile.Holds(first, style::kRecordSize) ? first : nullptr;
+  while (record != nullptr && record[0] == kformat::kTagStyleWord) {
     const char* word = reinterpret_cast<const char*>(record + style::kWord);
     words.push_back({word, strnlen(word, style::kWordBytes), kformat::Get32(record + style::kFlags)});
+    record = profile.Step(record, style::kRecordSize, style::kRecordSize);
   }
   return words;
 }
@@ -209,7 +214,7 @@ constexpr uint16_t kHiddenBits = LINE_HIDDEN | LINE_EXCLUDED;
 
 int32_t Reindent(UtilParams* p) {
   FileRecord* f = p->currentFile;
-  const std::vector<StyleWord> words = ReadStyleWords(f->styleWords);
+  const std::vector<StyleWord> words = ReadStyleWords(LoadedProfile(p->state), f->styleWords);
   if (words.empty()) return 1;
 
   EditorState* s = p->state;

@@ -8,11 +8,12 @@
  * built with, and runs one service, the re-indentation (UTIL_REINDENT), on
  * the lines of FILE, all of them marked.  The library's message ("N line(s)
  * processed") goes to stderr.  A real editor fills the same block from its
- * own state; every field and entry is described in UtilEntry(3).  Here the
- * style words, which an editor takes from the loaded K.PRO (the records
- * kprofile writes for STYLEWORD lines), are two of the host's own: a line
- * that begins with "{" indents the lines after it, a line that begins with
- * "}" moves back itself; the step is 4 columns.
+ * own state; every field and entry is described in UtilEntry(3).  The style
+ * words are records of the loaded K.PRO (kprofile writes them for STYLEWORD
+ * lines), and the library reads them only inside the profile block the
+ * editor hands over; here that block holds a profile of two style words: a
+ * line that begins with "{" indents the lines after it, a line that begins
+ * with "}" moves back itself; the step is 4 columns.
  *
  * Build it against the installed library, with pkg-config (the run path
  * lets dlopen find the library of that prefix):
@@ -31,6 +32,8 @@
 
 #define INDENT_STEP 4
 #define STYLE_WORD_SIZE 24 /* tag 19, the word from byte 1, flags at byte 20 */
+#define HEADER_SIZE 12     /* "KPRO2.01.1", a NUL, a fill byte */
+#define PROFILE_SIZE (HEADER_SIZE + 2 * STYLE_WORD_SIZE + 1) /* ended by the end byte 27 */
 
 static void ShowMessage(const char *text) { fprintf(stderr, "host: %s\n", text); }
 
@@ -64,8 +67,9 @@ int main(int argc, char **argv) {
   static UtilParams params;
   static EditorState state;
   static FileRecord file;
-  static uint8_t styleWords[2 * STYLE_WORD_SIZE + 1]; /* ended by a byte other than 19 */
-  static char none[1] = "";                           /* the sentinel lines' text */
+  static char none[1] = ""; /* the sentinel lines' text */
+  ProfileBlock *profile;
+  uint8_t *styleWords;
   LineRecord *lines = NULL;
   int32_t count = 0, longest = 0, i;
   char *text = NULL;
@@ -113,8 +117,15 @@ int main(int argc, char **argv) {
   lines[0].lineFlags = lines[count + 1].lineFlags = LINE_SENTINEL;
   lines[0].text = lines[count + 1].text = none;
 
+  /* The loaded profile: one block, the compiled profile from its header on. */
+  if ((profile = calloc(1, sizeof *profile + PROFILE_SIZE)) == NULL) return 1;
+  profile->size = PROFILE_SIZE;
+  memcpy(profile->contents, "KPRO2.01.1\0\x16", HEADER_SIZE);
+  styleWords = profile->contents + HEADER_SIZE;
   AddStyleWord(styleWords, "{", 0x8);                     /* INDENTNEXT */
   AddStyleWord(styleWords + STYLE_WORD_SIZE, "}", 0x200); /* UNDENTTHIS */
+  styleWords[2 * STYLE_WORD_SIZE] = 27;                   /* not 19: the words end */
+  state.profileBlocks = profile;
   file.styleWords = styleWords;
   file.lines = lines;
   file.currentLine = &lines[1];
@@ -137,6 +148,7 @@ int main(int argc, char **argv) {
     free(lines[i].text);
   }
   free(lines);
+  free(profile);
   dlclose(library);
   return 0;
 }

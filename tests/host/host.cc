@@ -372,7 +372,8 @@ uint8_t* Host::LoadProfile(std::string_view bytes, const std::vector<uint32_t>& 
   sizes.insert(sizes.end(), moreBlocks.begin(), moreBlocks.end());
   ProfileBlock* previous = nullptr;
   for (uint32_t size : sizes) {
-    auto storage = std::make_unique<uint8_t[]>(offsetof(ProfileBlock, contents) + size + 1);
+    // Exactly the block's bytes: a read past its end is a fault the sanitizer sees.
+    auto storage = std::make_unique<uint8_t[]>(offsetof(ProfileBlock, contents) + size);
     auto* block = reinterpret_cast<ProfileBlock*>(storage.get());
     block->next = nullptr;
     block->size = size;

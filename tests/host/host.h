@@ -40,7 +40,9 @@
 //
 // Profile: LoadProfile(bytes) puts the compiled profile into the first
 // ProfileBlock (more blocks of given sizes may follow); offsets given to
-// SetMenu, SetStyleWords and SetKeyCommand count from its first byte.
+// SetMenu, SetStyleWords and SetKeyCommand count from its first byte.  Each
+// block holds exactly its size, nothing after it: under the sanitizer a read
+// past a block's end stops the test.
 //
 // Call(code, argument) fills functionCode, argument and lineText (the current
 // line's text) and calls UtilEntry; link the test with k2utils to use it.

@@ -263,6 +263,22 @@ int View(const Options& options) {
   return 0;
 }
 
+// The key map, of a file that checks: one that does not gives its problems,
+// as --check does, and no map.
+int Keys(const Options& options) {
+  std::string data;
+  kpro::Profile profile;
+  int status = 0;
+  if (!ReadChecked(options.path, &data, &profile, &status)) return status;
+  std::string out;
+  if (!kprodump::DumpKeys(profile, options.extension, &out)) {
+    std::fprintf(stderr, "kprodump: %s: no extension %s\n", options.path, options.extension);
+    return 1;
+  }
+  std::fputs(out.c_str(), stdout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -270,9 +286,9 @@ int main(int argc, char** argv) {
   if (int status = ParseOptions(argc, argv, &options); status >= 0) return status;
   if (options.diff) return Diff(options);
   if (options.effective || options.source || options.colours) return View(options);
+  if (options.keys) return Keys(options);
   const char* path = options.path;
   const char* extension = options.extension;
-  const bool keys = options.keys;
 
   std::string data;
   if (!ReadWhole(path, &data)) {
@@ -289,19 +305,6 @@ int main(int argc, char** argv) {
   kpro::Profile profile;
   std::vector<kpro::Problem> problems;
   bool walked = profile.Load(data, &problems);
-  if (keys) {
-    std::string out;
-    if (!walked) {
-      PrintProblems(path, problems);
-      return 1;
-    }
-    if (!kprodump::DumpKeys(profile, extension, &out)) {
-      std::fprintf(stderr, "kprodump: %s: no extension %s\n", path, extension);
-      return 1;
-    }
-    std::fputs(out.c_str(), stdout);
-    return 0;
-  }
   if (extension != nullptr) {
     std::string out;
     if (!walked) {

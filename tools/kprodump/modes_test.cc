@@ -1,7 +1,7 @@
-// The views that take a file that checks: --effective, --source, --diff and
-// --colours, as a user runs them (the real binary, on files kprofile wrote),
-// their checked-in texts for the sample, and what they do with a damaged
-// file or a wrong command line.
+// The views that take a file that checks: --effective, --source, --diff,
+// --colours and --keys, as a user runs them (the real binary, on files
+// kprofile wrote), their checked-in texts for the sample, and what they do
+// with a damaged file or a wrong command line.
 #include <gtest/gtest.h>
 
 #include <pty.h>
@@ -282,6 +282,14 @@ TEST(Modes, DamagedFilesAndWrongCommandLines) {
     return std::string(hex);
   }() + ": style word flags have unknown bits\n";
   EXPECT_EQ(Kprodump("--check " + bad).err, problem);
+  // A one-KEY profile whose key code (bytes 16-19) no key has: the key map
+  // of such a file would show a key the editor never binds.
+  std::string oneKey = ReadText(Compiled("onekey.pro", {"KEY F2 = RENAME\n"}));
+  ASSERT_GE(oneKey.size(), 20u);
+  oneKey.replace(16, 4, std::string("\xff\xff\xff\x7f", 4));
+  std::string badKey = WriteFile("badkey.pro", oneKey);
+  std::string keyProblem = badKey + ":0x0010: unknown key code 2147483647\n";
+  EXPECT_EQ(Kprodump("--check " + badKey).err, keyProblem);
   struct Case {
     std::string args;
     int status;
@@ -291,6 +299,9 @@ TEST(Modes, DamagedFilesAndWrongCommandLines) {
       {"--source " + bad, 1, "", problem},
       {"--colours " + bad, 1, "", problem},
       {"--colours --colour=always --extension C " + bad, 1, "", problem},
+      {"--keys " + bad, 1, "", problem},
+      {"--keys --extension C " + bad, 1, "", problem},
+      {"--keys " + badKey, 1, "", keyProblem},
       {"--diff " + good + " " + bad, 2, "", problem},
       {"--diff " + bad + " " + bad, 2, "", problem + problem},
       {"--diff " + good + " /nonexistent/K.PRO", 2, "",
