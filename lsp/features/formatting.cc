@@ -1,0 +1,4 @@
+#include "requests.h"
+namespace klsp {
+nlohmann::json Formatting(const FeatureContext&) { return nlohmann::json::array(); }
+}
