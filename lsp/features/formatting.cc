@@ -13,6 +13,7 @@
 
 #include "compile_text.h"
 #include "compiler.h"
+#include "formatting.h"
 #include "profile_reading.h"
 #include "requests.h"
 
@@ -48,37 +49,40 @@ bool SameCompilation(const Compilation& a, const Compilation& b) {
 
 }  // namespace
 
-json Formatting(const FeatureContext& context) {
-  const Document& doc = context.doc;
+FormatPlan PlanFormatting(const Document& doc) {
+  FormatPlan plan;
   ProfileReading r = ReadProfileLines(doc);
-  json edits = json::array();
-  std::vector<std::pair<size_t, std::string>> changed;
-  Compilation original;
-  bool compiledOriginal = false;
   for (size_t i = 0; i < r.lines.size(); ++i) {
     std::string formatted = FormatLine(doc.Line(i), r.lines[i]);
-    if (formatted == doc.Line(i)) continue;
-    if (!compiledOriginal) {
-      original = CompileText(doc.text());
-      compiledOriginal = true;
-    }
-    changed.emplace_back(i, std::move(formatted));
+    if (formatted != doc.Line(i)) plan.lines.emplace_back(i, std::move(formatted));
   }
-  if (changed.empty()) return edits;
+  if (plan.lines.empty()) return plan;
+  // A line the compiler says something about keeps its text: messages quote it.
+  plan.original = CompileText(doc.text());
   std::set<unsigned long> reported;
-  for (const CompiledMessage& m : original.messages) reported.insert(m.line);
+  for (const CompiledMessage& m : plan.original.messages) reported.insert(m.line);
+  std::erase_if(plan.lines, [&reported](const auto& line) { return reported.count(static_cast<unsigned long>(line.first) + 1) != 0; });
+  return plan;
+}
+
+std::string FormattedText(const Document& doc, const FormatPlan& plan) {
   Document result = doc;
-  for (auto it = changed.rbegin(); it != changed.rend(); ++it) {
-    if (reported.count(static_cast<unsigned long>(it->first) + 1) != 0) continue;
-    Span whole{{it->first, 0}, {it->first, doc.Line(it->first).size()}};
-    result.Replace(whole, it->second);
-    edits.push_back({{"range", doc.RangeJson(whole, context.encoding)}, {"newText", it->second}});
+  for (auto it = plan.lines.rbegin(); it != plan.lines.rend(); ++it) {
+    result.Replace(Span{{it->first, 0}, {it->first, doc.Line(it->first).size()}}, it->second);
   }
-  if (edits.empty() || !SameCompilation(original, CompileText(result.text()))) return json::array();
-  // In document order.
-  json ordered = json::array();
-  for (size_t i = edits.size(); i-- > 0;) ordered.push_back(edits[i]);
-  return ordered;
+  return result.text();
+}
+
+json Formatting(const FeatureContext& context) {
+  const Document& doc = context.doc;
+  FormatPlan plan = PlanFormatting(doc);
+  json edits = json::array();
+  if (plan.lines.empty() || !SameCompilation(plan.original, CompileText(FormattedText(doc, plan)))) return edits;
+  for (const auto& [line, text] : plan.lines) {
+    edits.push_back({{"range", doc.RangeJson(Span{{line, 0}, {line, doc.Line(line).size()}}, context.encoding)},
+                     {"newText", text}});
+  }
+  return edits;
 }
 
 }  // namespace klsp

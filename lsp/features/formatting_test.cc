@@ -6,6 +6,7 @@
 
 #include "compile_text.h"
 #include "feature_testing.h"
+#include "formatting.h"
 #include "hexdiff.h"
 #include "profile_texts.h"
 #include "requests.h"
@@ -67,8 +68,11 @@ TEST(Formatting, NeverChangesWhatAProfileOfTheTreeCompilesTo) {
   ASSERT_GT(profiles.size(), 100u);
   size_t changed = 0;
   for (const std::string& profile : profiles) {
-    std::string formatted = Formatted(profile);
-    if (formatted == profile) continue;
+    // The rules alone, without the check Formatting makes before it answers.
+    Document doc(profile);
+    FormatPlan plan = PlanFormatting(doc);
+    if (plan.lines.empty()) continue;
+    std::string formatted = FormattedText(doc, plan);
     ++changed;
     Compilation before = CompileText(profile), after = CompileText(formatted);
     EXPECT_TRUE(testsupport::BytesEqual(before.bytes, after.bytes)) << profile;
