@@ -59,10 +59,7 @@ void CheckFormatting(std::string_view text) {
       after.compiled == plan.original.compiled) {
     return;
   }
-  std::fprintf(stderr, "compiler fuzzer: formatting changed what the profile compiles to
---- formatted ---
-%s
-",
+  std::fprintf(stderr, "compiler fuzzer: formatting changed what the profile compiles to\n--- formatted ---\n%s\n",
                formatted.c_str());
   std::abort();
 }
