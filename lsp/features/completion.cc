@@ -55,9 +55,11 @@ Place PlaceBefore(const Document& doc, const ProfileReading& r, size_t lineIndex
     bool here = l.section == place.section && place.section >= 0;
     bool reset = Upper(PieceText(doc, i, l.value)).rfind("_RESET", 0) == 0;
     if (Is(l, "DISK") && !l.value.empty()) place.disk = true;
-    if (here && Is(l, "MENU")) place.menu = !reset;
-    if (here && Is(l, "EXPAND_KEYWORD")) place.expansion = !reset;
-    if (here && Is(l, "INPUT_KEYWORDS")) place.inputKeywords = true;
+    // A line without a value changes nothing.
+    if (!here || l.value.empty()) continue;
+    if (Is(l, "MENU")) place.menu = !reset;
+    if (Is(l, "EXPAND_KEYWORD")) place.expansion = !reset;
+    if (Is(l, "INPUT_KEYWORDS")) place.inputKeywords = true;
   }
   if (place.section < 0) return place;
   std::set<std::string> own;

@@ -35,6 +35,7 @@ const PlaceCase kPlaces[] = {
      {"MENUITEM", "EXPAND_REPLACE", "INPUT_MACRO", "BASE_EXTENSION", "DISK_TABS"}},
     {"EXTENSION = C\nMENU = File\n|", {"MENUITEM"}, {}},
     {"EXTENSION = C\nMENU = File\nMENU = _RESET\n|", {}, {"MENUITEM"}},
+    {"EXTENSION = C\nMENU =\n|", {}, {"MENUITEM"}},
     {"EXTENSION = C\nMENU = File\nEXTENSION = H\n|", {}, {"MENUITEM"}},
     {"EXTENSION = C\nEXPAND_KEYWORD = if\n|", {"EXPAND_REPLACE", "EXPAND_MACRO"}, {}},
     {"EXTENSION = C\nINPUT_KEYWORDS = if\n|", {"INPUT_MACRO"}, {}},
