@@ -67,7 +67,9 @@ Place PlaceBefore(const Document& doc, const ProfileReading& r, size_t lineIndex
   std::set<std::string> seen;
   for (int s = place.section - 1; s >= 0; --s) {
     for (const SectionName& n : r.sections[static_cast<size_t>(s)].names) {
-      if (own.count(n.name) == 0 && seen.insert(n.name).second) place.baseNames.emplace_back(n.name, r.sections[static_cast<size_t>(s)].line);
+      // A name that is not UTF-8 cannot be offered as it is written.
+      if (own.count(n.name) != 0 || !ValidUtf8(n.name) || !seen.insert(n.name).second) continue;
+      place.baseNames.emplace_back(n.name, r.sections[static_cast<size_t>(s)].line);
     }
   }
   std::sort(place.baseNames.begin(), place.baseNames.end());

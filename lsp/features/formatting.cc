@@ -28,7 +28,10 @@ constexpr size_t kLongestLine = LineState::kMaxLine - 8;  // without tabs
 // The line as formatted, or the line itself.
 std::string FormatLine(std::string_view text, const ProfileLine& l) {
   std::string line(text);
-  if (l.kind != ProfileLine::kKeyword || l.tab || (!text.empty() && text.back() == '\r')) return line;
+  // A text that is not UTF-8 cannot travel in a reply's JSON as it is.
+  if (l.kind != ProfileLine::kKeyword || l.tab || (!text.empty() && text.back() == '\r') || !ValidUtf8(text)) {
+    return line;
+  }
   std::string formatted = Upper(text.substr(l.word.start, l.word.end - l.word.start));
   size_t equalsBlank = l.equals + 1;
   bool plainEquals = !TakesName(*l.keyword) && l.equals != std::string::npos && equalsBlank < text.size() &&

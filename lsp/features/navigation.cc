@@ -123,7 +123,7 @@ json PrepareRename(const FeatureContext& context, Pos pos) {
   const NameUse* use = UseAt(uses, pos);
   if (use == nullptr) return nullptr;
   return {{"range", context.doc.RangeJson(Span{{use->line, use->word.start}, {use->line, use->word.end}}, context.encoding)},
-          {"placeholder", std::string(PieceText(context.doc, use->line, use->word))}};
+          {"placeholder", DisplayText(PieceText(context.doc, use->line, use->word))}};
 }
 
 json Rename(const FeatureContext& context, Pos pos, const std::string& newName, std::string* error) {

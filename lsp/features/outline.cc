@@ -31,7 +31,7 @@ Span Lines(const Document& doc, size_t first, size_t last) {
 
 json Symbol(const FeatureContext& context, std::string name, std::string detail, int kind, Span range, Span selection) {
   if (name.empty()) name = detail;
-  return {{"name", name},
+  return {{"name", DisplayText(name)},
           {"detail", detail},
           {"kind", kind},
           {"range", context.doc.RangeJson(range, context.encoding)},

@@ -78,6 +78,11 @@ inline std::string_view PieceText(const Document& doc, size_t line, Piece piece)
 
 std::string Upper(std::string_view text);
 
+// Whether the text is valid UTF-8 (a reply's JSON must be).
+bool ValidUtf8(std::string_view text);
+// The text for a reply: each byte of an invalid sequence as U+FFFD.
+std::string DisplayText(std::string_view text);
+
 // The keyword's entry of the reference, or nullptr (reference_entries.h).
 const ::KeywordEntry* EntryOf(const ProfileKeyword& keyword);
 

@@ -66,5 +66,24 @@ TEST(ProfileReading, SectionsAndTheNamesTheyDefine) {
   EXPECT_EQ(r.lines[5].section, 1);
 }
 
+TEST(ProfileReading, TextsForAReplyAreValidUtf8) {
+  struct Case {
+    const char* text;
+    bool valid;
+    const char* shown;
+  } cases[] = {
+      {"abc", true, "abc"},
+      {"\xc3\xbc", true, "\xc3\xbc"},                   // u with diaeresis
+      {"\x81x", false, "\xef\xbf\xbdx"},                // a code page 850 byte
+      {"\xe2\x82", false, "\xef\xbf\xbd\xef\xbf\xbd"},  // a sequence cut short
+      {"\xc0\xaf", false, "\xef\xbf\xbd\xef\xbf\xbd"},  // overlong
+      {"\xed\xa0\x80", false, "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // a surrogate
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ValidUtf8(c.text), c.valid) << c.text;
+    EXPECT_EQ(DisplayText(c.text), c.shown) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace klsp
