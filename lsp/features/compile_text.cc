@@ -1,6 +1,7 @@
 #include "compile_text.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <new>
 
