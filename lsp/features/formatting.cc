@@ -69,11 +69,20 @@ FormatPlan PlanFormatting(const Document& doc) {
 }
 
 std::string FormattedText(const Document& doc, const FormatPlan& plan) {
-  Document result = doc;
-  for (auto it = plan.lines.rbegin(); it != plan.lines.rend(); ++it) {
-    result.Replace(Span{{it->first, 0}, {it->first, doc.Line(it->first).size()}}, it->second);
+  // Put together in one pass (each Replace would index the document again).
+  const std::string& text = doc.text();
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  size_t copied = 0;
+  for (const auto& [line, formatted] : plan.lines) {
+    std::string_view old = doc.Line(line);
+    size_t start = static_cast<size_t>(old.data() - text.data());
+    out.append(text, copied, start - copied);
+    out += formatted;
+    copied = start + old.size();
   }
-  return result.text();
+  out.append(text, copied, std::string::npos);
+  return out;
 }
 
 json Formatting(const FeatureContext& context) {
