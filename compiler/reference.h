@@ -14,4 +14,12 @@ enum class ReferenceFormat { kText, kMan, kMarkdown };
 // --list-keywords prints, the section 5 manual page and the Markdown page.
 std::string RenderReference(ReferenceFormat format);
 
+// One keyword's entry as Markdown: its values, where it may stand, the
+// example and what it does (the pitfalls included); empty for a word that
+// is no keyword.
+std::string KeywordReference(const char* keyword);
+// The entry in one line: the first sentence of what the keyword does, or
+// its values when the entry says nothing more.
+std::string KeywordSummary(const char* keyword);
+
 #endif  // COMPILER_REFERENCE_H_

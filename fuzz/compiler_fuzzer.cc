@@ -4,7 +4,9 @@
 // the run with warnings (-W) must write the same K.PRO, end with the same
 // status and print the same messages besides its warning and hint lines; and
 // the profile kprodump prints from that K.PRO must compile into a file with
-// the same effective view, every value written back by some line.
+// the same effective view, every value written back by some line; and the
+// language server's formatting of the first file must compile into the same
+// bytes with the same messages as the file itself.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,8 @@
 
 #include "check.h"
 #include "compile_run.h"
+#include "document.h"
+#include "formatting.h"
 #include "roundtrip.h"
 
 namespace {
@@ -40,6 +44,23 @@ std::string WithoutWarnings(const std::string& messages) {
 [[noreturn]] void FailRoundTrip(const std::string& what, const kprodump::RoundTrip& t) {
   std::fprintf(stderr, "compiler fuzzer: the source view's round trip: %s\n--- source ---\n%s\n", what.c_str(),
                t.source.text.c_str());
+  std::abort();
+}
+
+// Formatting's rules alone (without the check the server makes before it
+// answers) never change what the text compiles to.
+void CheckFormatting(std::string_view text) {
+  klsp::Document doc{std::string(text)};
+  klsp::FormatPlan plan = klsp::PlanFormatting(doc);
+  if (plan.lines.empty()) return;
+  std::string formatted = klsp::FormattedText(doc, plan);
+  klsp::Compilation after = klsp::CompileText(formatted);
+  if (after.bytes == plan.original.bytes && after.messages == plan.original.messages &&
+      after.compiled == plan.original.compiled) {
+    return;
+  }
+  std::fprintf(stderr, "compiler fuzzer: formatting changed what the profile compiles to\n--- formatted ---\n%s\n",
+               formatted.c_str());
   std::abort();
 }
 
@@ -73,5 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (w.status != r.status) Fail("-W changed the exit status", w);
   if (w.written != r.written || w.output != r.output) Fail("-W changed K.PRO", w);
   if (WithoutWarnings(w.messages) != r.messages) Fail("-W changed the other messages", w);
+  CheckFormatting(kfuzz::SplitProfiles(input, 8).front());
   return 0;
 }
