@@ -308,7 +308,7 @@ const ProfileKeyword* FindProfileKeyword(const char* keyword) {
   return FindKeyword(keyword, std::strlen(keyword));
 }
 
-int ProcessLine(Compiler& c) {
+int ProcessLine(Compiler& c, LineKeyword* found) {
   LineState& l = c.line;
   l.TakeCopy();
 
@@ -331,6 +331,9 @@ int ProcessLine(Compiler& c) {
     end = FirstTokenEnd(first, limit);
     if (end == first) {
       l.cursor = end;
+      if (found != nullptr) {
+        *found = {nullptr, static_cast<size_t>(first - l.line), 0, static_cast<size_t>(end - l.line), first != start};
+      }
       return 0;
     }
     if (first == start) {
@@ -345,6 +348,10 @@ int ProcessLine(Compiler& c) {
     l.cursor = end + 1;
   } else {
     l.cursor = end;
+  }
+  if (found != nullptr) {
+    *found = {t, static_cast<size_t>(first - l.line), static_cast<size_t>(end - first),
+              static_cast<size_t>(l.cursor - l.line), first != start};
   }
 
   if (c.runs[0].open && (t == nullptr || !t->continuesRun[0])) CloseKeywordRun(c, 0);

@@ -1,0 +1,103 @@
+// What the warnings of -W share: the line as the compiler found it, the
+// reading of its value, and the way a warning or a hint is sent.
+#ifndef COMPILER_WARNING_LINE_H_
+#define COMPILER_WARNING_LINE_H_
+
+#include <cstring>
+#include <string>
+
+#include "compiler.h"
+#include "dispatch.h"
+
+// Where a line stands: the input file as named (kept for the whole run)
+// and its physical line.
+struct Place {
+  const char* file = "";
+  unsigned long line = 0;
+};
+std::string PlaceText(const Place& p);
+
+// The word of a line a message is about: its offset in the loaded line and
+// its length; length 0 for the whole line.
+struct Word {
+  size_t offset = 0;
+  size_t length = 0;
+};
+
+// The current line after ProcessLine: the text it was given (kept before
+// the handler cut it), the keyword and first token it found, and what
+// became of the line.
+struct Line {
+  const char* text = nullptr;      // after comment removal: what ProcessLine was given
+  const char* expanded = nullptr;  // tabs expanded, before comment removal
+  bool cut = false;                // a comment was cut off
+  LineKeyword found;
+  const ProfileKeyword* known = nullptr;
+  bool noToken = false;  // an empty or blank line, or one beginning with '='
+  bool comment = false;  // a line whose first token begins with '*'
+  Place at;
+  int result = 0;
+  bool reported = false;
+  // The compiler's section state before the line.
+  const ExtensionEntry* sectionBefore = nullptr;
+  bool allExtensionsBefore = false;
+  // The scratch buffers the rest of the line is read in (the warnings' own).
+  LineState* scratch = nullptr;
+
+  // ProcessLine's keyword: the first word, at most 80 characters, upper-cased.
+  std::string Keyword() const;
+  // The rest of the line after the keyword's token, read with the
+  // compiler's own token cursor on a fresh scratch copy (the message copy
+  // holds the text as given); upper-cased when upper is set, as the
+  // keyword's handler sees it.
+  LineState& Rest(bool upper) const;
+  // The offset in the line of a position of the scratch buffers.
+  size_t OffsetOf(const char* p) const {
+    const LineState& s = *scratch;
+    return p >= s.copy && p < s.copy + sizeof s.copy ? static_cast<size_t>(p - s.copy)
+                                                     : static_cast<size_t>(p - s.line);
+  }
+};
+
+// What GetValue finds (without its scope checks).
+struct Value {
+  enum State { kNoToken, kNoEquals, kEmpty, kText } state = kNoToken;
+  char* text = nullptr;  // as GetValue returns it
+  bool joined = false;   // written against the '=' ("=12")
+  bool quoted = false;
+  size_t blanks = 0;     // blanks between the '=' and the value
+};
+Value ReadValue(LineState& s);
+// The text of a token (or a value) as the line has it (the message copy).
+std::string Written(LineState& s, const char* token);
+
+// Whether a keyword's handler sees the rest of its line upper-cased.
+bool SeesUpperCase(const ProfileKeyword& k);
+
+std::string Upper(std::string s);
+std::string TrimRight(std::string s);
+// A value as a message shows it: in double quotes when it is empty or has
+// blanks at either end.
+std::string Shown(const std::string& value);
+
+// Sends a warning of a class (warnings.h), about a word of the line when
+// word.length is not 0, naming another place when related is given.
+void Warn(Compiler& c, const Line& line, const char* warningClass, const std::string& text, Word word = {},
+          const Place* related = nullptr);
+void WarnAt(Compiler& c, const Place& at, const char* warningClass, const std::string& text);
+// "hint: did you mean NAME?" when name is given.
+void Hint(Compiler& c, const Line& line, const char* name, Word word = {});
+
+// The value checks (warning_values.cc); each returns whether it warned.
+bool CheckSwitch(Compiler& c, const Line& line, const ProfileKeyword& k);
+bool CheckSetting(Compiler& c, const Line& line, const ProfileKeyword& k);
+bool CheckSectionNumbers(Compiler& c, const Line& line, const ProfileKeyword& k);
+bool CheckLeadingBlanks(Compiler& c, const Line& line, const ProfileKeyword& k);
+bool CheckComment(Compiler& c, const Line& line);
+bool CheckAscii(Compiler& c, const Line& line);
+bool CheckDropped(Compiler& c, const Line& line, const ProfileKeyword& k);
+// The checks of section keywords' values: MARGINS, the single-word lists,
+// SAVE_OPTIONS and the names of EXTENSION and FILE_PATTERN.
+bool CheckSectionValue(Compiler& c, const Line& line, const ProfileKeyword& k);
+
+#endif  // COMPILER_WARNING_LINE_H_

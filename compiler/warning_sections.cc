@@ -1,0 +1,187 @@
+// The warnings about the values of section keywords that compile but
+// contradict themselves or store something else than meant: MARGINS, the
+// keyword lists of single words, SAVE_OPTIONS and the names of EXTENSION
+// and FILE_PATTERN.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "handlers/handlers.h"
+#include "hints.h"
+#include "kcommon.h"
+#include "sections.h"
+#include "values.h"
+#include "warning_line.h"
+#include "warnings.h"
+
+const char* const kSingleWordLists[] = {
+    "HIGHLIGHT_KEYWORD", "ALT_HIGHLIGHT_KW", "INDENT_KEYWORDS", "UNDENT_KEYWORDS",
+    "INPUT_KEYWORDS",    "EXPAND_KEYWORD",   nullptr,
+};
+
+namespace {
+
+bool IsSingleWordList(const char* keyword) {
+  for (const char* const* k = kSingleWordLists; *k != nullptr; ++k) {
+    if (std::strcmp(*k, keyword) == 0) return true;
+  }
+  return false;
+}
+
+// MARGINS = left right third fourth: the first two are the columns of the
+// left and the right margin.
+bool CheckMargins(Compiler& c, const Line& line) {
+  LineState& s = line.Rest(true);
+  Value v = ReadValue(s);
+  if (v.state != Value::kText) return false;
+  std::string written = TrimRight(s.CopyAt(v.text));
+  char* left = s.NextToken(" \t");
+  char* right = s.NextToken(" \t");
+  if (left == nullptr || right == nullptr) return false;
+  int32_t l = ReadDecimal(left), r = ReadDecimal(right);
+  if (l <= r) return false;
+  Warn(c, line, "margins", "MARGINS = " + written + " puts the left margin " + std::to_string(l) +
+                               " past the right margin " + std::to_string(r));
+  return true;
+}
+
+// Items of a comma list that hold a blank between their words.
+bool CheckListItems(Compiler& c, const Line& line, const ProfileKeyword& k) {
+  LineState& s = line.Rest(false);
+  Value v = ReadValue(s);
+  if (v.state != Value::kText || v.quoted || IsReset(v.text)) return false;
+  const char* text = s.CopyAt(v.text);
+  const size_t base = line.OffsetOf(text);
+  bool warned = false;
+  for (size_t at = 0, n = std::strlen(text); at < n;) {
+    size_t end = at;
+    while (end < n && text[end] != ',') ++end;
+    size_t from = at, to = end;
+    while (from < to && text[from] == ' ') ++from;
+    while (to > from && text[to - 1] == ' ') --to;
+    std::string item(text + from, to - from);
+    if (item.find(' ') != std::string::npos) {
+      Warn(c, line, "list", "the item \"" + item + "\" holds a blank: " + k.keyword +
+                                " takes it as one keyword (separate keywords with commas)",
+           Word{base + from, item.size()});
+      warned = true;
+    }
+    at = end + 1;
+  }
+  return warned;
+}
+
+// The option a "/word" of SAVE_OPTIONS sets, as CommonSaveFlags matches it.
+const SaveOption* OptionOf(const char* word) {
+  for (const SaveOption* o = SaveOptionTable; o->name != nullptr; ++o) {
+    size_t i = 0;
+    while (i < o->length && word[i] != '\0' && (word[i] & ~0x20) == o->name[i]) ++i;
+    if (i == o->length) return o;
+  }
+  return nullptr;
+}
+
+const char* NearestOption(const std::string& word) {
+  static const std::vector<std::string> slashed = [] {
+    std::vector<std::string> names;
+    for (const SaveOption* o = SaveOptionTable; o->name != nullptr; ++o) names.push_back(std::string("/") + o->name);
+    return names;
+  }();
+  std::vector<const char*> names;
+  for (const std::string& n : slashed) names.push_back(n.c_str());
+  for (const char* n : names) {
+    if (word == n + 1) return n;  // the option without its /
+  }
+  const char* near = NearestName("/" + word, names);
+  return near;
+}
+
+// One word of SAVE_OPTIONS (upper-cased; written: as the line has it).
+bool CheckSaveWord(Compiler& c, const Line& line, const std::string& word, const std::string& written,
+                   size_t offset) {
+  const Word at{offset, written.size()};
+  if (word[0] == '/') {
+    std::string name = word.substr(1);
+    const SaveOption* o = OptionOf(name.c_str());
+    if (o == nullptr) {
+      Warn(c, line, "option", "SAVE_OPTIONS word " + written + " is no save option: it is skipped", at);
+      Hint(c, line, NearestOption(name), at);
+      return true;
+    }
+    if (name.size() > o->length && BoundedDistance(name, o->name, 1) == 1) {
+      Warn(c, line, "option", "SAVE_OPTIONS word " + written + " is no save option: it is read as /" + o->name, at);
+      return true;
+    }
+    return false;
+  }
+  Warn(c, line, "option",
+       "SAVE_OPTIONS word " + written + " is no save option: it is skipped (options are written with a /)", at);
+  Hint(c, line, NearestOption(word), at);
+  return true;
+}
+
+bool CheckSaveOptions(Compiler& c, const Line& line) {
+  LineState& s = line.Rest(true);
+  Value v = ReadValue(s);
+  if (v.state != Value::kText) return false;
+  const char* p = v.text;
+  bool warned = false;
+  // The walk of CommonSaveFlags: words between blanks, a double-quoted word skipped.
+  for (;;) {
+    while (*p == ' ') ++p;
+    if (*p == '\0') return warned;
+    const char* end = p;
+    if (*p == '"') {
+      const char* close = std::strchr(p + 1, '"');
+      if (close == nullptr) return warned;
+      end = close + 1;
+      while (*end != '\0' && *end != ' ') ++end;
+    } else {
+      while (*end != '\0' && *end != ' ') ++end;
+      std::string word(p, end);
+      warned = CheckSaveWord(c, line, word, std::string(s.CopyAt(p), word.size()), line.OffsetOf(p)) || warned;
+    }
+    p = end;
+  }
+}
+
+// Names of EXTENSION and FILE_PATTERN that start with a dot (".*", which
+// the compiler refuses, aside).
+bool CheckExtensionNames(Compiler& c, const Line& line) {
+  LineState& s = line.Rest(true);
+  Value v = ReadValue(s);
+  if (v.state != Value::kText) return false;
+  bool warned = false;
+  const std::string keyword = line.Keyword();
+  for (char* p = v.text; *p != '\0';) {
+    while (*p == ' ' || *p == '\t' || *p == ',') ++p;
+    char* end = p;
+    while (*end != '\0' && *end != ' ' && *end != '\t' && *end != ',') ++end;
+    std::string name(p, end);
+    if (name.size() > 1 && name[0] == '.' && name[1] != '*') {
+      std::string bare = name.substr(name.find_first_not_of('.') == std::string::npos ? name.size()
+                                                                                       : name.find_first_not_of('.'));
+      Warn(c, line, "extension", keyword + " name " + name + " starts with a dot: it is stored as the file pattern " +
+                                     name + ", which matches only files named " + name + ", not files of extension " +
+                                     bare + " (write " + bare + ")",
+           Word{line.OffsetOf(p), name.size()});
+      warned = true;
+    }
+    p = end;
+  }
+  return warned;
+}
+
+}  // namespace
+
+bool CheckSectionValue(Compiler& c, const Line& line, const ProfileKeyword& k) {
+  if (line.result == 0) return false;
+  if (k.group == ProfileKeyword::kKeywordList) return CheckListItems(c, line, k);
+  if (k.group != ProfileKeyword::kSection) return false;
+  int (*handler)(Compiler&) = k.section->handler;
+  if (handler == Margins) return CheckMargins(c, line);
+  if (handler == SaveOptions) return CheckSaveOptions(c, line);
+  if (handler == Extension) return CheckExtensionNames(c, line);
+  if (IsSingleWordList(k.keyword)) return CheckListItems(c, line, k);
+  return false;
+}
