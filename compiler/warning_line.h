@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "compiler.h"
 #include "dispatch.h"
@@ -80,11 +82,50 @@ std::string TrimRight(std::string s);
 // blanks at either end.
 std::string Shown(const std::string& value);
 
-// Sends a warning of a class (warnings.h), about a word of the line when
-// word.length is not 0, naming another place when related is given.
-void Warn(Compiler& c, const Line& line, const char* warningClass, const std::string& text, Word word = {},
+// The warning classes, in the order of kWarningClasses (warnings.cc).
+enum class Kind { kSwitch, kNumber, kDropped, kComment, kBlanks, kAscii, kKey, kSection, kMargins, kList, kOption,
+                  kExtension, kColour };
+
+// A text built in a buffer that keeps its room from one use to the next
+// (the warnings a profile repeats on many lines cost no allocation).
+class TextBuffer {
+ public:
+  void Clear() { n_ = 0; }
+  void Add(const char* p, size_t n) {
+    if (n_ + n > data_.size()) data_.resize(2 * (n_ + n));
+    std::memcpy(data_.data() + n_, p, n);
+    n_ += n;
+  }
+  void Add(const char* p) { Add(p, std::strlen(p)); }
+  void Add(std::string_view s) { Add(s.data(), s.size()); }
+  void AddNumber(unsigned long v) {
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    do {
+      *--p = static_cast<char>('0' + v % 10);
+      v /= 10;
+    } while (v != 0);
+    Add(p, static_cast<size_t>(end - p));
+  }
+  // "FILE:LINE"
+  void AddPlace(const Place& p) {
+    Add(p.file);
+    Add(":", 1);
+    AddNumber(p.line);
+  }
+  std::string_view View() const { return std::string_view(data_.data(), n_); }
+
+ private:
+  std::vector<char> data_ = std::vector<char>(512);
+  size_t n_ = 0;
+};
+
+// Sends a warning of a class, about a word of the line when word.length is
+// not 0, naming another place when related is given.
+void Warn(Compiler& c, const Line& line, Kind kind, std::string_view text, Word word = {},
           const Place* related = nullptr);
-void WarnAt(Compiler& c, const Place& at, const char* warningClass, const std::string& text);
+void WarnAt(Compiler& c, const Place& at, Kind kind, std::string_view text);
 // "hint: did you mean NAME?" when name is given.
 void Hint(Compiler& c, const Line& line, const char* name, Word word = {});
 

@@ -40,33 +40,54 @@ bool CheckMargins(Compiler& c, const Line& line) {
   if (left == nullptr || right == nullptr) return false;
   int32_t l = ReadDecimal(left), r = ReadDecimal(right);
   if (l <= r) return false;
-  Warn(c, line, "margins", "MARGINS = " + written + " puts the left margin " + std::to_string(l) +
+  Warn(c, line, Kind::kMargins, "MARGINS = " + written + " puts the left margin " + std::to_string(l) +
                                " past the right margin " + std::to_string(r));
   return true;
 }
 
+// The value as written after the '=' that follows the keyword (GetValue's
+// value, quotes and all), or nullptr when the line has no '=' there.
+const char* WrittenValue(const Line& line) {
+  const char* p = line.text + line.found.rest;
+  while (*p == ' ' || *p == '\t') ++p;
+  if (*p != '=') return nullptr;
+  for (++p; *p == ' ' || *p == '\t'; ++p) {
+  }
+  return p;
+}
+
+// The first blank of text[from, to) that stands between two other
+// characters of an item (items end at commas); to if there is none.
+size_t InnerBlank(const char* text, size_t from, size_t to) {
+  for (size_t i = from; i < to; ++i) {
+    if (text[i] != ' ' || i == 0 || text[i - 1] == ' ' || text[i - 1] == ',') continue;
+    size_t j = i;
+    while (j < to && text[j] == ' ') ++j;
+    if (j < to && text[j] != ',') return i;
+  }
+  return to;
+}
+
 // Items of a comma list that hold a blank between their words.
 bool CheckListItems(Compiler& c, const Line& line, const ProfileKeyword& k) {
-  LineState& s = line.Rest(false);
-  Value v = ReadValue(s);
-  if (v.state != Value::kText || v.quoted || IsReset(v.text)) return false;
-  const char* text = s.CopyAt(v.text);
-  const size_t base = line.OffsetOf(text);
+  const char* text = WrittenValue(line);
+  if (text == nullptr || *text == '\0' || *text == '"' || *text == '\'' || IsReset(text)) return false;
+  const size_t n = std::strlen(text);
+  const size_t base = static_cast<size_t>(text - line.text);
   bool warned = false;
-  for (size_t at = 0, n = std::strlen(text); at < n;) {
-    size_t end = at;
-    while (end < n && text[end] != ',') ++end;
-    size_t from = at, to = end;
+  // Most lists hold no blank but after their commas: one pass finds that.
+  for (size_t blank = InnerBlank(text, 0, n); blank < n; blank = InnerBlank(text, blank, n)) {
+    size_t from = blank, to = blank;
+    while (from > 0 && text[from - 1] != ',') --from;
+    while (to < n && text[to] != ',') ++to;
     while (from < to && text[from] == ' ') ++from;
     while (to > from && text[to - 1] == ' ') --to;
     std::string item(text + from, to - from);
-    if (item.find(' ') != std::string::npos) {
-      Warn(c, line, "list", "the item \"" + item + "\" holds a blank: " + k.keyword +
-                                " takes it as one keyword (separate keywords with commas)",
-           Word{base + from, item.size()});
-      warned = true;
-    }
-    at = end + 1;
+    Warn(c, line, Kind::kList, "the item \"" + item + "\" holds a blank: " + k.keyword +
+                              " takes it as one keyword (separate keywords with commas)",
+         Word{base + from, item.size()});
+    warned = true;
+    blank = to;
   }
   return warned;
 }
@@ -104,17 +125,17 @@ bool CheckSaveWord(Compiler& c, const Line& line, const std::string& word, const
     std::string name = word.substr(1);
     const SaveOption* o = OptionOf(name.c_str());
     if (o == nullptr) {
-      Warn(c, line, "option", "SAVE_OPTIONS word " + written + " is no save option: it is skipped", at);
+      Warn(c, line, Kind::kOption, "SAVE_OPTIONS word " + written + " is no save option: it is skipped", at);
       Hint(c, line, NearestOption(name), at);
       return true;
     }
     if (name.size() > o->length && BoundedDistance(name, o->name, 1) == 1) {
-      Warn(c, line, "option", "SAVE_OPTIONS word " + written + " is no save option: it is read as /" + o->name, at);
+      Warn(c, line, Kind::kOption, "SAVE_OPTIONS word " + written + " is no save option: it is read as /" + o->name, at);
       return true;
     }
     return false;
   }
-  Warn(c, line, "option",
+  Warn(c, line, Kind::kOption,
        "SAVE_OPTIONS word " + written + " is no save option: it is skipped (options are written with a /)", at);
   Hint(c, line, NearestOption(word), at);
   return true;
@@ -161,7 +182,7 @@ bool CheckExtensionNames(Compiler& c, const Line& line) {
     if (name.size() > 1 && name[0] == '.' && name[1] != '*') {
       std::string bare = name.substr(name.find_first_not_of('.') == std::string::npos ? name.size()
                                                                                        : name.find_first_not_of('.'));
-      Warn(c, line, "extension", keyword + " name " + name + " starts with a dot: it is stored as the file pattern " +
+      Warn(c, line, Kind::kExtension, keyword + " name " + name + " starts with a dot: it is stored as the file pattern " +
                                      name + ", which matches only files named " + name + ", not files of extension " +
                                      bare + " (write " + bare + ")",
            Word{line.OffsetOf(p), name.size()});

@@ -56,15 +56,15 @@ bool CheckNumber(Compiler& c, const Line& line, const std::string& keyword, cons
   Number n = LookAtNumber(text.c_str());
   std::string shown = TrimRight(written);
   if (!n.whole) {
-    Warn(c, line, "number", keyword + " = " + shown + " is not a number: " + std::to_string(n.stored) + " is stored");
+    Warn(c, line, Kind::kNumber, keyword + " = " + shown + " is not a number: " + std::to_string(n.stored) + " is stored");
     return true;
   }
   if (n.outside) {
-    Warn(c, line, "number", keyword + " = " + shown + " is out of range: " + std::to_string(n.stored) + " is stored");
+    Warn(c, line, Kind::kNumber, keyword + " = " + shown + " is out of range: " + std::to_string(n.stored) + " is stored");
     return true;
   }
   if (n.written < least) {
-    Warn(c, line, "number",
+    Warn(c, line, Kind::kNumber,
          keyword + " = " + shown + " is out of range: the smallest sensible value is " + std::to_string(least));
     return true;
   }
@@ -78,10 +78,10 @@ bool CheckJoined(Compiler& c, const Line& line, const std::string& keyword, cons
   if (!v.joined) return false;
   std::string written = v.text;
   if (token == nullptr) {
-    Warn(c, line, "number", std::string("the ") + what + " " + written + " stands against the '=' and is not read, " +
+    Warn(c, line, Kind::kNumber, std::string("the ") + what + " " + written + " stands against the '=' and is not read, " +
                                 "so the line is dropped (write " + keyword + " = " + written + ")");
   } else {
-    Warn(c, line, "number", std::string("the ") + what + " " + written + " stands against the '=' and is not read: " +
+    Warn(c, line, Kind::kNumber, std::string("the ") + what + " " + written + " stands against the '=' and is not read: " +
                                 token + " is read instead");
   }
   return true;
@@ -123,16 +123,21 @@ bool IsUtf8(const std::string& text) {
   return wide;
 }
 
-// The offset of the first byte beyond ASCII in the line (a NUL-terminated
-// text in a buffer of LineState::kBufferSize bytes), or its length.
+// The offset of the first byte beyond ASCII in the line, or its length.
+// The line lies in a buffer of LineState::kBufferSize bytes with zeros
+// after its end, so the words up to the one that holds its end show at
+// once whether it holds such a byte at all.
 size_t FirstWide(const char* text) {
-  size_t at = 0;
   if constexpr (words::kUsable) {
-    for (; at + 8 <= LineState::kBufferSize; at += 8) {
+    uint64_t seen = 0;
+    for (size_t at = 0; at + 8 <= LineState::kBufferSize; at += 8) {
       uint64_t w = words::Load(text + at);
-      if ((w & 0x8080808080808080ull) != 0 || words::Zeros(w) != 0) break;
+      seen |= w;
+      if (words::Zeros(w) != 0) break;
     }
+    if ((seen & words::kHighs) == 0) return std::strlen(text);
   }
+  size_t at = 0;
   while (text[at] != '\0' && static_cast<unsigned char>(text[at]) < 0x80) ++at;
   return at;
 }
@@ -156,16 +161,16 @@ bool CheckSwitch(Compiler& c, const Line& line, const ProfileKeyword& k) {
                                                : std::string("the switch is cleared");
   if (trimmed != value) {
     if (trimmed != set) return false;  // blanks after the opposite: cleared all the same
-    Warn(c, line, "switch", name + " = " + Shown(written) + " ends in blanks, so it is not " + set + ": " + cleared);
+    Warn(c, line, Kind::kSwitch, name + " = " + Shown(written) + " ends in blanks, so it is not " + set + ": " + cleared);
     return true;
   }
   if (other != nullptr) {
-    Warn(c, line, "switch", name + " = " + Shown(written) + " is neither " + set + " nor " + other +
+    Warn(c, line, Kind::kSwitch, name + " = " + Shown(written) + " is neither " + set + " nor " + other +
                                 ": any value but " + set + " clears the switch, so " + cleared);
     return true;
   }
   if (set.size() >= 5 && EditDistance(value, set) == 1) {
-    Warn(c, line, "switch", name + " = " + written + " is not " + set + ": " + cleared +
+    Warn(c, line, Kind::kSwitch, name + " = " + written + " is not " + set + ": " + cleared +
                                 " as for any other value (did you mean " + set + "?)");
     return true;
   }
@@ -191,7 +196,7 @@ bool CheckSetting(Compiler& c, const Line& line, const ProfileKeyword& k) {
       char* token = s.NextToken(" \t,");
       if (CheckJoined(c, line, name, v, token, "size")) return true;
       if (token == nullptr || line.result != 0) return false;
-      Warn(c, line, "number", name + " takes " + CursorSizeName(kCursorSmall) + ", " +
+      Warn(c, line, Kind::kNumber, name + " takes " + CursorSizeName(kCursorSmall) + ", " +
                                   CursorSizeName(kCursorMedium) + " or " + CursorSizeName(kCursorLarge) + ", not " +
                                   token + ": the line is dropped");
       return true;
@@ -199,17 +204,17 @@ bool CheckSetting(Compiler& c, const Line& line, const ProfileKeyword& k) {
     case SettingKeywordRow::kBigCursor:
     case SettingKeywordRow::kSmallCursor:
       if (line.result != 0) return false;
-      Warn(c, line, "number", name + " takes ON or OFF, not " + Shown(v.text) + ": the line is dropped");
+      Warn(c, line, Kind::kNumber, name + " takes ON or OFF, not " + Shown(v.text) + ": the line is dropped");
       return true;
     case SettingKeywordRow::kCharacter: {
       const char* written = s.CopyAt(v.text);
       if (std::strlen(v.text) > 1) {
-        Warn(c, line, "number", name + " takes one character: of " + Shown(v.text) + " only " +
+        Warn(c, line, Kind::kNumber, name + " takes one character: of " + Shown(v.text) + " only " +
                                     std::string(1, v.text[0]) + " is stored");
         return true;
       }
       if (written[0] != v.text[0]) {
-        Warn(c, line, "number", "the value is upper-cased: " + name + " stores " + std::string(1, v.text[0]) +
+        Warn(c, line, Kind::kNumber, "the value is upper-cased: " + name + " stores " + std::string(1, v.text[0]) +
                                     ", not " + std::string(1, written[0]));
         return true;
       }
@@ -249,7 +254,7 @@ bool CheckLeadingBlanks(Compiler& c, const Line& line, const ProfileKeyword& k) 
   char quote = value.find('\'') == std::string::npos ? '\'' : '"';
   std::string text = line.text;
   std::string before = text.substr(0, text.find('=') + 1);
-  Warn(c, line, "blanks", std::to_string(lost) + " leading blank" + (lost == 1 ? " is" : "s are") +
+  Warn(c, line, Kind::kBlanks, std::to_string(lost) + " leading blank" + (lost == 1 ? " is" : "s are") +
                               " dropped from the value: quote it to keep them (" + TrimRight(before) + " " + quote +
                               std::string(lost, ' ') + value + quote + ")");
   return true;
@@ -262,7 +267,7 @@ bool CheckComment(Compiler& c, const Line& line) {
   if (at == std::string::npos) return false;
   std::string kept = TrimRight(line.text);
   if (!kept.empty() && kept.back() == '=' && kept.find('=') == kept.size() - 1) {
-    Warn(c, line, "comment", "the \"/*\" starts a comment, so " + line.Keyword() + " has no value" +
+    Warn(c, line, Kind::kComment, "the \"/*\" starts a comment, so " + line.Keyword() + " has no value" +
                                  (line.result == 0 ? " and the line is dropped" : "") +
                                  " (only double quotes keep a \"/*\": write \"/*\")");
     return true;
@@ -271,7 +276,7 @@ bool CheckComment(Compiler& c, const Line& line) {
   char after = at + 2 < expanded.size() ? expanded[at + 2] : ' ';
   if (before == ' ' || after == ' ') return false;  // a comment of its own
   std::string word = WordAt(expanded, at);
-  Warn(c, line, "comment", "the \"/*\" in " + word + " starts a comment: the line is cut before it (only double " +
+  Warn(c, line, Kind::kComment, "the \"/*\" in " + word + " starts a comment: the line is cut before it (only double " +
                                "quotes keep a \"/*\"" + (word[0] == '\'' ? "; single quotes do not" : "") + ")");
   return true;
 }
@@ -282,10 +287,10 @@ bool CheckAscii(Compiler& c, const Line& line) {
   const std::string text = line.text;
   std::string word = WordAt(text, at);
   if (IsUtf8(text)) {
-    Warn(c, line, "ascii", word + " is UTF-8 text: the editor shows code page 850, where each character beyond " +
+    Warn(c, line, Kind::kAscii, word + " is UTF-8 text: the editor shows code page 850, where each character beyond " +
                                "ASCII becomes two or more other characters");
   } else {
-    Warn(c, line, "ascii", word + " holds bytes outside ASCII: the editor shows them as code page 850 characters");
+    Warn(c, line, Kind::kAscii, word + " holds bytes outside ASCII: the editor shows them as code page 850 characters");
   }
   return true;
 }
@@ -299,18 +304,18 @@ bool CheckDropped(Compiler& c, const Line& line, const ProfileKeyword& k) {
   }
   LineState& s = line.Rest(SeesUpperCase(k));
   if (k.group == ProfileKeyword::kStringName && s.NextToken(" \t") == nullptr) {
-    Warn(c, line, "dropped", std::string("the line is dropped without a message: ") + k.keyword +
+    Warn(c, line, Kind::kDropped, std::string("the line is dropped without a message: ") + k.keyword +
                                  " needs a string keyword name and a value");
     return true;
   }
   Value v = ReadValue(s);
   if (v.state == Value::kNoToken) {
-    Warn(c, line, "dropped", std::string("the line is dropped without a message: ") + k.keyword +
+    Warn(c, line, Kind::kDropped, std::string("the line is dropped without a message: ") + k.keyword +
                                  " has no \"= value\"");
   } else if (v.state == Value::kEmpty) {
-    Warn(c, line, "dropped", "the line is dropped without a message: no value follows the '='");
+    Warn(c, line, Kind::kDropped, "the line is dropped without a message: no value follows the '='");
   } else {
-    Warn(c, line, "dropped", std::string("the line is dropped without a message: ") + k.keyword +
+    Warn(c, line, Kind::kDropped, std::string("the line is dropped without a message: ") + k.keyword +
                                  " does not take " + Shown(v.text));
   }
   return true;

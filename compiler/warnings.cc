@@ -1,5 +1,6 @@
 #include "warnings.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -53,13 +54,6 @@ struct KeyAtHash {
   }
 };
 
-bool AboutOneWord(const char* warningClass) {
-  for (const WarningClass* w = kWarningClasses; w->name != nullptr; ++w) {
-    if (std::strcmp(w->name, warningClass) == 0) return w->aboutOneWord;
-  }
-  return false;
-}
-
 }  // namespace
 
 struct WarningState {
@@ -70,7 +64,8 @@ struct WarningState {
   char expanded[LineState::kBufferSize] = {};
   // The input file names, kept for the places the warnings remember.
   std::deque<std::string> files;
-  const char* lastFile = nullptr;
+  const char* lastGiven = nullptr;  // the name as the driver gave it last
+  const char* lastFile = nullptr;   // its kept copy
   // The current section: where it began and how many of its lines applied.
   const ExtensionEntry* section = nullptr;
   Place sectionPlace;
@@ -83,6 +78,7 @@ struct WarningState {
   uint32_t ownHead = 0;
   uint32_t checkedHead = 0;
   uint32_t headBefore = 0;  // of the current line
+  uint32_t posBefore = 0;   // the image's write position before the current line
   // KEY lines so far, by key map and key code; COLOUR lines by area.
   std::unordered_map<KeyAt, Place, KeyAtHash> keys;
   std::vector<Place> colours = std::vector<Place>(colour::kAreaCount);
@@ -90,6 +86,10 @@ struct WarningState {
   std::string lastUnknown;
   const char* lastUnknownHint = nullptr;
   bool haveUnknown = false;
+  // The texts of the warnings made most often, and the printed line, built
+  // again in the same buffers.
+  TextBuffer text;
+  TextBuffer out;
 };
 
 // --- What the checks share --------------------------------------------------
@@ -106,7 +106,7 @@ LineState& Line::Rest(bool upper) const {
   std::memcpy(s.line, s.copy, sizeof s.line);
   s.cursor = s.line + found.rest;
   if (found.length != 0 && found.rest == found.first + found.length + 1) s.line[found.rest - 1] = '\0';
-  if (upper) UpperCase(s.cursor);
+  if (upper) UpperCaseSpan(s.cursor, std::strlen(s.cursor));
   return s;
 }
 
@@ -178,13 +178,13 @@ std::string Shown(const std::string& value) {
 
 namespace {
 
-void Send(Compiler& c, const Place& at, MessageEvent::Kind kind, const char* warningClass, const std::string& text,
-          Word word, bool printColumn, const Place* related) {
+void Send(Compiler& c, const Place& at, MessageEvent::Kind kind, const WarningClass* warningClass,
+          std::string_view text, Word word, const Place* related, bool printColumn) {
   unsigned long column = word.length != 0 ? c.line.ColumnAt(word.offset) : 0;
   if (c.sink != nullptr) {
     MessageEvent event;
     event.kind = kind;
-    event.warningClass = warningClass;
+    event.warningClass = warningClass != nullptr ? warningClass->name : nullptr;
     event.text = text;
     event.file = at.file;
     event.line = at.line;
@@ -197,39 +197,42 @@ void Send(Compiler& c, const Place& at, MessageEvent::Kind kind, const char* war
     c.sink->OnMessage(event);
     return;
   }
-  std::string out;
-  out.reserve(text.size() + 64);
+  TextBuffer& out = c.warningState->out;
+  out.Clear();
   if (c.showLocations) {
-    out += at.file;
-    out += ':';
-    out += std::to_string(at.line);
-    if (printColumn && column != 0) out += ':' + std::to_string(column);
-    out += ": ";
+    out.AddPlace(at);
+    if (printColumn && column != 0) {
+      out.Add(":", 1);
+      out.AddNumber(column);
+    }
+    out.Add(": ", 2);
   }
-  out += kind == MessageEvent::Kind::kWarning ? "warning: " : "hint: ";
-  out += text;
-  out += '\n';
-  std::fwrite(out.data(), 1, out.size(), c.out);
+  out.Add(kind == MessageEvent::Kind::kWarning ? "warning: " : "hint: ");
+  out.Add(text);
+  out.Add("\n", 1);
+  std::string_view line = out.View();
+  std::fwrite(line.data(), 1, line.size(), c.out);
 }
 
 }  // namespace
 
-void Warn(Compiler& c, const Line& line, const char* warningClass, const std::string& text, Word word,
-          const Place* related) {
+void Warn(Compiler& c, const Line& line, Kind kind, std::string_view text, Word word, const Place* related) {
   ++c.warningCount;
-  Send(c, line.at, MessageEvent::Kind::kWarning, warningClass, text, word, AboutOneWord(warningClass), related);
+  Send(c, line.at, MessageEvent::Kind::kWarning, &kWarningClasses[static_cast<size_t>(kind)], text, word, related,
+       kWarningClasses[static_cast<size_t>(kind)].aboutOneWord);
 }
 
-void WarnAt(Compiler& c, const Place& at, const char* warningClass, const std::string& text) {
+void WarnAt(Compiler& c, const Place& at, Kind kind, std::string_view text) {
   ++c.warningCount;
-  Send(c, at, MessageEvent::Kind::kWarning, warningClass, text, Word{}, false, nullptr);
+  Send(c, at, MessageEvent::Kind::kWarning, &kWarningClasses[static_cast<size_t>(kind)], text, Word{}, nullptr, false);
 }
 
 void Hint(Compiler& c, const Line& line, const char* name, Word word) {
   if (name == nullptr) return;
-  // A hint about a word of an accepted line (a SAVE_OPTIONS word) names its column.
-  Send(c, line.at, MessageEvent::Kind::kHint, nullptr, std::string("did you mean ") + name + "?", word,
-       line.result != 0, nullptr);
+  // The hint to a word of an accepted line (a SAVE_OPTIONS word) names its
+  // column as the warning before it does.
+  Send(c, line.at, MessageEvent::Kind::kHint, nullptr, std::string("did you mean ") + name + "?", word, nullptr,
+       line.result != 0);
 }
 
 namespace {
@@ -260,24 +263,39 @@ void CheckSharedChain(Compiler& c, WarningState& w, const Line& line, const char
   w.checkedHead = head;
   if (sharing.empty()) return;
   w.sharedChainWarned = true;
-  Warn(c, line, "key", std::string("KEY ") + name + " goes into the key chain this section shares with " + sharing +
+  Warn(c, line, Kind::kKey, std::string("KEY ") + name + " goes into the key chain this section shares with " + sharing +
                            " (copied with their settings): their files get this key and every later one too");
 }
 
+// The key a KEY line bound, as the compiler read and compiled it: the name
+// is the token it cut (upper-cased), the code that of the record it wrote
+// at the aligned write position of the line.
 void CheckKey(Compiler& c, WarningState& w, const Line& line) {
   if (line.result == 0) return;
-  LineState& s = line.Rest(true);
-  char* name = s.NextToken(" \t");
-  uint32_t code = KeyNameToCode(name);
+  char* name = c.line.line + line.found.rest;
+  while (*name == ' ' || *name == '\t') ++name;
+  uint32_t record = (w.posBefore + 3) & ~uint32_t{3};
+  const ProfileImage& im = c.image;
+  uint8_t tag = im.Get8(record);
+  uint32_t code = tag == kTagKey ? im.Get32(record + key::kCode)
+                  : tag == kTagExtensionKey ? im.Get32(record + extkey::kCode)
+                                            : KeyNameToCode(name);
   if (code == 0) return;
   bool extensionForm = line.sectionBefore != nullptr && !line.allExtensionsBefore;
   auto [it, added] = w.keys.try_emplace(KeyAt{extensionForm ? line.sectionBefore : nullptr, code}, line.at);
   if (!added) {
+    // The warning of the lines that repeat a key map: its text goes into one buffer.
     Place first = it->second;
-    Warn(c, line, "key", std::string("KEY ") + name + " is defined twice " +
-                             (extensionForm ? "in this section" : "globally") + " (at " + PlaceText(first) + " and " +
-                             PlaceText(line.at) + "): the later line wins",
-         Word{line.OffsetOf(name), std::strlen(name)}, &first);
+    TextBuffer& text = w.text;
+    text.Clear();
+    text.Add("KEY ");
+    text.Add(name);
+    text.Add(extensionForm ? " is defined twice in this section (at " : " is defined twice globally (at ");
+    text.AddPlace(first);
+    text.Add(" and ");
+    text.AddPlace(line.at);
+    text.Add("): the later line wins");
+    Warn(c, line, Kind::kKey, text.View(), Word{static_cast<size_t>(name - c.line.line), std::strlen(name)}, &first);
     it->second = line.at;
   }
   if (extensionForm) CheckSharedChain(c, w, line, name);
@@ -293,9 +311,16 @@ void CheckColour(Compiler& c, WarningState& w, const Line& line) {
     Place& earlier = w.colours[static_cast<size_t>(i)];
     if (earlier.line != 0) {
       Place first = earlier;
-      Warn(c, line, "colour", std::string("COLOUR ") + area + " is set twice (at " + PlaceText(first) + " and " +
-                                  PlaceText(line.at) + "): the later line wins",
-           Word{line.OffsetOf(area), std::strlen(area)}, &first);
+      TextBuffer& text = w.text;
+      text.Clear();
+      text.Add("COLOUR ");
+      text.Add(area);
+      text.Add(" is set twice (at ");
+      text.AddPlace(first);
+      text.Add(" and ");
+      text.AddPlace(line.at);
+      text.Add("): the later line wins");
+      Warn(c, line, Kind::kColour, text.View(), Word{line.OffsetOf(area), std::strlen(area)}, &first);
     }
     earlier = line.at;
     return;
@@ -306,7 +331,7 @@ void CheckColour(Compiler& c, WarningState& w, const Line& line) {
 
 void FinishSection(Compiler& c, WarningState& w) {
   if (w.section != nullptr && w.sectionApplied == 0) {
-    WarnAt(c, w.sectionPlace, "section", w.sectionLine + " starts a section that sets nothing");
+    WarnAt(c, w.sectionPlace, Kind::kSection, w.sectionLine + " starts a section that sets nothing");
   }
   w.section = nullptr;
 }
@@ -526,9 +551,10 @@ void LookAtLine(Compiler& c, WarningState& w, const Line& line) {
 // The file name as kept for the whole run.
 const char* KeptFile(WarningState& w, const char* file) {
   if (file == nullptr) file = "";
-  if (w.lastFile == nullptr || w.files.empty() || std::strcmp(w.files.back().c_str(), file) != 0) {
-    w.files.emplace_back(file);
-  }
+  // The lines of a file come with the same name: one comparison keeps it.
+  if (file == w.lastGiven) return w.lastFile;
+  if (w.files.empty() || std::strcmp(w.files.back().c_str(), file) != 0) w.files.emplace_back(file);
+  w.lastGiven = file;
   w.lastFile = w.files.back().c_str();
   return w.lastFile;
 }
@@ -561,6 +587,7 @@ void CompileLineWithWarnings(Compiler& c, bool slash) {
   line.sectionBefore = c.sections.current;
   line.allExtensionsBefore = c.sections.allExtensions;
   w.headBefore = c.sections.current != nullptr ? Get32(c.sections.current->record + kExtFirstKey) : 0;
+  w.posBefore = c.image.pos();
   line.result = ProcessLine(c, &line.found);
   line.reported = c.where.reported;
   line.known = line.found.keyword;
