@@ -82,7 +82,7 @@ struct WarningState {
   // KEY lines so far, by key map and key code; COLOUR lines by area.
   std::unordered_map<KeyAt, Place, KeyAtHash> keys;
   std::vector<Place> colours = std::vector<Place>(colour::kAreaCount);
-  // The hint to the last unknown keyword (lines of a list repeat theirs).
+  // The last unknown keyword's token as written, and its hint.
   std::string lastUnknown;
   const char* lastUnknownHint = nullptr;
   bool haveUnknown = false;
@@ -482,11 +482,14 @@ void HintSection(Compiler& c, const Line& line, const ProfileKeyword& k) {
   }
 }
 
+// The hint to an unknown keyword; a line that repeats the last one's token,
+// as written, repeats its hint.
 void HintKeyword(Compiler& c, WarningState& w, const Line& line) {
-  std::string keyword = line.Keyword();
-  if (!w.haveUnknown || keyword != w.lastUnknown) {
-    w.lastUnknownHint = KeywordNameSet().Nearest(keyword);
-    w.lastUnknown = keyword;
+  std::string_view token(line.text + line.found.first, line.found.length < 80 ? line.found.length : 80);
+  if (line.found.tabbed) token = {};
+  if (!w.haveUnknown || token != w.lastUnknown) {
+    w.lastUnknownHint = KeywordNameSet().Nearest(line.Keyword());
+    w.lastUnknown.assign(token);
     w.haveUnknown = true;
   }
   Hint(c, line, w.lastUnknownHint, Word{line.found.first, line.found.length});
