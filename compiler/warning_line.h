@@ -33,6 +33,7 @@ struct Line {
   const char* text = nullptr;      // after comment removal: what ProcessLine was given
   const char* expanded = nullptr;  // tabs expanded, before comment removal
   bool cut = false;                // a comment was cut off
+  bool wide = false;               // the line may hold a byte beyond ASCII
   LineKeyword found;
   const ProfileKeyword* known = nullptr;
   bool noToken = false;  // an empty or blank line, or one beginning with '='

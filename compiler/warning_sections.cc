@@ -13,6 +13,7 @@
 #include "values.h"
 #include "warning_line.h"
 #include "warnings.h"
+#include "words.h"
 
 const char* const kSingleWordLists[] = {
     "HIGHLIGHT_KEYWORD", "ALT_HIGHLIGHT_KW", "INDENT_KEYWORDS", "UNDENT_KEYWORDS",
@@ -21,11 +22,11 @@ const char* const kSingleWordLists[] = {
 
 namespace {
 
-bool IsSingleWordList(const char* keyword) {
-  for (const char* const* k = kSingleWordLists; *k != nullptr; ++k) {
-    if (std::strcmp(*k, keyword) == 0) return true;
-  }
-  return false;
+// The section keywords of kSingleWordLists, by their handlers (the two
+// highlighting lists are a group of their own).
+bool IsSingleWordList(int (*handler)(Compiler&)) {
+  return handler == IndentKeywords || handler == UndentKeywords || handler == InputKeywords ||
+         handler == ExpandKeyword;
 }
 
 // MARGINS = left right third fourth: the first two are the columns of the
@@ -56,14 +57,33 @@ const char* WrittenValue(const Line& line) {
   return p;
 }
 
-// The first blank of text[from, to) that stands between two other
-// characters of an item (items end at commas); to if there is none.
+// Whether the blank at text[i] stands between two characters of an item
+// (items end at commas).
+bool IsInnerBlank(const char* text, size_t i, size_t to) {
+  if (i == 0 || text[i - 1] == ' ' || text[i - 1] == ',') return false;
+  while (i < to && text[i] == ' ') ++i;
+  return i < to && text[i] != ',';
+}
+
+// The first blank of text[from, to) that stands between two characters of
+// an item; to if there is none.  The text lies in a line buffer with room
+// for a word after its end.  Words without a blank that follows another
+// character than a blank or a comma are passed over eight bytes at a time.
 size_t InnerBlank(const char* text, size_t from, size_t to) {
-  for (size_t i = from; i < to; ++i) {
-    if (text[i] != ' ' || i == 0 || text[i - 1] == ' ' || text[i - 1] == ',') continue;
-    size_t j = i;
-    while (j < to && text[j] == ' ') ++j;
-    if (j < to && text[j] != ',') return i;
+  size_t i = from;
+  if constexpr (words::kUsable) {
+    for (; i + 8 <= to; i += 8) {
+      uint64_t w = words::Load(text + i);
+      uint64_t blanks = words::Equal(w, ' ');
+      if (blanks == 0) continue;
+      // Marks the bytes whose previous byte is a blank, a comma or the start.
+      bool stopBefore = i == 0 || text[i - 1] == ' ' || text[i - 1] == ',';
+      uint64_t after = ((blanks | words::Equal(w, ',')) << 8) | (stopBefore ? 0x80u : 0u);
+      if ((blanks & ~after) != 0) break;  // a candidate: the character steps decide
+    }
+  }
+  for (; i < to; ++i) {
+    if (text[i] == ' ' && IsInnerBlank(text, i, to)) return i;
   }
   return to;
 }
@@ -203,6 +223,6 @@ bool CheckSectionValue(Compiler& c, const Line& line, const ProfileKeyword& k) {
   if (handler == Margins) return CheckMargins(c, line);
   if (handler == SaveOptions) return CheckSaveOptions(c, line);
   if (handler == Extension) return CheckExtensionNames(c, line);
-  if (IsSingleWordList(k.keyword)) return CheckListItems(c, line, k);
+  if (IsSingleWordList(handler)) return CheckListItems(c, line, k);
   return false;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "handlers/handlers.h"
 #include "hints.h"
 #include "kcommon.h"
 #include "values.h"
@@ -123,8 +124,7 @@ bool IsUtf8(const std::string& text) {
   return wide;
 }
 
-// The offset of the first byte beyond ASCII in the line, or its length.
-// The line lies in a buffer of LineState::kBufferSize bytes with zeros
+// The offset of the first byte beyond ASCII in the line, or npos.  The line lies in a buffer of LineState::kBufferSize bytes with zeros
 // after its end, so the words up to the one that holds its end show at
 // once whether it holds such a byte at all.
 size_t FirstWide(const char* text) {
@@ -135,11 +135,11 @@ size_t FirstWide(const char* text) {
       seen |= w;
       if (words::Zeros(w) != 0) break;
     }
-    if ((seen & words::kHighs) == 0) return std::strlen(text);
+    if ((seen & words::kHighs) == 0) return std::string::npos;
   }
   size_t at = 0;
   while (text[at] != '\0' && static_cast<unsigned char>(text[at]) < 0x80) ++at;
-  return at;
+  return text[at] == '\0' ? std::string::npos : at;
 }
 
 }  // namespace
@@ -229,8 +229,8 @@ bool CheckSetting(Compiler& c, const Line& line, const ProfileKeyword& k) {
 // UNDO_LIMIT and AUTO_BOOKMARKS, the number keywords of the section table.
 bool CheckSectionNumbers(Compiler& c, const Line& line, const ProfileKeyword& k) {
   if (line.result == 0) return false;
-  bool undo = std::strcmp(k.keyword, "UNDO_LIMIT") == 0;
-  if (!undo && std::strcmp(k.keyword, "AUTO_BOOKMARKS") != 0) return false;
+  bool undo = k.section->handler == UndoLimit;
+  if (!undo && k.section->handler != AutoBookmarks) return false;
   LineState& s = line.Rest(true);
   Value v = ReadValue(s);
   if (v.state != Value::kText) return false;
@@ -283,7 +283,7 @@ bool CheckComment(Compiler& c, const Line& line) {
 
 bool CheckAscii(Compiler& c, const Line& line) {
   size_t at = FirstWide(line.text);
-  if (line.text[at] == '\0') return false;
+  if (at == std::string::npos) return false;
   const std::string text = line.text;
   std::string word = WordAt(text, at);
   if (IsUtf8(text)) {

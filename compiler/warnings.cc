@@ -19,6 +19,7 @@
 #include "values.h"
 #include "vocabulary.h"
 #include "warning_line.h"
+#include "words.h"
 
 using namespace kformat;
 
@@ -79,6 +80,7 @@ struct WarningState {
   uint32_t checkedHead = 0;
   uint32_t headBefore = 0;  // of the current line
   uint32_t posBefore = 0;   // the image's write position before the current line
+  size_t snapshotUsed = LineState::kBufferSize;  // bytes of scratch.copy that may be other than zero
   // KEY lines so far, by key map and key code; COLOUR lines by area.
   std::unordered_map<KeyAt, Place, KeyAtHash> keys;
   std::vector<Place> colours = std::vector<Place>(colour::kAreaCount);
@@ -541,14 +543,39 @@ bool CheckKnownLine(Compiler& c, WarningState& w, const Line& line, const Profil
 void LookAtLine(Compiler& c, WarningState& w, const Line& line) {
   TrackSection(c, w, line);
   if (line.noToken || line.comment) return;
-  bool commented = CheckComment(c, line);
-  CheckAscii(c, line);
+  bool commented = line.cut && CheckComment(c, line);
+  if (line.wide) CheckAscii(c, line);
   if (line.known != nullptr && !line.reported) {
     bool warned = CheckKnownLine(c, w, line, *line.known);
     // A line the comment check explained needs no second word.
-    if (!warned && !commented) CheckDropped(c, line, *line.known);
+    if (!warned && !commented && line.result == 0) CheckDropped(c, line, *line.known);
   }
-  Hints(c, w, line);
+  if (line.reported) Hints(c, w, line);
+}
+
+// Copies the line (its buffer holds zeros after its end) into the
+// snapshot, which is left with zeros after it too, and tells whether the
+// words copied hold a byte beyond ASCII: the copy looks at each byte once.
+bool Snapshot(WarningState& w, const char* line) {
+  char* to = w.scratch.copy;
+  size_t copied = 0;
+  uint64_t seen = 0;
+  if constexpr (words::kUsable) {
+    while (copied < LineState::kBufferSize) {
+      uint64_t word = words::Load(line + copied);
+      words::Store(to + copied, word);
+      seen |= word;
+      copied += 8;
+      if (words::Zeros(word) != 0) break;
+    }
+  } else {
+    copied = LineState::kBufferSize;
+    std::memcpy(to, line, copied);
+    seen = words::kHighs;  // the check reads the line itself
+  }
+  if (w.snapshotUsed > copied) std::memset(to + copied, 0, w.snapshotUsed - copied);
+  w.snapshotUsed = copied;
+  return (seen & words::kHighs) != 0;
 }
 
 // The file name as kept for the whole run.
@@ -581,10 +608,11 @@ void CompileLineWithWarnings(Compiler& c, bool slash) {
     if (line.cut) line.expanded = w.expanded;
   }
   // The line as ProcessLine is given it, without what the comment left after its end.
-  std::memcpy(w.scratch.copy, l.line, sizeof l.line);
+  line.wide = Snapshot(w, l.line);
   if (line.cut) {
     size_t n = std::strlen(l.line);
     std::memset(w.scratch.copy + n, 0, sizeof l.line - n);
+    w.snapshotUsed = sizeof l.line;
   }
   line.at = {KeptFile(w, c.where.file), c.where.line};
   line.sectionBefore = c.sections.current;
