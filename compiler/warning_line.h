@@ -16,6 +16,7 @@
 struct Place {
   const char* file = "";
   unsigned long line = 0;
+  size_t fileLength = 0;  // of file
 };
 std::string PlaceText(const Place& p);
 
@@ -103,15 +104,26 @@ class TextBuffer {
     char digits[24];
     char* end = digits + sizeof digits;
     char* p = end;
-    do {
-      *--p = static_cast<char>('0' + v % 10);
-      v /= 10;
-    } while (v != 0);
+    // Two digits a step.
+    static constexpr char kPairs[] =
+        "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+        "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+    while (v >= 100) {
+      p -= 2;
+      std::memcpy(p, kPairs + 2 * (v % 100), 2);
+      v /= 100;
+    }
+    if (v >= 10) {
+      p -= 2;
+      std::memcpy(p, kPairs + 2 * v, 2);
+    } else {
+      *--p = static_cast<char>('0' + v);
+    }
     Add(p, static_cast<size_t>(end - p));
   }
   // "FILE:LINE"
   void AddPlace(const Place& p) {
-    Add(p.file);
+    Add(p.file, p.fileLength);
     Add(":", 1);
     AddNumber(p.line);
   }

@@ -67,6 +67,7 @@ struct WarningState {
   std::deque<std::string> files;
   const char* lastGiven = nullptr;  // the name as the driver gave it last
   const char* lastFile = nullptr;   // its kept copy
+  size_t lastFileLength = 0;
   // The current section: where it began and how many of its lines applied.
   const ExtensionEntry* section = nullptr;
   Place sectionPlace;
@@ -586,6 +587,7 @@ const char* KeptFile(WarningState& w, const char* file) {
   if (w.files.empty() || std::strcmp(w.files.back().c_str(), file) != 0) w.files.emplace_back(file);
   w.lastGiven = file;
   w.lastFile = w.files.back().c_str();
+  w.lastFileLength = w.files.back().size();
   return w.lastFile;
 }
 
@@ -614,7 +616,7 @@ void CompileLineWithWarnings(Compiler& c, bool slash) {
     std::memset(w.scratch.copy + n, 0, sizeof l.line - n);
     w.snapshotUsed = sizeof l.line;
   }
-  line.at = {KeptFile(w, c.where.file), c.where.line};
+  line.at = {KeptFile(w, c.where.file), c.where.line, w.lastFileLength};
   line.sectionBefore = c.sections.current;
   line.allExtensionsBefore = c.sections.allExtensions;
   w.headBefore = c.sections.current != nullptr ? Get32(c.sections.current->record + kExtFirstKey) : 0;
