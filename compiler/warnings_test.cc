@@ -14,6 +14,7 @@
 #include "hexdiff.h"
 #include "message_sink.h"
 #include "reference.h"
+#include "section_lists.h"
 #include "warnings.h"
 
 namespace {
@@ -403,6 +404,11 @@ TEST(Warnings, RecordsForASink) {
   EXPECT_EQ(ReadProfileFrom(c, "p.def", in), 1);
   std::fclose(in);
   FinishWarnings(c);
+  // What a run releases at its end.
+  ClearExtensionLists(c);
+  ListClose(c.sections.names);
+  ListClose(c.sections.extensions);
+  c.image.Release();
   EXPECT_EQ(sink.records,
             "warning key p.def:2:5+2 after p.def:1\n"
             "warning colour p.def:4:8+4 after p.def:3\n"
