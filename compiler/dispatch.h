@@ -116,8 +116,9 @@ struct LineKeyword {
 };
 
 // Handles the current line (c.line.line, as LineState::Load made it and
-// LineState::CutComment cut it); returns the handler's result or 0.  When
-// found is given, it receives the line's first token and keyword.
-int ProcessLine(Compiler& c, LineKeyword* found = nullptr);
+// LineState::CutComment cut it); returns the handler's result or 0.
+int ProcessLine(Compiler& c);
+// The same, telling *found the line's first token and keyword.
+int ProcessLine(Compiler& c, LineKeyword* found);
 
 #endif  // COMPILER_DISPATCH_H_
