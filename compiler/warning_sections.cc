@@ -32,7 +32,7 @@ bool IsSingleWordList(int (*handler)(Compiler&)) {
 // MARGINS = left right third fourth: the first two are the columns of the
 // left and the right margin.
 bool CheckMargins(Compiler& c, const Line& line) {
-  LineState& s = line.Rest(true);
+  LineState& s = line.Rest(false);  // numbers: their letter case does not matter
   Value v = ReadValue(s);
   if (v.state != Value::kText) return false;
   std::string written = TrimRight(s.CopyAt(v.text));
@@ -66,21 +66,20 @@ bool IsInnerBlank(const char* text, size_t i, size_t to) {
 }
 
 // The first blank of text[from, to) that stands between two characters of
-// an item; to if there is none.  The text lies in a line buffer with room
-// for a word after its end.  Words without a blank that follows another
-// character than a blank or a comma are passed over eight bytes at a time.
+// an item; to if there is none.  The text follows the '=' of its line, so
+// the character before it may be read.  Sixteen bytes without a blank that
+// follows another character than a blank or a comma are passed over at once.
 size_t InnerBlank(const char* text, size_t from, size_t to) {
+  typedef uint8_t Bytes16 __attribute__((vector_size(16)));
   size_t i = from;
-  if constexpr (words::kUsable) {
-    for (; i + 8 <= to; i += 8) {
-      uint64_t w = words::Load(text + i);
-      uint64_t blanks = words::Equal(w, ' ');
-      if (blanks == 0) continue;
-      // Marks the bytes whose previous byte is a blank, a comma or the start.
-      bool stopBefore = i == 0 || text[i - 1] == ' ' || text[i - 1] == ',';
-      uint64_t after = ((blanks | words::Equal(w, ',')) << 8) | (stopBefore ? 0x80u : 0u);
-      if ((blanks & ~after) != 0) break;  // a candidate: the character steps decide
-    }
+  for (; i + 16 <= to; i += 16) {
+    Bytes16 here, before;
+    std::memcpy(&here, text + i, sizeof here);
+    std::memcpy(&before, text + i - 1, sizeof before);
+    Bytes16 candidates = (here == ' ') & ~((before == ' ') | (before == ','));
+    uint64_t halves[2];
+    std::memcpy(halves, &candidates, sizeof halves);
+    if ((halves[0] | halves[1]) != 0) break;  // the character steps decide
   }
   for (; i < to; ++i) {
     if (text[i] == ' ' && IsInnerBlank(text, i, to)) return i;

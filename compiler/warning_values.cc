@@ -147,7 +147,8 @@ size_t FirstWide(const char* text) {
 // --- Switches -------------------------------------------------------------
 
 bool CheckSwitch(Compiler& c, const Line& line, const ProfileKeyword& k) {
-  LineState& s = line.Rest(true);
+  // The value is upper-cased here, as the switch handlers see it.
+  LineState& s = line.Rest(false);
   Value v = ReadValue(s);
   if (v.state != Value::kText) return false;
   const std::string value = Upper(v.text);
@@ -231,7 +232,7 @@ bool CheckSectionNumbers(Compiler& c, const Line& line, const ProfileKeyword& k)
   if (line.result == 0) return false;
   bool undo = k.section->handler == UndoLimit;
   if (!undo && k.section->handler != AutoBookmarks) return false;
-  LineState& s = line.Rest(true);
+  LineState& s = line.Rest(false);  // numbers: their letter case does not matter
   Value v = ReadValue(s);
   if (v.state != Value::kText) return false;
   if (undo) return CheckNumber(c, line, k.keyword, v.text, s.CopyAt(v.text), -1);
@@ -246,6 +247,12 @@ bool CheckSectionNumbers(Compiler& c, const Line& line, const ProfileKeyword& k)
 
 bool CheckLeadingBlanks(Compiler& c, const Line& line, const ProfileKeyword& k) {
   if (line.result == 0 || !KeepsBlanks(k)) return false;
+  if (k.group != ProfileKeyword::kStringName) {
+    // Most lines read "= value": without two blanks after the '=' nothing is dropped.
+    const char* p = line.text + line.found.rest;
+    while (*p == ' ' || *p == '\t') ++p;
+    if (p[0] != '=' || p[1] != ' ' || p[2] != ' ') return false;
+  }
   LineState& s = line.Rest(false);
   Value v = LineValue(s, k);
   if (v.state != Value::kText || v.quoted || v.joined || v.blanks < 2) return false;

@@ -558,25 +558,27 @@ void LookAtLine(Compiler& c, WarningState& w, const Line& line) {
 // snapshot, which is left with zeros after it too, and tells whether the
 // words copied hold a byte beyond ASCII: the copy looks at each byte once.
 bool Snapshot(WarningState& w, const char* line) {
+  // Sixteen bytes a step, as the machine's vector registers take them.
+  typedef uint8_t Bytes16 __attribute__((vector_size(16)));
   char* to = w.scratch.copy;
   size_t copied = 0;
-  uint64_t seen = 0;
-  if constexpr (words::kUsable) {
-    while (copied < LineState::kBufferSize) {
-      uint64_t word = words::Load(line + copied);
-      words::Store(to + copied, word);
-      seen |= word;
-      copied += 8;
-      if (words::Zeros(word) != 0) break;
-    }
-  } else {
-    copied = LineState::kBufferSize;
-    std::memcpy(to, line, copied);
-    seen = words::kHighs;  // the check reads the line itself
+  Bytes16 seen = {};
+  while (copied < LineState::kBufferSize) {
+    Bytes16 v;
+    std::memcpy(&v, line + copied, sizeof v);
+    std::memcpy(to + copied, &v, sizeof v);
+    seen |= v;
+    copied += sizeof v;
+    Bytes16 zeros = v == 0;
+    uint64_t halves[2];
+    std::memcpy(halves, &zeros, sizeof halves);
+    if ((halves[0] | halves[1]) != 0) break;
   }
   if (w.snapshotUsed > copied) std::memset(to + copied, 0, w.snapshotUsed - copied);
   w.snapshotUsed = copied;
-  return (seen & words::kHighs) != 0;
+  uint64_t halves[2];
+  std::memcpy(halves, &seen, sizeof halves);
+  return ((halves[0] | halves[1]) & 0x8080808080808080ull) != 0;
 }
 
 // The file name as kept for the whole run.
