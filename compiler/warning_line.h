@@ -93,41 +93,51 @@ enum class Kind { kSwitch, kNumber, kDropped, kComment, kBlanks, kAscii, kKey, k
 class TextBuffer {
  public:
   void Clear() { n_ = 0; }
-  void Add(const char* p, size_t n) {
+  // Room for n more bytes: where they go; Used(end) then keeps them up to end.
+  char* Room(size_t n) {
     if (n_ + n > data_.size()) data_.resize(2 * (n_ + n));
-    std::memcpy(data_.data() + n_, p, n);
-    n_ += n;
+    return data_.data() + n_;
   }
+  void Used(char* end) { n_ = static_cast<size_t>(end - data_.data()); }
+  void Add(const char* p, size_t n) { Used(Put(Room(n), p, n)); }
   void Add(const char* p) { Add(p, std::strlen(p)); }
   void Add(std::string_view s) { Add(s.data(), s.size()); }
-  void AddNumber(unsigned long v) {
-    char digits[24];
-    char* end = digits + sizeof digits;
-    char* p = end;
-    // Two digits a step.
+  void AddNumber(unsigned long v) { Used(PutNumber(Room(kNumberRoom), v)); }
+  // "FILE:LINE"
+  void AddPlace(const Place& p) { Used(PutPlace(Room(p.fileLength + 1 + kNumberRoom), p)); }
+  std::string_view View() const { return std::string_view(data_.data(), n_); }
+
+  // The writers of a text into room asked for before; each returns the end.
+  static constexpr size_t kNumberRoom = 20;
+  static char* Put(char* to, const char* p, size_t n) {
+    std::memcpy(to, p, n);
+    return to + n;
+  }
+  static char* PutNumber(char* to, unsigned long v) {
+    // Two digits a step, from the last.
     static constexpr char kPairs[] =
         "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
         "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+    size_t digits = 1;
+    for (unsigned long rest = v; rest >= 10; rest /= 10) ++digits;
+    char* p = to + digits;
     while (v >= 100) {
       p -= 2;
       std::memcpy(p, kPairs + 2 * (v % 100), 2);
       v /= 100;
     }
     if (v >= 10) {
-      p -= 2;
-      std::memcpy(p, kPairs + 2 * v, 2);
+      std::memcpy(p - 2, kPairs + 2 * v, 2);
     } else {
-      *--p = static_cast<char>('0' + v);
+      p[-1] = static_cast<char>('0' + v);
     }
-    Add(p, static_cast<size_t>(end - p));
+    return to + digits;
   }
-  // "FILE:LINE"
-  void AddPlace(const Place& p) {
-    Add(p.file, p.fileLength);
-    Add(":", 1);
-    AddNumber(p.line);
+  static char* PutPlace(char* to, const Place& p) {
+    to = Put(to, p.file, p.fileLength);
+    *to++ = ':';
+    return PutNumber(to, p.line);
   }
-  std::string_view View() const { return std::string_view(data_.data(), n_); }
 
  private:
   std::vector<char> data_ = std::vector<char>(512);

@@ -202,17 +202,20 @@ void Send(Compiler& c, const Place& at, MessageEvent::Kind kind, const WarningCl
   }
   TextBuffer& out = c.warningState->out;
   out.Clear();
+  const char* kindText = kind == MessageEvent::Kind::kWarning ? "warning: " : "hint: ";
+  char* p = out.Room(at.fileLength + 2 * TextBuffer::kNumberRoom + 16 + text.size());
   if (c.showLocations) {
-    out.AddPlace(at);
+    p = TextBuffer::PutPlace(p, at);
     if (printColumn && column != 0) {
-      out.Add(":", 1);
-      out.AddNumber(column);
+      *p++ = ':';
+      p = TextBuffer::PutNumber(p, column);
     }
-    out.Add(": ", 2);
+    p = TextBuffer::Put(p, ": ", 2);
   }
-  out.Add(kind == MessageEvent::Kind::kWarning ? "warning: " : "hint: ");
-  out.Add(text);
-  out.Add("\n", 1);
+  p = TextBuffer::Put(p, kindText, std::strlen(kindText));
+  p = TextBuffer::Put(p, text.data(), text.size());
+  *p++ = '\n';
+  out.Used(p);
   std::string_view line = out.View();
   std::fwrite(line.data(), 1, line.size(), c.out);
 }
@@ -287,18 +290,27 @@ void CheckKey(Compiler& c, WarningState& w, const Line& line) {
   bool extensionForm = line.sectionBefore != nullptr && !line.allExtensionsBefore;
   auto [it, added] = w.keys.try_emplace(KeyAt{extensionForm ? line.sectionBefore : nullptr, code}, line.at);
   if (!added) {
-    // The warning of the lines that repeat a key map: its text goes into one buffer.
+    // The warning of the lines that repeat a key map: its text is written
+    // into one buffer, in room asked for once.
     Place first = it->second;
     TextBuffer& text = w.text;
+    const size_t nameLength = std::strlen(name);
+    static constexpr char kInSection[] = " is defined twice in this section (at ";
+    static constexpr char kGlobally[] = " is defined twice globally (at ";
+    static constexpr char kAnd[] = " and ";
+    static constexpr char kWins[] = "): the later line wins";
     text.Clear();
-    text.Add("KEY ");
-    text.Add(name);
-    text.Add(extensionForm ? " is defined twice in this section (at " : " is defined twice globally (at ");
-    text.AddPlace(first);
-    text.Add(" and ");
-    text.AddPlace(line.at);
-    text.Add("): the later line wins");
-    Warn(c, line, Kind::kKey, text.View(), Word{static_cast<size_t>(name - c.line.line), std::strlen(name)}, &first);
+    char* p = text.Room(nameLength + first.fileLength + line.at.fileLength + 2 * TextBuffer::kNumberRoom + 80);
+    p = TextBuffer::Put(p, "KEY ", 4);
+    p = TextBuffer::Put(p, name, nameLength);
+    p = extensionForm ? TextBuffer::Put(p, kInSection, sizeof kInSection - 1)
+                      : TextBuffer::Put(p, kGlobally, sizeof kGlobally - 1);
+    p = TextBuffer::PutPlace(p, first);
+    p = TextBuffer::Put(p, kAnd, sizeof kAnd - 1);
+    p = TextBuffer::PutPlace(p, line.at);
+    p = TextBuffer::Put(p, kWins, sizeof kWins - 1);
+    text.Used(p);
+    Warn(c, line, Kind::kKey, text.View(), Word{static_cast<size_t>(name - c.line.line), nameLength}, &first);
     it->second = line.at;
   }
   if (extensionForm) CheckSharedChain(c, w, line, name);
