@@ -316,7 +316,7 @@ namespace {
 // ProcessLine, telling what it found when kTell is set (the plain path
 // has a copy without the telling).
 template <bool kTell>
-int Process(Compiler& c, LineKeyword* found) {
+[[gnu::always_inline]] inline int Process(Compiler& c, LineKeyword* found) {
   LineState& l = c.line;
   l.TakeCopy();
 
