@@ -2,6 +2,9 @@
 # Instruction counts (valgrind --tool=callgrind, repeatable on a noisy
 # machine) of every benchmark shape at size n and 8n, and their ratio.
 # A linear cost gives a ratio of about 8; the limit is 9.
+# Then the same compilations with -W (warnings and hints): each at most 1.5
+# times the plain run at n, and at most 9 times itself from n to 8n; also
+# on a profile of n lines of a 79-character unknown keyword (the hints).
 #
 #   bench/ratios.sh BUILD_DIR [SHAPE...]
 #
@@ -17,6 +20,7 @@ gen=$build/bench/kbench_gen
 kprofile=$build/compiler/kprofile
 libbench=$build/bench/kbench_library
 limit=9
+warnLimit=1.5
 
 command -v valgrind >/dev/null || { echo "ratios.sh: valgrind is not installed" >&2; exit 2; }
 
@@ -26,13 +30,14 @@ trap 'rm -rf "$tmp"' EXIT
 # Total instruction count of a callgrind output file.
 total() { awk '/^(summary|totals):/ {print $2; exit}' "$1"; }
 
-# compiler_count FILE: instructions of kprofile compiling FILE.
+# compiler_count FILE [OPTION...]: instructions of kprofile compiling FILE.
 compiler_count() {
-  local dir out
+  local dir out file=$1
+  shift
   dir=$(mktemp -d "$tmp/run-XXXXXX")
   out=$dir/callgrind.out
-  (cd "$dir" && valgrind --tool=callgrind --callgrind-out-file="$out" "$kprofile" "$1" \
-     >/dev/null 2>"$dir/valgrind.log") || { echo "kprofile failed on $1" >&2; return 1; }
+  (cd "$dir" && valgrind --tool=callgrind --callgrind-out-file="$out" "$kprofile" "$@" "$file" \
+     >/dev/null 2>"$dir/valgrind.log") || { echo "kprofile failed on $file" >&2; return 1; }
   total "$out"
 }
 
@@ -72,7 +77,33 @@ while IFS=$'\t' read -r shape _ n _; do
              printf "%.2f %.2f %s\n", r, nr, (r <= l ? "ok" : "FAIL") }')
   [ "$verdict" = ok ] || status=1
   printf '%-22s %8s %15s %15s %7s %7s  %s\n' "compile/$shape" "$n" "$a" "$b" "$ratio" "$net" "$verdict"
+  echo "$shape $n $a" >> "$tmp/plain.txt"
 done < <("$gen" --list)
+
+# unknown N FILE: N lines of one 79-character keyword the language does not have.
+unknown() {
+  awk -v n="$1" 'BEGIN { k = sprintf("%79s", ""); gsub(/ /, "Q", k); for (i = 0; i < n; i++) print k " = 1" }' > "$2"
+}
+
+echo
+printf '%-22s %8s %15s %15s %7s %15s %7s  %s\n' shape n "plain(n)" "-W(n)" "-W/plain" "-W(8n)" growth verdict
+if [ -s "$tmp/plain.txt" ] || want unknown; then
+  if want unknown; then
+    unknown 10000 "$tmp/unknown-1.def"
+    echo "unknown 10000 $(compiler_count "$tmp/unknown-1.def")" >> "$tmp/plain.txt"
+  fi
+  while read -r shape n a; do
+    if [ "$shape" = unknown ]; then
+      unknown $((8 * n)) "$tmp/unknown-8.def"
+    fi
+    w=$(compiler_count "$tmp/$shape-1.def" -W)
+    w8=$(compiler_count "$tmp/$shape-8.def" -W)
+    read -r cost growth verdict < <(awk -v a="$a" -v w="$w" -v w8="$w8" -v c="$warnLimit" -v l="$limit" \
+      'BEGIN { r = w / a; g = w8 / w; printf "%.2f %.2f %s\n", r, g, (r <= c && g <= l ? "ok" : "FAIL") }')
+    [ "$verdict" = ok ] || status=1
+    printf '%-22s %8s %15s %15s %7s %15s %7s  %s\n' "warnings/$shape" "$n" "$a" "$w" "$cost" "$w8" "$growth" "$verdict"
+  done < "$tmp/plain.txt"
+fi
 
 if [ -x "$libbench" ]; then
   while IFS=$'\t' read -r shape _ n _; do
@@ -87,5 +118,6 @@ if [ -x "$libbench" ]; then
 else
   echo "(kbench_library not built: no library shapes)"
 fi
-printf '(empty profile: %s instructions; ratio limit %s)\n' "$base" "$limit"
+printf '(empty profile: %s instructions; ratio limit %s; -W at most %s times the plain run)\n' \
+  "$base" "$limit" "$warnLimit"
 exit $status

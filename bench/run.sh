@@ -2,7 +2,8 @@
 # The whole benchmark suite (`make bench`):
 #   1. compiler throughput (MB/s, lines/s, peak memory) on generated profiles
 #   2. library services on the stand-in editor (time, peak memory)
-#   3. instruction-count ratios n / 8n for every shape (callgrind)
+#   3. instruction-count ratios n / 8n for every shape (callgrind), and the
+#      cost of -W: against the plain run, and from n to 8n
 #   4. the compiler's instructions per line against the bare reader's
 #      (kbench_reader, the reading rules alone) on the same input (callgrind)
 #   5. kprofile against msgfmt on inputs of the same byte size
@@ -53,7 +54,8 @@ echo
 
 if [[ $skip != *" ratios "* ]]; then
   echo "== Instruction counts at n and 8n (callgrind)"
-  if bench/ratios.sh "$build"; then note "ratios n/8n: all at or below 9 (ok)"; else note "ratios n/8n: FAIL"; fi
+  if bench/ratios.sh "$build"; then note "ratios n/8n at or below 9, -W/plain at or below 1.5 (ok)"
+  else note "ratios n/8n or -W/plain: FAIL"; fi
   echo
 fi
 

@@ -85,6 +85,8 @@ struct LineState {
   // The message copy's character at the same position as p in the line.
   char* CopyAt(const char* p) { return copy + (p - line); }
   const char* Rest() const { return cursor; }
+  // stand-in until the column map lands
+  unsigned long ColumnAt(size_t offset) const { return offset + 1; }
 
  private:
   char* NextTokenOfMany(const char* delimiters);

@@ -204,7 +204,7 @@ bool IsTokenEnd(char ch) { return ch == '\0' || ch == ' ' || ch == '\t' || ch ==
 
 // The end of the first token from `first`: a blank, a tab, '=' or the end
 // of the line, which ends at `limit`.
-char* FirstTokenEnd(char* first, const char* limit) {
+[[gnu::always_inline]] inline char* FirstTokenEnd(char* first, const char* limit) {
   char* end = first;
   if constexpr (words::kUsable) {
     for (; limit - end >= 8; end += 8) {
@@ -225,7 +225,7 @@ char* FirstTokenEnd(char* first, const char* limit) {
 // padded with zeros through the next multiple of 8 and at least 8 bytes,
 // and returns its KeywordIndex hash.  Words are read from text while they
 // lie before `limit`.
-uint32_t KeywordText(const char* text, size_t n, const char* limit, char* keyword) {
+[[gnu::always_inline]] inline uint32_t KeywordText(const char* text, size_t n, const char* limit, char* keyword) {
   size_t i = 0;
   uint64_t folded = 0;
   if constexpr (words::kUsable) {
@@ -261,7 +261,9 @@ uint64_t TokenWord(const char* text, size_t n, size_t i) {
 // token holds no token end (it was one token), so this is the first token
 // at `first` being the memo's.  Only a text with the memos' room before
 // `limit` is compared.
-const ProfileKeyword* Remembered(const LineState& l, char* first, const char* limit, char** end) {
+// Inlined into both copies of ProcessLine, as into the one it was written for.
+[[gnu::always_inline]] inline const ProfileKeyword* Remembered(const LineState& l, char* first, const char* limit,
+                                                                char** end) {
   if (!words::kUsable || limit - first <= static_cast<std::ptrdiff_t>(sizeof l.lastKeywords[0].words)) {
     return nullptr;
   }
@@ -280,7 +282,8 @@ const ProfileKeyword* Remembered(const LineState& l, char* first, const char* li
 }
 
 // Keeps the token text[0, n) and its keyword in the memo used longest ago.
-void Remember(LineState& l, const char* text, size_t n, const char* limit, const ProfileKeyword* keyword) {
+[[gnu::always_inline]] inline void Remember(LineState& l, const char* text, size_t n, const char* limit,
+                                             const ProfileKeyword* keyword) {
   LineState::KeywordMemo& memo = l.lastKeywords[l.nextMemo];
   if (n > sizeof memo.words) return;
   l.nextMemo = (l.nextMemo + 1) % LineState::kMemos;
@@ -308,7 +311,12 @@ const ProfileKeyword* FindProfileKeyword(const char* keyword) {
   return FindKeyword(keyword, std::strlen(keyword));
 }
 
-int ProcessLine(Compiler& c) {
+namespace {
+
+// ProcessLine, telling what it found when kTell is set (the plain path
+// has a copy without the telling).
+template <bool kTell>
+[[gnu::always_inline]] inline int Process(Compiler& c, LineKeyword* found) {
   LineState& l = c.line;
   l.TakeCopy();
 
@@ -331,6 +339,9 @@ int ProcessLine(Compiler& c) {
     end = FirstTokenEnd(first, limit);
     if (end == first) {
       l.cursor = end;
+      if constexpr (kTell) {
+        *found = {nullptr, static_cast<size_t>(first - l.line), 0, static_cast<size_t>(end - l.line), first != start};
+      }
       return 0;
     }
     if (first == start) {
@@ -345,6 +356,10 @@ int ProcessLine(Compiler& c) {
     l.cursor = end + 1;
   } else {
     l.cursor = end;
+  }
+  if constexpr (kTell) {
+    *found = {t, static_cast<size_t>(first - l.line), static_cast<size_t>(end - first),
+              static_cast<size_t>(l.cursor - l.line), first != start};
   }
 
   if (c.runs[0].open && (t == nullptr || !t->continuesRun[0])) CloseKeywordRun(c, 0);
@@ -383,3 +398,9 @@ int ProcessLine(Compiler& c) {
   }
   return t->plain->handler(c);
 }
+
+}  // namespace
+
+int ProcessLine(Compiler& c) { return Process<false>(c, nullptr); }
+
+int ProcessLine(Compiler& c, LineKeyword* found) { return Process<true>(c, found); }

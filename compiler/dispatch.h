@@ -104,8 +104,21 @@ const ProfileKeyword* FindKeyword(const char* text, size_t length);
 // The same for a NUL-terminated keyword.
 const ProfileKeyword* FindProfileKeyword(const char* keyword);
 
+// Where ProcessLine found the line's first token and what it named, for a
+// caller that looks at the line after it (the warnings of -W).  Offsets are
+// in the line as ProcessLine was given it.
+struct LineKeyword {
+  const ProfileKeyword* keyword = nullptr;  // nullptr: no keyword (or none looked up)
+  size_t first = 0;     // the first token, after the leading blanks and tabs
+  size_t length = 0;    // its length; 0 when the line has no token
+  size_t rest = 0;      // where the token cursor was left after it
+  bool tabbed = false;  // a tab among the leading blanks: no keyword is looked up
+};
+
 // Handles the current line (c.line.line, as LineState::Load made it and
 // LineState::CutComment cut it); returns the handler's result or 0.
 int ProcessLine(Compiler& c);
+// The same, telling *found the line's first token and keyword.
+int ProcessLine(Compiler& c, LineKeyword* found);
 
 #endif  // COMPILER_DISPATCH_H_

@@ -127,7 +127,7 @@ int ReadLines(Compiler& c, const char* fileName, std::FILE* in) {
       c.Message("ERROR:  Input line is too long!");
       c.MessageMore("  %s", raw.text);
     } else if (c.warnings) {
-      CompileLineWithWarnings(c);
+      CompileLineWithWarnings(c, raw.slash);
     } else {
       // Without a '/' there is no comment to cut.
       if (raw.slash) l.CutComment();

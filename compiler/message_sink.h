@@ -32,8 +32,8 @@ struct MessageEvent {
   // tab expansion) and its length in characters; 0 and 0 for the whole line.
   unsigned long column = 0;
   unsigned long length = 0;
-  // Another place the message names (the first of two bindings of a key);
-  // nullptr and 0 when there is none.
+  // Another place the message names (the first of two bindings of a key,
+  // the first setting of a colour area); nullptr and 0 when there is none.
   const char* relatedFile = nullptr;
   unsigned long relatedLine = 0;
 };

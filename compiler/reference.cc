@@ -13,6 +13,7 @@
 #include "keys.h"
 #include "reference_entries.h"
 #include "vocabulary.h"
+#include "warnings.h"
 
 using namespace kformat;
 
@@ -202,6 +203,20 @@ std::vector<Block> Document() {
   std::vector<std::string> save;
   for (const SaveOption* o = SaveOptionTable; o->name != nullptr; ++o) save.push_back(std::string("/") + o->name);
   names("Save options (SAVE_OPTIONS; longer words match their first letters)", save);
+
+  heading("WARNINGS");
+  paragraph("{kprofile -W} warns about lines that compile but probably not as meant, one {warning:} line each, and "
+            "adds {hint: did you mean NAME?} to a line rejected for a mistyped name. Warnings change neither K.PRO "
+            "nor the other messages. Each warning has a class (the class of a warning about one word names its "
+            "column with {--locations}):");
+  for (const WarningClass* w = kWarningClasses; w->name != nullptr; ++w) {
+    paragraph("{" + std::string(w->name) + "}: " + w->covers + ".");
+  }
+  std::string lists;
+  for (const char* const* k = kSingleWordLists; *k != nullptr; ++k) lists += std::string(lists.empty() ? "" : ", ") + *k;
+  paragraph("The keyword lists whose items are single words: " + lists + ". An item of theirs that holds a blank "
+            "is one item, blank and all (a comma left out), and gets a warning; CONDITIONALS and the other lists "
+            "of texts may hold blanks.");
   return doc;
 }
 

@@ -187,8 +187,11 @@ const KeywordEntry kKeywordEntries[] = {
     // --- Layout and menus -------------------------------------------------
     {"TABS", Where::kSection, "tab stops in increasing order, optionally a comma and an increment",
      "TABS = 1 9 17,8", nullptr, "The tab stops; a single number is the increment ({TABS = 4})."},
-    {"MARGINS", Where::kSection, "four numbers separated by blanks", "MARGINS = 1 72 1 72", nullptr,
-     "The margins (default 1 100 1 77)."},
+    {"MARGINS", Where::kSection,
+     "four numbers separated by blanks: the left margin, the right margin, then two more numbers kept as written",
+     "MARGINS = 1 72 1 72", nullptr,
+     "The margins (default 1 100 1 77): the left and the right margin are the columns, from 1, between which the "
+     "text stands, so the left one is not past the right one."},
     {"SAVE_OPTIONS", Where::kSection, "save options (below), each written with a /", "SAVE_OPTIONS = /CRLF /NOTABS",
      nullptr, "The options of the save command; each line replaces the earlier ones. A word that is no option is "
      "skipped."},

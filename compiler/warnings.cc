@@ -1,138 +1,121 @@
 #include "warnings.h"
 
-#include <climits>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <map>
+#include <deque>
 #include <string>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "coding.h"
 #include "compiler.h"
 #include "dispatch.h"
 #include "extension_record.h"
+#include "handlers/handlers.h"
 #include "hints.h"
 #include "kcommon.h"
 #include "keys.h"
 #include "values.h"
 #include "vocabulary.h"
+#include "warning_line.h"
+#include "words.h"
 
 using namespace kformat;
 
-namespace {
-
-struct Place {
-  std::string file;
-  unsigned long line = 0;
+const WarningClass kWarningClasses[] = {
+    {"switch", "a switch value that is neither the set value nor its opposite", false},
+    {"number", "a number that is not a number, out of range, or against the {=}", false},
+    {"dropped", "a keyword line dropped without a message, and why", false},
+    {"comment", "a value made empty or cut by a {/*}", false},
+    {"blanks", "leading blanks dropped from a text value (quoting keeps them)", false},
+    {"ascii", "bytes outside ASCII (the editor shows code page 850)", false},
+    {"key", "the same key defined twice in a section or twice globally; a KEY line added to a key chain another "
+            "extension shares", false},
+    {"section", "an extension section that sets nothing", false},
+    {"margins", "MARGINS whose left margin lies past its right margin", false},
+    {"list", "an item holding a blank in a keyword list whose items are single words", true},
+    {"option", "a SAVE_OPTIONS word that is no save option, with a hint to the nearest one", true},
+    {"extension", "an EXTENSION or FILE_PATTERN name that starts with a dot", true},
+    {"colour", "a screen area set twice by COLOUR lines: the later line wins", false},
+    {nullptr, nullptr, false},
 };
 
-std::string PlaceText(const Place& p) { return p.file + ":" + std::to_string(p.line); }
+namespace {
+
+// A key of one key map: the section's (nullptr: the global map) and its code.
+struct KeyAt {
+  const ExtensionEntry* section;
+  uint32_t code;
+  bool operator==(const KeyAt& o) const { return section == o.section && code == o.code; }
+};
+struct KeyAtHash {
+  size_t operator()(const KeyAt& k) const {
+    return std::hash<const void*>{}(k.section) * 31 + k.code;
+  }
+};
 
 }  // namespace
 
 struct WarningState {
+  // The rest of a line is read in scratch.line; scratch.copy holds the
+  // line as ProcessLine was given it, and expanded the line before its
+  // comment was cut (when one was).
+  LineState scratch;
+  char expanded[LineState::kBufferSize] = {};
+  // The input file names, kept for the places the warnings remember.
+  std::deque<std::string> files;
+  const char* lastGiven = nullptr;  // the name as the driver gave it last
+  const char* lastFile = nullptr;   // its kept copy
+  size_t lastFileLength = 0;
   // The current section: where it began and how many of its lines applied.
   const ExtensionEntry* section = nullptr;
   Place sectionPlace;
   std::string sectionLine;  // "EXTENSION = C H"
   unsigned long sectionApplied = 0;
   bool sharedChainWarned = false;
-  // KEY lines so far, by section (nullptr: global) and key code.
-  std::map<std::pair<const ExtensionEntry*, uint32_t>, Place> keys;
+  // The first key of the section's chain when a KEY line of the section
+  // started it (no other record can share it), and the one last found
+  // shared with no other extension.
+  uint32_t ownHead = 0;
+  uint32_t checkedHead = 0;
+  uint32_t headBefore = 0;  // of the current line
+  uint32_t posBefore = 0;   // the image's write position before the current line
+  size_t snapshotUsed = LineState::kBufferSize;  // bytes of scratch.copy that may be other than zero
+  // KEY lines so far, by key map and key code; COLOUR lines by area.
+  std::unordered_map<KeyAt, Place, KeyAtHash> keys;
+  std::vector<Place> colours = std::vector<Place>(colour::kAreaCount);
+  // The last unknown keyword's token as written, and its hint.
+  std::string lastUnknown;
+  const char* lastUnknownHint = nullptr;
+  bool haveUnknown = false;
+  // The texts of the warnings made most often, and the printed line, built
+  // again in the same buffers.
+  TextBuffer text;
+  TextBuffer out;
 };
 
-namespace {
+// --- What the checks share --------------------------------------------------
 
-void Print(Compiler& c, const Place& at, const char* kind, const std::string& text) {
-  if (c.sink != nullptr) {
-    MessageEvent event;
-    event.kind = kind[0] == 'w' ? MessageEvent::Kind::kWarning : MessageEvent::Kind::kHint;
-    event.text = text;
-    event.file = at.file.c_str();
-    event.line = at.line;
-    c.sink->OnMessage(event);
-    return;
-  }
-  if (c.showLocations) std::fprintf(c.out, "%s:%lu: ", at.file.c_str(), at.line);
-  std::fprintf(c.out, "%s: %s\n", kind, text.c_str());
+std::string PlaceText(const Place& p) { return std::string(p.file) + ":" + std::to_string(p.line); }
+
+std::string Line::Keyword() const {
+  if (found.tabbed || found.length == 0) return "";
+  return Upper(std::string(text + found.first, found.length < 80 ? found.length : 80));
 }
 
-void Warn(Compiler& c, const Place& at, const std::string& text) {
-  ++c.warningCount;
-  Print(c, at, "warning", text);
-}
-
-void Hint(Compiler& c, const Place& at, const char* name) {
-  if (name != nullptr) Print(c, at, "hint", std::string("did you mean ") + name + "?");
-}
-
-std::string Upper(std::string s) {
-  for (char& ch : s) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  }
+LineState& Line::Rest(bool upper) const {
+  LineState& s = *scratch;
+  std::memcpy(s.line, s.copy, sizeof s.line);
+  s.cursor = s.line + found.rest;
+  if (found.length != 0 && found.rest == found.first + found.length + 1) s.line[found.rest - 1] = '\0';
+  if (upper) UpperCaseSpan(s.cursor, std::strlen(s.cursor));
   return s;
 }
 
-std::string TrimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
-// A value as a message shows it: in double quotes when it is empty or has
-// blanks at either end.
-std::string Shown(const std::string& value) {
-  if (value.empty() || value.front() == ' ' || value.back() == ' ') return "\"" + value + "\"";
-  return value;
-}
-
-// The line as the compiler was given it, and what became of it.
-struct Line {
-  std::string expanded;  // tabs expanded, before comment removal
-  std::string text;      // after comment removal: what ProcessLine was given
-  std::string keyword;   // ProcessLine's keyword: the first word, upper-cased
-  const ProfileKeyword* known = nullptr;
-  bool noToken = false;  // an empty or blank line, or one beginning with '='
-  bool comment = false;  // a line whose first token begins with '*'
-  Place at;
-  int result = 0;
-  bool reported = false;
-  // The compiler's section state before the line.
-  const ExtensionEntry* sectionBefore = nullptr;
-  bool allExtensionsBefore = false;
-};
-
-// The line read again on a scratch copy, with the compiler's own token
-// cursor and quote removal: the cursor rests after the keyword's token, and
-// the rest is upper-cased when the keyword's handler sees it so.
-struct Reading {
-  LineState s;
-  char* first = nullptr;
-  Reading(const Line& line, bool upper) {
-    size_t n = std::min(line.text.size(), LineState::kMaxLine);
-    std::memcpy(s.line, line.text.data(), n);
-    std::memcpy(s.copy, line.text.data(), n);
-    s.cursor = s.line;
-    char* equals = std::strchr(s.line, '=');
-    if (equals != nullptr) *equals = '\0';
-    first = s.NextToken(" \t");
-    if (equals != nullptr) *equals = '=';
-    if (upper) UpperCase(s.cursor);
-  }
-};
-
-// What GetValue finds (without its scope checks).
-struct Value {
-  enum State { kNoToken, kNoEquals, kEmpty, kText } state = kNoToken;
-  char* text = nullptr;  // as GetValue returns it
-  bool joined = false;   // written against the '=' ("=12")
-  bool quoted = false;
-  size_t blanks = 0;     // blanks between the '=' and the value
-};
-
-Value ReadValue(Reading& r) {
+Value ReadValue(LineState& s) {
   Value v;
-  char* token = r.s.NextToken(" \t");
+  char* token = s.NextToken(" \t");
   if (token == nullptr) return v;
   if (token[0] != '=') {
     v.state = Value::kNoEquals;
@@ -140,8 +123,8 @@ Value ReadValue(Reading& r) {
   }
   char* p;
   if (token[1] == '\0') {
-    p = r.s.cursor;
-    v.blanks = r.s.cursor != token + 1 ? 1 : 0;  // the delimiter the cursor cut
+    p = s.cursor;
+    v.blanks = s.cursor != token + 1 ? 1 : 0;  // the delimiter the cursor cut
   } else {
     p = token + 1;
     v.joined = true;
@@ -157,18 +140,15 @@ Value ReadValue(Reading& r) {
   return v;
 }
 
-// The text of a token (or a value) as the line has it: the same positions
-// of the message copy, up to the end of the token in the line, or to the
-// next blank, tab or comma of the copy when the line's token was cut short
-// by a closing quote.
-std::string Written(Reading& r, const char* token) {
-  const char* from = r.s.CopyAt(token);
+std::string Written(LineState& s, const char* token) {
+  // Up to the end of the token in the line, or to the next blank, tab or
+  // comma of the copy when the line's token was cut short by a closing quote.
+  const char* from = s.CopyAt(token);
   size_t n = std::strlen(token);
   if (from[n] != '\0' && std::strchr(" \t,", from[n]) == nullptr) n += std::strcspn(from + n, " \t,");
   return std::string(from, n);
 }
 
-// Whether a keyword's handler sees the rest of its line upper-cased.
 bool SeesUpperCase(const ProfileKeyword& k) {
   switch (k.group) {
     case ProfileKeyword::kText:
@@ -182,259 +162,88 @@ bool SeesUpperCase(const ProfileKeyword& k) {
   }
 }
 
-// The value a line gives its keyword (after the string keyword name for
-// STRING and SYNONYM).
-Value LineValue(Reading& r, const ProfileKeyword& k) {
-  if (k.group == ProfileKeyword::kStringName && r.s.NextToken(" \t") == nullptr) return Value{};
-  return ReadValue(r);
+std::string Upper(std::string s) {
+  for (char& ch : s) {
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  }
+  return s;
 }
 
-// --- The decimal reading, looked at -----------------------------------------
-
-struct Number {
-  bool digits = false;    // at least one digit
-  bool whole = false;     // nothing but the number (trailing blanks aside)
-  bool outside = false;   // beyond 32 bits: saturated
-  int32_t stored = 0;     // what ReadDecimal gives
-  int64_t written = 0;
-};
-
-Number LookAtNumber(const char* text) {
-  Number n;
-  n.stored = ReadDecimal(text);
-  const char* p = text;
-  while (*p == ' ') ++p;
-  bool negative = false;
-  if (*p == '+' || *p == '-') negative = *p++ == '-';
-  int64_t value = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) {
-    n.digits = true;
-    if (value <= INT64_MAX / 20) value = value * 10 + (*p - '0');
-  }
-  while (*p == ' ') ++p;
-  n.whole = n.digits && *p == '\0';
-  n.written = negative ? -value : value;
-  n.outside = n.written > INT32_MAX || n.written < INT32_MIN;
-  return n;
+std::string TrimRight(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
 }
 
-// "X is not a number: 0 is stored" and the like, for a number read with
-// the decimal reading from text (shown as written); `least` is the
-// smallest sensible value.
-bool CheckNumber(Compiler& c, const Line& line, const std::string& keyword, const std::string& text,
-                 const std::string& written, int64_t least) {
-  Number n = LookAtNumber(text.c_str());
-  std::string shown = TrimRight(written);
-  if (!n.whole) {
-    Warn(c, line.at, keyword + " = " + shown + " is not a number: " + std::to_string(n.stored) + " is stored");
-    return true;
-  }
-  if (n.outside) {
-    Warn(c, line.at, keyword + " = " + shown + " is out of range: " + std::to_string(n.stored) + " is stored");
-    return true;
-  }
-  if (n.written < least) {
-    Warn(c, line.at,
-         keyword + " = " + shown + " is out of range: the smallest sensible value is " + std::to_string(least));
-    return true;
-  }
-  return false;
+std::string Shown(const std::string& value) {
+  if (value.empty() || value.front() == ' ' || value.back() == ' ') return "\"" + value + "\"";
+  return value;
 }
 
-// --- Switches -------------------------------------------------------------
+namespace {
 
-bool CheckSwitch(Compiler& c, const Line& line, const ProfileKeyword& k) {
-  Reading r(line, true);
-  Value v = ReadValue(r);
-  if (v.state != Value::kText) return false;
-  const std::string value = Upper(v.text);
-  const std::string set = k.switchWord->setValue;
-  const char* other = SwitchOpposite(set.c_str());
-  if (value == set || (other != nullptr && value == other)) return false;
-  const std::string name = k.keyword;
-  const std::string trimmed = TrimRight(value);
-  const std::string written = std::string(r.s.CopyAt(v.text), value.size());
-  const std::string cleared = other != nullptr ? std::string("the editor takes it as ") + other
-                                               : std::string("the switch is cleared");
-  if (trimmed != value) {
-    if (trimmed != set) return false;  // blanks after the opposite: cleared all the same
-    Warn(c, line.at, name + " = " + Shown(written) + " ends in blanks, so it is not " + set + ": " + cleared);
-    return true;
-  }
-  if (other != nullptr) {
-    Warn(c, line.at, name + " = " + Shown(written) + " is neither " + set + " nor " + other + ": any value but " + set +
-                         " clears the switch, so " + cleared);
-    return true;
-  }
-  if (set.size() >= 5 && EditDistance(value, set) == 1) {
-    Warn(c, line.at, name + " = " + written + " is not " + set + ": " + cleared + " as for any other value (did you mean " +
-                         set + "?)");
-    return true;
-  }
-  return false;
-}
-
-// --- Numbers and characters -----------------------------------------------
-
-// A number read as the token after the '=' token: one written against the
-// '=' is not read.
-bool CheckJoined(Compiler& c, const Line& line, const std::string& keyword, const Value& v, const char* token,
-                 const char* what) {
-  if (!v.joined) return false;
-  std::string written = v.text;
-  if (token == nullptr) {
-    Warn(c, line.at, std::string("the ") + what + " " + written + " stands against the '=' and is not read, so the " +
-                         "line is dropped (write " + keyword + " = " + written + ")");
-  } else {
-    Warn(c, line.at, std::string("the ") + what + " " + written + " stands against the '=' and is not read: " + token +
-                         " is read instead");
-  }
-  return true;
-}
-
-bool CheckSetting(Compiler& c, const Line& line, const ProfileKeyword& k) {
-  const SettingKeywordRow& row = *k.setting;
-  const std::string name = k.keyword;
-  Reading r(line, true);
-  Value v = ReadValue(r);
-  if (v.state != Value::kText) return false;
-  switch (row.kind) {
-    case SettingKeywordRow::kNumber: {
-      char* token = r.s.NextToken(" \t,");
-      if (CheckJoined(c, line, name, v, token, "number")) return true;
-      if (token == nullptr) return false;
-      return CheckNumber(c, line, name, token, Written(r, token), 0);
+void Send(Compiler& c, const Place& at, MessageEvent::Kind kind, const WarningClass* warningClass,
+          std::string_view text, Word word, const Place* related, bool printColumn) {
+  unsigned long column = word.length != 0 ? c.line.ColumnAt(word.offset) : 0;
+  if (c.sink != nullptr) {
+    MessageEvent event;
+    event.kind = kind;
+    event.warningClass = warningClass != nullptr ? warningClass->name : nullptr;
+    event.text = text;
+    event.file = at.file;
+    event.line = at.line;
+    event.column = column;
+    event.length = word.length;
+    if (related != nullptr) {
+      event.relatedFile = related->file;
+      event.relatedLine = related->line;
     }
-    case SettingKeywordRow::kCursorSize: {
-      char* token = r.s.NextToken(" \t,");
-      if (CheckJoined(c, line, name, v, token, "size")) return true;
-      if (token == nullptr || line.result != 0) return false;
-      Warn(c, line.at, name + " takes " + CursorSizeName(kCursorSmall) + ", " + CursorSizeName(kCursorMedium) +
-                           " or " + CursorSizeName(kCursorLarge) + ", not " + token + ": the line is dropped");
-      return true;
+    c.sink->OnMessage(event);
+    return;
+  }
+  TextBuffer& out = c.warningState->out;
+  out.Clear();
+  const char* kindText = kind == MessageEvent::Kind::kWarning ? "warning: " : "hint: ";
+  char* p = out.Room(at.fileLength + 2 * TextBuffer::kNumberRoom + 16 + text.size());
+  if (c.showLocations) {
+    p = TextBuffer::PutPlace(p, at);
+    if (printColumn && column != 0) {
+      *p++ = ':';
+      p = TextBuffer::PutNumber(p, column);
     }
-    case SettingKeywordRow::kBigCursor:
-    case SettingKeywordRow::kSmallCursor:
-      if (line.result != 0) return false;
-      Warn(c, line.at, name + " takes ON or OFF, not " + Shown(v.text) + ": the line is dropped");
-      return true;
-    case SettingKeywordRow::kCharacter: {
-      const char* written = r.s.CopyAt(v.text);
-      if (std::strlen(v.text) > 1) {
-        Warn(c, line.at, name + " takes one character: of " + Shown(v.text) + " only " + std::string(1, v.text[0]) +
-                             " is stored");
-        return true;
-      }
-      if (written[0] != v.text[0]) {
-        Warn(c, line.at, "the value is upper-cased: " + name + " stores " + std::string(1, v.text[0]) + ", not " +
-                             std::string(1, written[0]));
-        return true;
-      }
-      return false;
-    }
-    case SettingKeywordRow::kExtensionNumber:
-      return line.result != 0 && CheckNumber(c, line, name, v.text, r.s.CopyAt(v.text), 0);
+    p = TextBuffer::Put(p, ": ", 2);
   }
-  return false;
+  p = TextBuffer::Put(p, kindText, std::strlen(kindText));
+  p = TextBuffer::Put(p, text.data(), text.size());
+  *p++ = '\n';
+  out.Used(p);
+  std::string_view line = out.View();
+  std::fwrite(line.data(), 1, line.size(), c.out);
 }
 
-// UNDO_LIMIT and AUTO_BOOKMARKS, the number keywords of the section table.
-bool CheckSectionNumbers(Compiler& c, const Line& line, const ProfileKeyword& k) {
-  if (line.result == 0) return false;
-  Reading r(line, true);
-  Value v = ReadValue(r);
-  if (v.state != Value::kText) return false;
-  if (std::strcmp(k.keyword, "UNDO_LIMIT") == 0) return CheckNumber(c, line, k.keyword, v.text, r.s.CopyAt(v.text), -1);
-  if (std::strcmp(k.keyword, "AUTO_BOOKMARKS") == 0) {
-    for (int i = 0; i < 2; ++i) {
-      char* token = r.s.NextToken(" \t,");
-      if (token != nullptr && CheckNumber(c, line, k.keyword, token, Written(r, token), 0)) return true;
-    }
-  }
-  return false;
+}  // namespace
+
+void Warn(Compiler& c, const Line& line, Kind kind, std::string_view text, Word word, const Place* related) {
+  ++c.warningCount;
+  Send(c, line.at, MessageEvent::Kind::kWarning, &kWarningClasses[static_cast<size_t>(kind)], text, word, related,
+       kWarningClasses[static_cast<size_t>(kind)].aboutOneWord);
 }
 
-// --- Text values ----------------------------------------------------------
-
-bool KeepsBlanks(const ProfileKeyword& k) {
-  return k.group == ProfileKeyword::kExtensionString || k.group == ProfileKeyword::kGlobalString ||
-         k.group == ProfileKeyword::kStringName || std::strcmp(k.keyword, "EXPAND_REPLACE") == 0;
+void WarnAt(Compiler& c, const Place& at, Kind kind, std::string_view text) {
+  ++c.warningCount;
+  Send(c, at, MessageEvent::Kind::kWarning, &kWarningClasses[static_cast<size_t>(kind)], text, Word{}, nullptr, false);
 }
 
-bool CheckLeadingBlanks(Compiler& c, const Line& line, const ProfileKeyword& k) {
-  if (line.result == 0 || !KeepsBlanks(k)) return false;
-  Reading r(line, false);
-  Value v = LineValue(r, k);
-  if (v.state != Value::kText || v.quoted || v.joined || v.blanks < 2) return false;
-  size_t lost = v.blanks - 1;
-  std::string value = TrimRight(v.text);
-  char quote = value.find('\'') == std::string::npos ? '\'' : '"';
-  std::string before = line.text.substr(0, line.text.find('=') + 1);
-  Warn(c, line.at, std::to_string(lost) + " leading blank" + (lost == 1 ? " is" : "s are") +
-                       " dropped from the value: quote it to keep them (" + TrimRight(before) + " " + quote +
-                       std::string(lost, ' ') + value + quote + ")");
-  return true;
+void Hint(Compiler& c, const Line& line, const char* name, Word word) {
+  if (name == nullptr) return;
+  // The hint to a word of an accepted line (a SAVE_OPTIONS word) names its
+  // column as the warning before it does.
+  Send(c, line.at, MessageEvent::Kind::kHint, nullptr, std::string("did you mean ") + name + "?", word, nullptr,
+       line.result != 0);
 }
 
-// The blank-delimited word of text around position at.
-std::string WordAt(const std::string& text, size_t at) {
-  size_t begin = text.rfind(' ', at);
-  begin = begin == std::string::npos ? 0 : begin + 1;
-  size_t end = text.find(' ', at);
-  return text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-}
+namespace {
 
-bool CheckComment(Compiler& c, const Line& line) {
-  if (line.text.size() == line.expanded.size() || line.known == nullptr) return false;
-  size_t at = line.expanded.find("/*");
-  if (at == std::string::npos) return false;
-  std::string kept = TrimRight(line.text);
-  if (!kept.empty() && kept.back() == '=' && kept.find('=') == kept.size() - 1) {
-    Warn(c, line.at, std::string("the \"/*\" starts a comment, so ") + line.keyword + " has no value" +
-                         (line.result == 0 ? " and the line is dropped" : "") +
-                         " (only double quotes keep a \"/*\": write \"/*\")");
-    return true;
-  }
-  char before = at > 0 ? line.expanded[at - 1] : ' ';
-  char after = at + 2 < line.expanded.size() ? line.expanded[at + 2] : ' ';
-  if (before == ' ' || after == ' ') return false;  // a comment of its own
-  std::string word = WordAt(line.expanded, at);
-  Warn(c, line.at, "the \"/*\" in " + word + " starts a comment: the line is cut before it (only double quotes keep " +
-                       "a \"/*\"" + (word[0] == '\'' ? "; single quotes do not" : "") + ")");
-  return true;
-}
-
-// Whether text is valid UTF-8 with at least one character beyond ASCII.
-bool IsUtf8(const std::string& text) {
-  bool wide = false;
-  for (size_t i = 0; i < text.size();) {
-    unsigned char ch = static_cast<unsigned char>(text[i]);
-    size_t n = ch < 0x80 ? 1 : (ch & 0xE0) == 0xC0 ? 2 : (ch & 0xF0) == 0xE0 ? 3 : (ch & 0xF8) == 0xF0 ? 4 : 0;
-    if (n == 0 || (n == 2 && ch < 0xC2) || i + n > text.size()) return false;
-    for (size_t j = 1; j < n; ++j) {
-      if ((static_cast<unsigned char>(text[i + j]) & 0xC0) != 0x80) return false;
-    }
-    wide = wide || n > 1;
-    i += n;
-  }
-  return wide;
-}
-
-bool CheckAscii(Compiler& c, const Line& line) {
-  size_t at = 0;
-  while (at < line.text.size() && static_cast<unsigned char>(line.text[at]) < 0x80) ++at;
-  if (at == line.text.size()) return false;
-  std::string word = WordAt(line.text, at);
-  if (IsUtf8(line.text)) {
-    Warn(c, line.at, word + " is UTF-8 text: the editor shows code page 850, where each character beyond ASCII " +
-                         "becomes two or more other characters");
-  } else {
-    Warn(c, line.at, word + " holds bytes outside ASCII: the editor shows them as code page 850 characters");
-  }
-  return true;
-}
-
-// --- Keys -----------------------------------------------------------------
+// --- Keys and colours -------------------------------------------------------
 
 // Names of the other extensions whose record starts the same key chain.
 std::string SharingNames(Compiler& c, uint32_t head) {
@@ -447,32 +256,97 @@ std::string SharingNames(Compiler& c, uint32_t head) {
   return names;
 }
 
-void CheckKey(Compiler& c, WarningState& w, const Line& line) {
-  if (line.result == 0) return;
-  Reading r(line, true);
-  char* name = r.s.NextToken(" \t");
-  uint32_t code = KeyNameToCode(name);
-  if (code == 0) return;
-  bool extensionForm = line.sectionBefore != nullptr && !line.allExtensionsBefore;
-  auto [it, added] = w.keys.emplace(std::make_pair(extensionForm ? line.sectionBefore : nullptr, code), line.at);
-  if (!added) {
-    Warn(c, line.at, std::string("KEY ") + name + " is defined twice " + (extensionForm ? "in this section" : "globally") +
-                         " (at " + PlaceText(it->second) + " and " + PlaceText(line.at) + "): the later line wins");
-    it->second = line.at;
-  }
-  if (!extensionForm || w.sharedChainWarned) return;
-  std::string sharing = SharingNames(c, Get32(CurrentRecord(c) + kExtFirstKey));
+// A KEY line that adds to a chain other extensions share.  A record's first
+// key changes only while its section is current, so the names are looked
+// through once for each chain the section comes to, and never for a chain
+// the section started itself.
+void CheckSharedChain(Compiler& c, WarningState& w, const Line& line, const char* name) {
+  if (w.sharedChainWarned) return;
+  uint32_t head = Get32(CurrentRecord(c) + kExtFirstKey);
+  if (w.headBefore == 0) w.ownHead = head;
+  if (head == w.ownHead || head == w.checkedHead) return;
+  std::string sharing = SharingNames(c, head);
+  w.checkedHead = head;
   if (sharing.empty()) return;
   w.sharedChainWarned = true;
-  Warn(c, line.at, std::string("KEY ") + name + " goes into the key chain this section shares with " + sharing +
-                       " (copied with their settings): their files get this key and every later one too");
+  Warn(c, line, Kind::kKey, std::string("KEY ") + name + " goes into the key chain this section shares with " + sharing +
+                           " (copied with their settings): their files get this key and every later one too");
+}
+
+// The key a KEY line bound, as the compiler read and compiled it: the name
+// is the token it cut (upper-cased), the code that of the record it wrote
+// at the aligned write position of the line.
+void CheckKey(Compiler& c, WarningState& w, const Line& line) {
+  if (line.result == 0) return;
+  char* name = c.line.line + line.found.rest;
+  while (*name == ' ' || *name == '\t') ++name;
+  uint32_t record = (w.posBefore + 3) & ~uint32_t{3};
+  const ProfileImage& im = c.image;
+  uint8_t tag = im.Get8(record);
+  uint32_t code = tag == kTagKey ? im.Get32(record + key::kCode)
+                  : tag == kTagExtensionKey ? im.Get32(record + extkey::kCode)
+                                            : KeyNameToCode(name);
+  if (code == 0) return;
+  bool extensionForm = line.sectionBefore != nullptr && !line.allExtensionsBefore;
+  auto [it, added] = w.keys.try_emplace(KeyAt{extensionForm ? line.sectionBefore : nullptr, code}, line.at);
+  if (!added) {
+    // The warning of the lines that repeat a key map: its text is written
+    // into one buffer, in room asked for once.
+    Place first = it->second;
+    TextBuffer& text = w.text;
+    const size_t nameLength = std::strlen(name);
+    static constexpr char kInSection[] = " is defined twice in this section (at ";
+    static constexpr char kGlobally[] = " is defined twice globally (at ";
+    static constexpr char kAnd[] = " and ";
+    static constexpr char kWins[] = "): the later line wins";
+    text.Clear();
+    char* p = text.Room(nameLength + first.fileLength + line.at.fileLength + 2 * TextBuffer::kNumberRoom + 80);
+    p = TextBuffer::Put(p, "KEY ", 4);
+    p = TextBuffer::Put(p, name, nameLength);
+    p = extensionForm ? TextBuffer::Put(p, kInSection, sizeof kInSection - 1)
+                      : TextBuffer::Put(p, kGlobally, sizeof kGlobally - 1);
+    p = TextBuffer::PutPlace(p, first);
+    p = TextBuffer::Put(p, kAnd, sizeof kAnd - 1);
+    p = TextBuffer::PutPlace(p, line.at);
+    p = TextBuffer::Put(p, kWins, sizeof kWins - 1);
+    text.Used(p);
+    Warn(c, line, Kind::kKey, text.View(), Word{static_cast<size_t>(name - c.line.line), nameLength}, &first);
+    it->second = line.at;
+  }
+  if (extensionForm) CheckSharedChain(c, w, line, name);
+}
+
+void CheckColour(Compiler& c, WarningState& w, const Line& line) {
+  if (line.result == 0) return;
+  LineState& s = line.Rest(true);
+  char* area = s.NextToken(" \t");
+  if (area == nullptr) return;
+  for (int i = 0; i < colour::kAreaCount; ++i) {
+    if (std::strcmp(kColourAreaNames[i], area) != 0) continue;
+    Place& earlier = w.colours[static_cast<size_t>(i)];
+    if (earlier.line != 0) {
+      Place first = earlier;
+      TextBuffer& text = w.text;
+      text.Clear();
+      text.Add("COLOUR ");
+      text.Add(area);
+      text.Add(" is set twice (at ");
+      text.AddPlace(first);
+      text.Add(" and ");
+      text.AddPlace(line.at);
+      text.Add("): the later line wins");
+      Warn(c, line, Kind::kColour, text.View(), Word{line.OffsetOf(area), std::strlen(area)}, &first);
+    }
+    earlier = line.at;
+    return;
+  }
 }
 
 // --- Sections -------------------------------------------------------------
 
 void FinishSection(Compiler& c, WarningState& w) {
   if (w.section != nullptr && w.sectionApplied == 0) {
-    Warn(c, w.sectionPlace, w.sectionLine + " starts a section that sets nothing");
+    WarnAt(c, w.sectionPlace, Kind::kSection, w.sectionLine + " starts a section that sets nothing");
   }
   w.section = nullptr;
 }
@@ -482,39 +356,14 @@ void TrackSection(Compiler& c, WarningState& w, const Line& line) {
     FinishSection(c, w);
     w.section = c.sections.current;
     w.sectionPlace = line.at;
-    Reading r(line, true);
-    Value v = ReadValue(r);
-    w.sectionLine = line.keyword + " = " + (v.state == Value::kText ? TrimRight(v.text) : std::string());
+    Value v = ReadValue(line.Rest(true));
+    w.sectionLine = line.Keyword() + " = " + (v.state == Value::kText ? TrimRight(v.text) : std::string());
     w.sectionApplied = 0;
     w.sharedChainWarned = false;
+    w.ownHead = w.checkedHead = 0;
   } else if (w.section != nullptr && line.result != 0) {
     ++w.sectionApplied;
   }
-}
-
-// --- Dropped lines --------------------------------------------------------
-
-bool CheckDropped(Compiler& c, const Line& line, const ProfileKeyword& k) {
-  if (line.result != 0 || line.reported || k.group == ProfileKeyword::kSection ||
-      k.group == ProfileKeyword::kRetired) {
-    return false;
-  }
-  Reading r(line, SeesUpperCase(k));
-  if (k.group == ProfileKeyword::kStringName && r.s.NextToken(" \t") == nullptr) {
-    Warn(c, line.at, std::string("the line is dropped without a message: ") + k.keyword +
-                         " needs a string keyword name and a value");
-    return true;
-  }
-  Value v = ReadValue(r);
-  if (v.state == Value::kNoToken) {
-    Warn(c, line.at, std::string("the line is dropped without a message: ") + k.keyword + " has no \"= value\"");
-  } else if (v.state == Value::kEmpty) {
-    Warn(c, line.at, "the line is dropped without a message: no value follows the '='");
-  } else {
-    Warn(c, line.at, std::string("the line is dropped without a message: ") + k.keyword + " does not take " +
-                         Shown(v.text));
-  }
-  return true;
 }
 
 // --- Hints ----------------------------------------------------------------
@@ -578,85 +427,105 @@ const char* NearestColour(const std::string& text) {
   return best;
 }
 
+// The hint to a flag word of STYLEWORD, FUNCTION_ID or COMMENT_FORMATTING.
+void HintFlags(Compiler& c, const Line& line, const std::string& keyword, LineState& s) {
+  Value v = ReadValue(s);
+  if (v.state != Value::kText) return;
+  std::string flags;
+  const FlagWord* table = kCommentFormatFlags;
+  if (keyword == "COMMENT_FORMATTING") {
+    flags = v.text;
+  } else {
+    if (!v.quoted) return;
+    const char* after = v.text + std::strlen(v.text) + 1;  // past the closing quote
+    if (keyword == "STYLEWORD") {
+      flags = after;
+      table = kStyleWordFlags;
+    } else {
+      if (v.text[0] == '\0' || after[0] == '\0') return;
+      const char* end = std::strchr(after + 1, ',');
+      if (end == nullptr) end = std::strchr(after + 1, ';');
+      if (end == nullptr) return;
+      flags.assign(after, end);
+      table = kFunctionIdFlags;
+    }
+  }
+  std::string word = FailingFlagWord(flags.c_str(), table);
+  if (!word.empty()) Hint(c, line, NearestName(word, FlagNames(table)));
+}
+
 void HintSection(Compiler& c, const Line& line, const ProfileKeyword& k) {
   const std::string keyword = k.keyword;
-  Reading r(line, true);
+  LineState& s = line.Rest(true);
   if (keyword == "KEY") {
-    char* name = r.s.NextToken(" \t");
-    if (name != nullptr && KeyNameToCode(name) == 0) Hint(c, line.at, NearestKeyName(name));
+    char* name = s.NextToken(" \t");
+    if (name != nullptr && KeyNameToCode(name) == 0) {
+      Hint(c, line, NearestKeyName(name), Word{line.OffsetOf(name), std::strlen(name)});
+    }
   } else if (keyword == "COLOUR") {
-    char* area = r.s.NextToken(" \t");
+    char* area = s.NextToken(" \t");
     if (area == nullptr) return;
     std::vector<const char*> areas = AreaNames();
     bool found = false;
     for (const char* a : areas) found = found || std::strcmp(a, area) == 0;
-    if (!found) return Hint(c, line.at, NearestName(area, areas));
-    char* token = r.s.NextToken(" \t");
+    if (!found) return Hint(c, line, NearestName(area, areas), Word{line.OffsetOf(area), std::strlen(area)});
+    char* token = s.NextToken(" \t");
     if (token == nullptr || token[0] != '=') return;
-    const char* text = token[1] == '\0' ? r.s.cursor : token + 1;
+    const char* text = token[1] == '\0' ? s.cursor : token + 1;
     uint8_t foreground, background;
     const char* stop = CommonColour(text, &foreground, &background);
-    if (*stop != '\0') Hint(c, line.at, NearestColour(stop));
+    if (*stop != '\0') Hint(c, line, NearestColour(stop));
   } else if (keyword == "X-COLOUR") {
-    char* name = r.s.NextToken("=");
-    if (name != nullptr && MatchColour(name) == nullptr) Hint(c, line.at, NearestColour(name));
+    char* name = s.NextToken("=");
+    if (name != nullptr && MatchColour(name) == nullptr) Hint(c, line, NearestColour(name));
   } else if (keyword == "STYLEWORD" || keyword == "FUNCTION_ID" || keyword == "COMMENT_FORMATTING") {
-    Value v = ReadValue(r);
-    if (v.state != Value::kText) return;
-    std::string flags;
-    const FlagWord* table = kCommentFormatFlags;
-    if (keyword == "COMMENT_FORMATTING") {
-      flags = v.text;
-    } else {
-      if (!v.quoted) return;
-      const char* after = v.text + std::strlen(v.text) + 1;  // past the closing quote
-      if (keyword == "STYLEWORD") {
-        flags = after;
-        table = kStyleWordFlags;
-      } else {
-        if (v.text[0] == '\0' || after[0] == '\0') return;
-        const char* end = std::strchr(after + 1, ',');
-        if (end == nullptr) end = std::strchr(after + 1, ';');
-        if (end == nullptr) return;
-        flags.assign(after, end);
-        table = kFunctionIdFlags;
-      }
-    }
-    std::string word = FailingFlagWord(flags.c_str(), table);
-    if (!word.empty()) Hint(c, line.at, NearestName(word, FlagNames(table)));
+    HintFlags(c, line, keyword, s);
   } else if (keyword == "KEYWORD_TRANS") {
-    Value v = ReadValue(r);
+    Value v = ReadValue(s);
     if (v.state == Value::kText) {
-      Hint(c, line.at, NearestName(v.text, std::vector<const char*>(kKeywordTranslationNames,
-                                                                    kKeywordTranslationNames + kKeywordTranslationCount)));
+      Hint(c, line, NearestName(v.text, std::vector<const char*>(kKeywordTranslationNames,
+                                                                 kKeywordTranslationNames + kKeywordTranslationCount)));
     }
   } else if (keyword == "BASE_EXTENSION") {
-    Value v = ReadValue(r);
+    Value v = ReadValue(s);
     if (v.state != Value::kText) return;
     std::vector<const char*> names;
     for (ListElement* e = ListFirst(c.sections.names); e != nullptr; e = e->next) {
       names.push_back(reinterpret_cast<const ExtensionName*>(e->payload())->name);
     }
-    Hint(c, line.at, NearestName(v.text, names));
+    Hint(c, line, NearestName(v.text, names));
   }
 }
 
-void Hints(Compiler& c, const Line& line) {
+// The hint to an unknown keyword; a line that repeats the last one's token,
+// as written, repeats its hint.
+void HintKeyword(Compiler& c, WarningState& w, const Line& line) {
+  std::string_view token(line.text + line.found.first, line.found.length < 80 ? line.found.length : 80);
+  if (line.found.tabbed) token = {};
+  if (!w.haveUnknown || token != w.lastUnknown) {
+    w.lastUnknownHint = KeywordNameSet().Nearest(line.Keyword());
+    w.lastUnknown.assign(token);
+    w.haveUnknown = true;
+  }
+  Hint(c, line, w.lastUnknownHint, Word{line.found.first, line.found.length});
+}
+
+void Hints(Compiler& c, WarningState& w, const Line& line) {
   if (!line.reported || line.result != 0) return;
   if (line.known == nullptr) {
-    if (!line.noToken && !line.comment) Hint(c, line.at, NearestName(line.keyword, KeywordNames()));
+    if (!line.noToken && !line.comment) HintKeyword(c, w, line);
     return;
   }
   const ProfileKeyword& k = *line.known;
   if (k.group == ProfileKeyword::kStringName) {
-    Reading r(line, false);
-    char* name = r.s.NextToken(" \t");
+    LineState& s = line.Rest(false);
+    char* name = s.NextToken(" \t");
     if (name == nullptr) return;
     std::string upper = Upper(name);
     if (FindStringSlot(kGlobalStringSlots, upper.c_str()) != nullptr) return;
     std::vector<const char*> names;
-    for (const StringSlot* s = kGlobalStringSlots; s->keyword != nullptr; ++s) names.push_back(s->keyword);
-    Hint(c, line.at, NearestName(upper, names));
+    for (const StringSlot* slot = kGlobalStringSlots; slot->keyword != nullptr; ++slot) names.push_back(slot->keyword);
+    Hint(c, line, NearestName(upper, names), Word{line.OffsetOf(name), std::strlen(name)});
   } else if (k.group == ProfileKeyword::kSection) {
     HintSection(c, line, k);
   }
@@ -664,56 +533,114 @@ void Hints(Compiler& c, const Line& line) {
 
 // --- The line -------------------------------------------------------------
 
-void LookAtLine(Compiler& c, WarningState& w, Line& line) {
+bool CheckKnownLine(Compiler& c, WarningState& w, const Line& line, const ProfileKeyword& k) {
+  switch (k.group) {
+    case ProfileKeyword::kSwitch: return CheckSwitch(c, line, k);
+    case ProfileKeyword::kSetting: return CheckSetting(c, line, k);
+    case ProfileKeyword::kSection:
+      // KEY lines come first: a profile holds many.
+      if (k.section->handler == DefineKey) {
+        CheckKey(c, w, line);
+        return false;
+      }
+      if (k.section->handler == Colour) {
+        CheckColour(c, w, line);
+        return false;
+      }
+      return CheckSectionNumbers(c, line, k) || CheckSectionValue(c, line, k);
+    case ProfileKeyword::kKeywordList: return CheckSectionValue(c, line, k);
+    default: return CheckLeadingBlanks(c, line, k);
+  }
+}
+
+void LookAtLine(Compiler& c, WarningState& w, const Line& line) {
   TrackSection(c, w, line);
   if (line.noToken || line.comment) return;
-  bool commented = CheckComment(c, line);
-  CheckAscii(c, line);
+  bool commented = line.cut && CheckComment(c, line);
+  if (line.wide) CheckAscii(c, line);
   if (line.known != nullptr && !line.reported) {
-    const ProfileKeyword& k = *line.known;
-    bool warned = commented;
-    switch (k.group) {
-      case ProfileKeyword::kSwitch: warned = CheckSwitch(c, line, k) || warned; break;
-      case ProfileKeyword::kSetting: warned = CheckSetting(c, line, k) || warned; break;
-      case ProfileKeyword::kSection:
-        if (std::strcmp(k.keyword, "KEY") == 0) CheckKey(c, w, line);
-        warned = CheckSectionNumbers(c, line, k) || warned;
-        break;
-      default: warned = CheckLeadingBlanks(c, line, k) || warned; break;
-    }
+    bool warned = CheckKnownLine(c, w, line, *line.known);
     // A line the comment check explained needs no second word.
-    if (!warned) CheckDropped(c, line, k);
+    if (!warned && !commented && line.result == 0) CheckDropped(c, line, *line.known);
   }
-  Hints(c, line);
+  if (line.reported) Hints(c, w, line);
+}
+
+// Copies the line (its buffer holds zeros after its end) into the
+// snapshot, which is left with zeros after it too, and tells whether the
+// words copied hold a byte beyond ASCII: the copy looks at each byte once.
+bool Snapshot(WarningState& w, const char* line) {
+  // Sixteen bytes a step, as the machine's vector registers take them.
+  typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+  char* to = w.scratch.copy;
+  size_t copied = 0;
+  Bytes16 seen = {};
+  while (copied < LineState::kBufferSize) {
+    Bytes16 v;
+    std::memcpy(&v, line + copied, sizeof v);
+    std::memcpy(to + copied, &v, sizeof v);
+    seen |= v;
+    copied += sizeof v;
+    Bytes16 zeros = v == 0;
+    uint64_t halves[2];
+    std::memcpy(halves, &zeros, sizeof halves);
+    if ((halves[0] | halves[1]) != 0) break;
+  }
+  if (w.snapshotUsed > copied) std::memset(to + copied, 0, w.snapshotUsed - copied);
+  w.snapshotUsed = copied;
+  uint64_t halves[2];
+  std::memcpy(halves, &seen, sizeof halves);
+  return ((halves[0] | halves[1]) & 0x8080808080808080ull) != 0;
+}
+
+// The file name as kept for the whole run.
+const char* KeptFile(WarningState& w, const char* file) {
+  if (file == nullptr) file = "";
+  // The lines of a file come with the same name: one comparison keeps it.
+  if (file == w.lastGiven) return w.lastFile;
+  if (w.files.empty() || std::strcmp(w.files.back().c_str(), file) != 0) w.files.emplace_back(file);
+  w.lastGiven = file;
+  w.lastFile = w.files.back().c_str();
+  w.lastFileLength = w.files.back().size();
+  return w.lastFile;
 }
 
 }  // namespace
 
-void CompileLineWithWarnings(Compiler& c) {
+void CompileLineWithWarnings(Compiler& c, bool slash) {
   if (!c.warningState) c.warningState = std::make_shared<WarningState>();
+  WarningState& w = *c.warningState;
   LineState& l = c.line;
   Line line;
-  line.expanded = l.line;
-  l.CutComment();
-  line.text = l.line;
-  line.at = {c.where.file != nullptr ? c.where.file : "", c.where.line};
+  line.scratch = &w.scratch;
+  line.text = w.scratch.copy;
+  line.expanded = w.scratch.copy;
+  if (slash) {
+    std::memcpy(w.expanded, l.line, sizeof l.line);
+    size_t before = std::strlen(l.line);
+    l.CutComment();
+    size_t after = std::strlen(l.line);
+    line.cut = after != before;
+    if (line.cut) line.expanded = w.expanded;
+  }
+  // The line as ProcessLine is given it, without what the comment left after its end.
+  line.wide = Snapshot(w, l.line);
+  if (line.cut) {
+    size_t n = std::strlen(l.line);
+    std::memset(w.scratch.copy + n, 0, sizeof l.line - n);
+    w.snapshotUsed = sizeof l.line;
+  }
+  line.at = {KeptFile(w, c.where.file), c.where.line, w.lastFileLength};
   line.sectionBefore = c.sections.current;
   line.allExtensionsBefore = c.sections.allExtensions;
-  line.result = ProcessLine(c);
+  w.headBefore = c.sections.current != nullptr ? Get32(c.sections.current->record + kExtFirstKey) : 0;
+  w.posBefore = c.image.pos();
+  line.result = ProcessLine(c, &line.found);
   line.reported = c.where.reported;
-
-  // The keyword as ProcessLine takes it: the first word, at most 80
-  // characters, cut at a blank, '=' or tab.
-  size_t start = line.text.find_first_not_of(' ');
-  if (start != std::string::npos) {
-    std::string word = line.text.substr(start, 80);
-    line.keyword = Upper(word.substr(0, word.find_first_of(" =\t")));
-  }
-  Reading r(line, false);
-  line.noToken = r.first == nullptr;
-  line.comment = r.first != nullptr && r.first[0] == '*';
-  line.known = FindProfileKeyword(line.keyword.c_str());
-  LookAtLine(c, *c.warningState, line);
+  line.known = line.found.keyword;
+  line.noToken = line.found.length == 0;
+  line.comment = !line.noToken && line.text[line.found.first] == '*';
+  LookAtLine(c, w, line);
 }
 
 void FinishWarnings(Compiler& c) {

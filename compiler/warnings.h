@@ -1,28 +1,34 @@
 // Warnings (-W): lines that compile but probably not as meant, and "did you
-// mean" hints for rejected names.  Everything here runs only with -W, as a
-// second look at a copy of each line after the compiler has handled it: it
-// reads the compiler's state and never changes it, so K.PRO, the messages
-// and the exit status are those of a plain run.
-//
-// Warning classes (each line "warning: ..." or "FILE:LINE: warning: ..."):
-//   switch     a switch value that is neither the set value nor its opposite
-//   number     a number that is not a number, out of range, or against the '='
-//   dropped    a keyword line dropped without a message, and why
-//   comment    a value made empty or cut by a "/*"
-//   blanks     leading blanks dropped from a text value (quoting keeps them)
-//   ascii      bytes outside ASCII (the editor shows code page 850)
-//   key        the same key defined twice in a section or twice globally;
-//              a KEY line added to a key chain another extension shares
-//   section    an extension section that sets nothing
+// mean" hints for rejected names.  Everything here runs only with -W, in
+// the same pass as the compiler: each line is compiled as on the plain path,
+// and the warnings then look at what ProcessLine found (the keyword, the
+// first token and where the value starts) and at the compiler's state,
+// never changing either, so K.PRO, the messages and the exit status are
+// those of a plain run.
 #ifndef COMPILER_WARNINGS_H_
 #define COMPILER_WARNINGS_H_
 
 struct Compiler;
 
+// A class of warnings: its name (MessageEvent::warningClass) and what it
+// covers.  With --locations, a warning of a class that is about one word
+// starts with FILE:LINE:COL (the column of the word).
+struct WarningClass {
+  const char* name;
+  const char* covers;
+  bool aboutOneWord;
+};
+// Every class, ended by an entry whose name is nullptr.
+extern const WarningClass kWarningClasses[];
+
+// The keyword lists whose items are single words: an item with a blank
+// inside gets a warning.  Ended by nullptr.
+extern const char* const kSingleWordLists[];
+
 // Compiles the current line (tabs already expanded) as the plain path does
-// (comment removal, then ProcessLine), then prints the line's warnings and
-// hints.
-void CompileLineWithWarnings(Compiler& c);
+// (comment removal when the line holds a '/', then ProcessLine), then
+// prints the line's warnings and hints.
+void CompileLineWithWarnings(Compiler& c, bool slash);
 
 // After the last input file: the warnings only the end of the run can tell.
 void FinishWarnings(Compiler& c);

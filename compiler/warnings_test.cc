@@ -9,7 +9,13 @@
 #include <vector>
 
 #include "compile_fixture.h"
+#include "compiler.h"
+#include "driver.h"
 #include "hexdiff.h"
+#include "message_sink.h"
+#include "reference.h"
+#include "section_lists.h"
+#include "warnings.h"
 
 namespace {
 
@@ -243,6 +249,26 @@ TEST(Warnings, Hints) {
       {"KEY shift+f1 = TOP\n",
        "Key SHIFT+F1 not supported\nSyntax error in key definition line:\n  KEY shift+f1 = TOP\nhint: did you mean "
        "S-F1?\n"},
+      // The names people use for keys are read as the key they name, with the modifier kept.
+      {"KEY C-PGDOWN = TOP\n",
+       "Key C-PGDOWN not supported\nSyntax error in key definition line:\n  KEY C-PGDOWN = TOP\nhint: did you mean "
+       "C-PGDN?\n"},
+      {"KEY PAGEUP = TOP\n",
+       "Key PAGEUP not supported\nSyntax error in key definition line:\n  KEY PAGEUP = TOP\nhint: did you mean PGUP?\n"},
+      {"KEY ctrl-page-down = TOP\nKEY RETURN = TOP\nKEY C-DELETE = TOP\nKEY S-TAB = TOP\n",
+       "Key CTRL-PAGE-DOWN not supported\nSyntax error in key definition line:\n  KEY ctrl-page-down = TOP\n"
+       "hint: did you mean C-PGDN?\n"
+       "Key RETURN not supported\nSyntax error in key definition line:\n  KEY RETURN = TOP\nhint: did you mean ENTER?\n"
+       "Key C-DELETE not supported\nSyntax error in key definition line:\n  KEY C-DELETE = TOP\n"
+       "hint: did you mean C-DEL?\n"
+       "Key S-TAB not supported\nSyntax error in key definition line:\n  KEY S-TAB = TOP\nhint: did you mean BACKTAB?\n"},
+      // The key table has no Escape key: nothing to point at.
+      {"KEY A-ESCAPE = TOP\n",
+       "Key A-ESCAPE not supported\nSyntax error in key definition line:\n  KEY A-ESCAPE = TOP\n"},
+      // A misspelling: of the names as near, the one with the same modifier and of the same family.
+      {"KEY C-PGDWN = TOP\n",
+       "Key C-PGDWN not supported\nSyntax error in key definition line:\n  KEY C-PGDWN = TOP\nhint: did you mean "
+       "C-PGDN?\n"},
       // The nearest of several as near: the first in table order.
       {"KEY F13 = TOP\n",
        "Key F13 not supported\nSyntax error in key definition line:\n  KEY F13 = TOP\nhint: did you mean F1?\n"},
@@ -275,6 +301,137 @@ TEST(Warnings, Hints) {
        "Error copying base extension information from extension PASS\nSyntax error in base extension line:\n"
        "  BASE_EXTENSION = PASS\nhint: did you mean PAS?\n"},
   });
+}
+
+TEST(Warnings, MarginsThatContradictEachOther) {
+  RunTable({
+      {"EXTENSION = C\nMARGINS = 80 10 1 72\n",
+       "warning: MARGINS = 80 10 1 72 puts the left margin 80 past the right margin 10\n"},
+      {"EXTENSION = C\nMARGINS = 1 72 1 72\nMARGINS = 5 5 90 1\nMARGINS = 80 10\n",
+       "Syntax error in margins line:\n  MARGINS = 80 10\n"},
+  });
+}
+
+TEST(Warnings, ListItemsHoldingABlank) {
+  RunTable({
+      {"EXTENSION = C\nHIGHLIGHT_KEYWORD = def class\n",
+       "warning: the item \"def class\" holds a blank: HIGHLIGHT_KEYWORD takes it as one keyword (separate keywords "
+       "with commas)\n"},
+      {"EXTENSION = C\nEXPAND_KEYWORD = if,  else if , while\nEXPAND_REPLACE = x\nINDENT_KEYWORDS = begin,do it\n",
+       "warning: the item \"else if\" holds a blank: EXPAND_KEYWORD takes it as one keyword (separate keywords with "
+       "commas)\n"
+       "warning: the item \"do it\" holds a blank: INDENT_KEYWORDS takes it as one keyword (separate keywords with "
+       "commas)\n"},
+      // Blanks around the commas, quoted values, lists of texts.
+      {"EXTENSION = C\nHIGHLIGHT_KEYWORD = if , else,   while \nALT_HIGHLIGHT_KW = 'a b'\n"
+       "UNDENT_KEYWORDS = end, until\nCONDITIONALS = #if x,#else,#endif\n",
+       ""},
+  });
+}
+
+TEST(Warnings, SaveOptionWords) {
+  RunTable({
+      {"EXTENSION = C\nSAVE_OPTIONS = /LF /NOTAB /CRLFF\n",
+       "warning: SAVE_OPTIONS word /NOTAB is no save option: it is skipped\nhint: did you mean /NOTABS?\n"
+       "warning: SAVE_OPTIONS word /CRLFF is no save option: it is read as /CRLF\n"},
+      {"EXTENSION = C\nSAVE_OPTIONS = crlf\n",
+       "warning: SAVE_OPTIONS word crlf is no save option: it is skipped (options are written with a /)\n"
+       "hint: did you mean /CRLF?\n"},
+      {"EXTENSION = C\nSAVE_OPTIONS = /XYZZY\n", "warning: SAVE_OPTIONS word /XYZZY is no save option: it is skipped\n"},
+      // Longer words that match an option's first letters on purpose, any case, quoted names.
+      {"EXTENSION = C\nSAVE_OPTIONS = /crlf /noea /TABS /UNIX \"my file\" /T\n", ""},
+  });
+}
+
+TEST(Warnings, NamesStartingWithADot) {
+  RunTable({
+      {"EXTENSION = .py\nTABS = 4\n",
+       "warning: EXTENSION name .PY starts with a dot: it is stored as the file pattern .PY, which matches only files "
+       "named .PY, not files of extension PY (write PY)\n"},
+      {"FILE_PATTERN = C, .h\nTABS = 4\n",
+       "warning: FILE_PATTERN name .H starts with a dot: it is stored as the file pattern .H, which matches only files "
+       "named .H, not files of extension H (write H)\n"},
+      {"EXTENSION = *.PY C. MAKEFILE.*\nTABS = 4\n", ""},
+  });
+}
+
+TEST(Warnings, ColourAreasSetTwice) {
+  RunTable({
+      {"COLOUR DATA = RED ON BLUE\nCOLOUR STATUS = WHITE ON BLUE\nEXTENSION = C\nTABS = 4\nCOLOUR DATA = REVERSE\n",
+       "warning: COLOUR DATA is set twice (at in0.def:1 and in0.def:5): the later line wins\n"},
+      {"COLOUR DATA = RED ON BLUE\nCOLOUR DATA = RED ON BLU\n",
+       "Colour BLU not supported\nSyntax error in colour definition line:\n  COLOUR DATA = RED ON BLU\n"
+       "hint: did you mean BLUE?\n"},
+  });
+  EXPECT_EQ(Warned(std::vector<std::string>{"COLOUR MARK = REVERSE\n", "COLOUR MARK = RED ON BLUE\n"}),
+            "warning: COLOUR MARK is set twice (at in0.def:1 and in1.def:1): the later line wins\n");
+}
+
+// Warnings about one word name its column with --locations; others keep FILE:LINE.
+TEST(Warnings, ColumnsOfWordsWithLocations) {
+  CompileResult r = Compile({"EXTENSION = C\nSAVE_OPTIONS =  /CRLF /NOTAB\nMARGINS = 9 1 1 1\n"},
+                            CompileFlags{.warnings = true, .locations = true});
+  EXPECT_EQ(LineMessages(r.messages),
+            "in0.def:2:23: warning: SAVE_OPTIONS word /NOTAB is no save option: it is skipped\n"
+            "in0.def:2:23: hint: did you mean /NOTABS?\n"
+            "in0.def:3: warning: MARGINS = 9 1 1 1 puts the left margin 9 past the right margin 1\n");
+}
+
+// The records a sink receives: the class, the word and the other place.
+class Recorder : public MessageSink {
+ public:
+  void OnMessage(const MessageEvent& e) override {
+    if (e.kind != MessageEvent::Kind::kWarning && e.kind != MessageEvent::Kind::kHint) return;
+    std::string record = std::string(e.kind == MessageEvent::Kind::kWarning ? "warning " : "hint ") +
+                         (e.warningClass != nullptr ? e.warningClass : "-") + " " + e.file + ":" +
+                         std::to_string(e.line) + ":" + std::to_string(e.column) + "+" + std::to_string(e.length);
+    if (e.relatedFile != nullptr) record += " after " + std::string(e.relatedFile) + ":" + std::to_string(e.relatedLine);
+    records += record + "\n";
+  }
+  std::string records;
+};
+
+TEST(Warnings, RecordsForASink) {
+  const std::string profile =
+      "KEY F1 = HELP\nKEY F1 = QUIT\nCOLOUR DATA = RED ON BLUE\nCOLOUR DATA = REVERSE\nINSERT = OM\n"
+      "EXTENSION = C\nSAVE_OPTIONS = /NOTAB\nHIGHLIGHT_KEYWORD = a, b c\nINSRT = ON\n";
+  Compiler c;
+  Recorder sink;
+  c.sink = &sink;
+  c.warnings = true;
+  std::FILE* in = fmemopen(const_cast<char*>(profile.data()), profile.size(), "r");
+  ASSERT_NE(in, nullptr);
+  EXPECT_EQ(ReadProfileFrom(c, "p.def", in), 1);
+  std::fclose(in);
+  FinishWarnings(c);
+  // What a run releases at its end.
+  ClearExtensionLists(c);
+  ListClose(c.sections.names);
+  ListClose(c.sections.extensions);
+  c.image.Release();
+  EXPECT_EQ(sink.records,
+            "warning key p.def:2:5+2 after p.def:1\n"
+            "warning colour p.def:4:8+4 after p.def:3\n"
+            "warning switch p.def:5:0+0\n"
+            "warning option p.def:7:16+6\n"
+            "hint - p.def:7:16+6\n"
+            "warning list p.def:8:24+3\n"
+            "hint - p.def:9:1+5\n");
+  EXPECT_EQ(c.warningCount, 5u);
+}
+
+// The reference names every class of warning and every list of single words.
+TEST(Warnings, ClassesInTheReference) {
+  const std::string reference = RenderReference(ReferenceFormat::kText);
+  for (const WarningClass* w = kWarningClasses; w->name != nullptr; ++w) {
+    EXPECT_NE(reference.find(std::string("  ") + w->name + ": "), std::string::npos) << w->name;
+  }
+  std::string lists;
+  for (const char* const* k = kSingleWordLists; *k != nullptr; ++k) lists += std::string(lists.empty() ? "" : " ") + *k;
+  std::string flat = reference;
+  for (size_t at; (at = flat.find("\n  ")) != std::string::npos;) flat.replace(at, 3, " ");
+  for (size_t at; (at = flat.find(", ")) != std::string::npos;) flat.replace(at, 2, " ");
+  EXPECT_NE(flat.find("single words: " + lists + "."), std::string::npos);
 }
 
 TEST(Warnings, LocationsAndTheClosingLineOfACheck) {
