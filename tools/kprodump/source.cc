@@ -14,6 +14,7 @@
 #include "effective.h"
 #include "global.h"
 #include "keys.h"
+#include "line_forms.h"
 #include "names.h"
 #include "reading.h"
 #include "records.h"
@@ -108,23 +109,6 @@ std::string CommaListLine(const std::string& keyword, const std::vector<std::str
   return line;
 }
 
-// "KEYWORD = form" with the first form that reads whole and that `accepts`;
-// failing that, a form without blanks against the '=' ("KEYWORD =form"):
-// the value's first blank then ends it, and a double quote after that blank
-// may keep a "/*" of the value from starting a comment (the form left open
-// there also takes a value that ends with a backslash).
-template <typename Accepts>
-std::string ValueLine(const std::string& keyword, const std::vector<std::string>& forms, Accepts accepts) {
-  std::string line = FirstLine(keyword + " = ", forms, accepts);
-  for (size_t i = 0; line.empty() && i < forms.size(); ++i) {
-    const std::string& f = forms[i];
-    if (f.find(' ') != std::string::npos) continue;
-    std::string attached = keyword + " =" + f + " \"";
-    if (reading::ReadsWhole(attached) && accepts(f)) line = attached;
-  }
-  return line;
-}
-
 // GetValue's result for a written value: quotes removed, upper-cased when
 // the keyword's line is (every keyword after DEFAULT_EXT in the dispatch).
 std::string ValueOf(const std::string& form, bool upper) {
@@ -191,11 +175,15 @@ class SourceWriter {
   }
   std::string_view StringOf(uint32_t holder, int32_t value) const { return TextAt(Target(holder, value)); }
 
-  // A KEYWORD = value line whose value is read with quote removal.
-  std::string WholeValueLine(const std::string& keyword, std::string_view value, bool upper) {
+  // A KEYWORD = value line whose value is read with quote removal, under
+  // the first of the keywords that gives one.
+  std::string WholeValueLine(const std::vector<std::string>& keywords, std::string_view value, bool upper) {
     if (upper && reading::HasLowerCase(value)) return "";
-    return ValueLine(keyword, ValueForms(value, kWholeValue),
-                     [&](const std::string& f) { return ValueOf(f, upper) == value; });
+    return FirstValueLine(keywords, ValueForms(value, kWholeValue),
+                          [&](const std::string& f) { return ValueOf(f, upper) == value; });
+  }
+  std::string WholeValueLine(const std::string& keyword, std::string_view value, bool upper) {
+    return WholeValueLine(std::vector<std::string>{keyword}, value, upper);
   }
 
   void Global();
@@ -367,8 +355,8 @@ void SourceWriter::Strings() {
       Put("* Strings and synonyms");
       heading = true;
     }
-    std::string keyword = std::string(IsSynonymSlot(i) ? "SYNONYM " : "STRING ") + kGlobalStringSlots[i].keyword;
-    PutLine(WholeValueLine(keyword, *g_.strings[i], false), keyword + " = " + Shown(*g_.strings[i]));
+    std::vector<std::string> keywords = GlobalStringKeywords(i);
+    PutLine(WholeValueLine(keywords, *g_.strings[i], false), keywords[0] + " = " + Shown(*g_.strings[i]));
   }
 }
 
@@ -456,10 +444,11 @@ std::string SourceWriter::ExtensionLine(const std::vector<std::string>& tokens,
                                         const std::vector<std::pair<std::string, uint32_t>>& expected) {
   std::string text = Join(tokens, " ");
   if (text == "*") text = "*,";  // "*" alone would make the section the all-extensions one
-  return ValueLine("EXTENSION", ValueForms(text, kWholeValue), [&](const std::string& f) {
+  auto accepts = [&](const std::string& f) {
     std::string v = ValueOf(f, true);
     return v != "*" && ExtensionNames(v) == expected;
-  });
+  };
+  return FirstValueLine({"EXTENSION"}, ValueForms(text, kWholeValue), accepts, Separator::kBlanks);
 }
 
 void SourceWriter::Extensions() {
