@@ -1,10 +1,11 @@
 // The lines the source view writes for values whose form is easy to get
 // wrong, compared whole: a printer that picks another form for one of them,
 // or none, fails here even where the round trip still holds.
-#include <gtest/gtest.h>
+#include "source_writer.h"
 
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
