@@ -85,13 +85,11 @@ bool SourceWriter::ExpansionLine(const std::vector<const Expansion*>& keywords, 
   return true;
 }
 
-void SourceWriter::Expansions(const Record& r, const ExtensionFields& x) {
-  if (x.expansionList == 0) return;
-  uint32_t first = Target(r.offset, x.expansionList);
+std::vector<Expansion> SourceWriter::ReadExpansions(const Record& r, const ExtensionFields& x) const {
+  std::vector<Expansion> list;
   ListRecord l;
   std::string error;
-  if (!DecodeList(b_, *p_.At(first - list::kEntries), &l, &error)) return;
-  std::vector<Expansion> list;
+  if (!DecodeList(b_, *p_.At(Target(r.offset, x.expansionList) - list::kEntries), &l, &error)) return list;
   for (uint32_t i = 0; i + 1 < l.count; ++i) {
     uint32_t e = l.entries + i * l.entrySize;
     ExpandEntry entry;
@@ -108,15 +106,19 @@ void SourceWriter::Expansions(const Record& r, const ExtensionFields& x) {
     x.analysis = reading::AnalyseMarkers(x.keyword);
     list.push_back(std::move(x));
   }
-  if (list.empty()) return;
+  return list;
+}
 
-  // Groups: the keywords one EXPAND_KEYWORD line can give, sharing a text
-  // (or none), the macro mark and the field markers of the line's first keyword.
+namespace {
+
+// Groups: the keywords one EXPAND_KEYWORD line can give, sharing a text (or
+// none), the macro mark and the field markers of the line's first keyword.
+std::vector<Keywords> Groups(const std::vector<Expansion>& list) {
   auto sameGroup = [](const Expansion& a, const Expansion& b) {
     return a.text == b.text && a.macro == b.macro && std::equal(a.segments, a.segments + 3, b.segments) &&
            std::equal(a.markers, a.markers + 3, b.markers);
   };
-  std::vector<std::vector<const Expansion*>> groups;
+  std::vector<Keywords> groups;
   for (const Expansion& e : list) {
     auto g = std::find_if(groups.begin(), groups.end(), [&](const auto& members) { return sameGroup(*members[0], e); });
     if (g == groups.end()) {
@@ -125,115 +127,123 @@ void SourceWriter::Expansions(const Record& r, const ExtensionFields& x) {
       g->push_back(&e);
     }
   }
-  // Each group's lines: a keyword that gives the group's markers leads a
-  // line, the others follow it on that line while the line fits, else on a
-  // line of their own behind a lead.  A group without a lead borrows a
-  // keyword of another group that gives its markers; that keyword's own
-  // group sets it again later.
-  struct Planned {
-    std::vector<const Expansion*> keywords;
-    const Expansion* group;
-  };
-  std::vector<Planned> plan, borrowing;
-  auto fits = [this](const std::vector<const Expansion*>& keywords) {
-    std::vector<std::string> texts;
-    for (const Expansion* e : keywords) texts.push_back(e->keyword);
-    return !ExpandKeywordLine(texts).empty();
-  };
-  for (const auto& members : groups) {
-    std::vector<const Expansion*> leads;
-    for (const Expansion* e : members)
-      if (e->Leads()) leads.push_back(e);
-    bool borrowed = leads.empty();
-    if (borrowed) {
-      for (const Expansion& d : list)
-        if (d.Leads() && members[0]->SameMarkers(d.analysis) &&
-            std::find(members.begin(), members.end(), &d) == members.end())
-          leads.push_back(&d);
-    }
-    // The shorter a lead, the more keywords follow it on a line.
-    std::stable_sort(leads.begin(), leads.end(),
-                     [](const Expansion* a, const Expansion* b) { return a->keyword.size() < b->keyword.size(); });
-    std::vector<std::vector<const Expansion*>> lines;
-    for (const Expansion* e : members) {
-      if (!lines.empty() && e->Follows()) {
-        std::vector<const Expansion*> longer = lines.back();
-        longer.push_back(e);
-        if (fits(longer)) {
-          lines.back() = longer;
-          continue;
-        }
-      }
-      if (e->Leads() && !borrowed && fits({e})) {
-        lines.push_back({e});
-        continue;
-      }
-      // A lead that cannot stand alone (_RESET) is named twice, or takes a
-      // keyword of another group after it, which that group sets again later.
-      if (e->Leads() && !borrowed && e->Follows() && fits({e, e})) {
-        lines.push_back({e, e});
-        continue;
-      }
-      if (e->Leads() && !borrowed) {
-        auto other = std::find_if(list.begin(), list.end(), [&](const Expansion& o) {
-          return o.Follows() && std::find(members.begin(), members.end(), &o) == members.end() && fits({e, &o});
-        });
-        if (other != list.end()) {
-          borrowing.insert(borrowing.begin(), {{e, &*other}, members[0]});
-          continue;
-        }
-      }
-      // A keyword whose own markers are the group's, but whose length is its
-      // whole text's, is its own lead: named twice on a line.
-      if (e->Follows() && e->SameMarkers(e->analysis) && e->analysis.length > 0 && fits({e, e})) {
-        lines.push_back({e, e});
-        continue;
-      }
-      bool placed = false;
-      for (const Expansion* lead : leads) {
-        if (!e->Follows() || lead == e || !fits({lead, e})) continue;
-        lines.push_back({lead, e});
-        placed = true;
-        break;
-      }
-      if (!placed) Unreachable("the expansion keyword " + Shown(e->keyword) + " with length " + Num(e->length));
-    }
-    for (auto& keywords : lines) (borrowed ? borrowing : plan).push_back({keywords, members[0]});
+  return groups;
+}
+
+bool Holds(const Keywords& keywords, const Expansion* e) {
+  return std::find(keywords.begin(), keywords.end(), e) != keywords.end();
+}
+
+}  // namespace
+
+bool SourceWriter::Fits(const Keywords& keywords) {
+  std::vector<std::string> texts;
+  for (const Expansion* e : keywords) texts.push_back(e->keyword);
+  return !ExpandKeywordLine(texts).empty();
+}
+
+// Each group's lines: a keyword that gives the group's markers leads a line,
+// the others follow it on that line while the line fits, else on a line of
+// their own behind a lead.  A group without a lead borrows a keyword of
+// another group that gives its markers; that keyword's own group sets it
+// again later.
+void SourceWriter::PlanGroup(const Keywords& members, const std::vector<Expansion>& list, std::vector<Planned>* plan,
+                             std::vector<Planned>* borrowing) {
+  Keywords leads;
+  for (const Expansion* e : members)
+    if (e->Leads()) leads.push_back(e);
+  bool borrowed = leads.empty();
+  if (borrowed) {
+    for (const Expansion& d : list)
+      if (d.Leads() && members[0]->SameMarkers(d.analysis) && !Holds(members, &d)) leads.push_back(&d);
   }
+  // The shorter a lead, the more keywords follow it on a line.
+  std::stable_sort(leads.begin(), leads.end(),
+                   [](const Expansion* a, const Expansion* b) { return a->keyword.size() < b->keyword.size(); });
+  std::vector<Keywords> lines;
+  for (const Expansion* e : members) {
+    if (!lines.empty() && e->Follows()) {
+      Keywords longer = lines.back();
+      longer.push_back(e);
+      if (Fits(longer)) {
+        lines.back() = longer;
+        continue;
+      }
+    }
+    PlaceKeyword(e, members, leads, borrowed, list, &lines, borrowing);
+  }
+  for (auto& keywords : lines) (borrowed ? borrowing : plan)->push_back({keywords, members[0]});
+}
+
+// A keyword that does not follow on the group's last line: on a line of its
+// own, as a lead, or behind a lead.
+void SourceWriter::PlaceKeyword(const Expansion* e, const Keywords& members, const Keywords& leads, bool borrowed,
+                                const std::vector<Expansion>& list, std::vector<Keywords>* lines,
+                                std::vector<Planned>* borrowing) {
+  bool lead = e->Leads() && !borrowed;
+  if (lead && Fits({e})) return lines->push_back({e});
+  // A lead that cannot stand alone (_RESET) is named twice, or takes a
+  // keyword of another group after it, which that group sets again later.
+  if (lead && e->Follows() && Fits({e, e})) return lines->push_back({e, e});
+  if (lead) {
+    auto other = std::find_if(list.begin(), list.end(),
+                              [&](const Expansion& o) { return o.Follows() && !Holds(members, &o) && Fits({e, &o}); });
+    if (other != list.end()) {
+      borrowing->insert(borrowing->begin(), {{e, &*other}, members[0]});
+      return;
+    }
+  }
+  // A keyword whose own markers are the group's, but whose length is its
+  // whole text's, is its own lead: named twice on a line.
+  if (e->Follows() && e->SameMarkers(e->analysis) && e->analysis.length > 0 && Fits({e, e}))
+    return lines->push_back({e, e});
+  for (const Expansion* l : leads) {
+    if (!e->Follows() || l == e || !Fits({l, e})) continue;
+    return lines->push_back({l, e});
+  }
+  Unreachable("the expansion keyword " + Shown(e->keyword) + " with length " + Num(e->length));
+}
+
+// One line (or more) naming every keyword in the list's order, for lines
+// that do not name them in that order themselves.  Lines as long as they
+// fit; a keyword that cannot start a line (_RESET, a marker alone) starts
+// one with the keywords after it.
+void SourceWriter::KeywordOrder(const std::vector<Expansion>& list) {
+  Put("* The expansion keywords in the order of the list; the lines below give each its text.");
+  std::vector<std::string> chunk;
+  bool valid = false;
+  for (const Expansion& e : list) {
+    chunk.push_back(e.keyword);
+    if (!ExpandKeywordLine(chunk).empty()) {
+      valid = true;
+      continue;
+    }
+    if (!valid) continue;
+    chunk.pop_back();
+    Put(ExpandKeywordLine(chunk));
+    chunk = {e.keyword};
+    valid = !ExpandKeywordLine(chunk).empty();
+  }
+  if (valid) return Put(ExpandKeywordLine(chunk));
+  for (const std::string& k : chunk) Unreachable("the expansion keyword " + Shown(k) + " in its place in the list");
+}
+
+void SourceWriter::Expansions(const Record& r, const ExtensionFields& x) {
+  if (x.expansionList == 0) return;
+  std::vector<Expansion> list = ReadExpansions(r, x);
+  if (list.empty()) return;
+  std::vector<Planned> plan, borrowing;
+  for (const Keywords& members : Groups(list)) PlanGroup(members, list, &plan, &borrowing);
   // The list's order is the order in which the lines first name the
   // keywords; when the lines cannot give it, one line names them all first.
   std::vector<Planned> all = borrowing;
   all.insert(all.end(), plan.begin(), plan.end());
-  std::vector<const Expansion*> named;
+  Keywords named, order;
   for (const Planned& p : all)
     for (const Expansion* e : p.keywords)
-      if (std::find(named.begin(), named.end(), e) == named.end()) named.push_back(e);
-  std::vector<const Expansion*> order;
+      if (!Holds(named, e)) named.push_back(e);
   for (const Expansion& e : list) order.push_back(&e);
-  if (named != order) {
-    Put("* The expansion keywords in the order of the list; the lines below give each its text.");
-    // Lines as long as they fit; a keyword that cannot start a line (_RESET,
-    // a marker alone) starts one with the keywords after it.
-    std::vector<std::string> chunk;
-    bool valid = false;
-    for (const Expansion& e : list) {
-      chunk.push_back(e.keyword);
-      if (!ExpandKeywordLine(chunk).empty()) {
-        valid = true;
-        continue;
-      }
-      if (!valid) continue;
-      chunk.pop_back();
-      Put(ExpandKeywordLine(chunk));
-      chunk = {e.keyword};
-      valid = !ExpandKeywordLine(chunk).empty();
-    }
-    if (valid) {
-      Put(ExpandKeywordLine(chunk));
-    } else {
-      for (const std::string& k : chunk) Unreachable("the expansion keyword " + Shown(k) + " in its place in the list");
-    }
-  }
+  if (named != order) KeywordOrder(list);
   for (const Planned& p : all) {
     if (!ExpansionLine(p.keywords, *p.group)) {
       for (const Expansion* e : p.keywords) Unreachable("the expansion keyword " + Shown(e->keyword));

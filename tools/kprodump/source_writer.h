@@ -81,6 +81,15 @@ struct Expansion {
   bool Follows() const { return length == static_cast<int32_t>(keyword.size()) && !StartsWith(keyword, " "); }
 };
 
+using Keywords = std::vector<const Expansion*>;
+
+// Keywords one EXPAND_KEYWORD line names, and the expansion whose text the
+// lines after it give.
+struct Planned {
+  Keywords keywords;
+  const Expansion* group;
+};
+
 class SourceWriter {
  public:
   explicit SourceWriter(const Profile& p) : p_(p), b_(p.bytes()), g_(ReadGlobalPart(p)) {}
@@ -155,6 +164,13 @@ class SourceWriter {
   void InputKeywords(const Record& r, const ExtensionFields& x);
   void StyleWords(const Record& r, const ExtensionFields& x);
   void Expansions(const Record& r, const ExtensionFields& x);
+  std::vector<Expansion> ReadExpansions(const Record& r, const ExtensionFields& x) const;
+  bool Fits(const Keywords& keywords);
+  void PlanGroup(const Keywords& members, const std::vector<Expansion>& list, std::vector<Planned>* plan,
+                 std::vector<Planned>* borrowing);
+  void PlaceKeyword(const Expansion* e, const Keywords& members, const Keywords& leads, bool borrowed,
+                    const std::vector<Expansion>& list, std::vector<Keywords>* lines, std::vector<Planned>* borrowing);
+  void KeywordOrder(const std::vector<Expansion>& list);
   bool ExpansionLine(const std::vector<const Expansion*>& keywords, const Expansion& group);
   std::string ExpandKeywordLine(const std::vector<std::string>& keywords);
   void TextLines(const Expansion& group);
