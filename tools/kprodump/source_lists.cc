@@ -52,17 +52,8 @@ std::string SourceWriter::MenuLine(bool item, const std::string& label, const st
   return "";
 }
 
-void SourceWriter::Menus(const Record& r, const ExtensionFields& x) {
-  if (x.firstMenu == kRemovedList) {
-    Put("MENU = _RESET");
-    return;
-  }
-  struct Entry {
-    bool item;
-    uint32_t kind, width;
-    std::string_view label, command;
-  };
-  std::vector<Entry> chain;
+std::vector<MenuText> SourceWriter::MenuChain(const Record& r, const ExtensionFields& x) const {
+  std::vector<MenuText> chain;
   std::set<uint32_t> seen;
   for (uint32_t at = x.firstMenu != 0 ? Target(r.offset, x.firstMenu) : 0; at != 0 && seen.insert(at).second;) {
     MenuRecord m;
@@ -72,57 +63,87 @@ void SourceWriter::Menus(const Record& r, const ExtensionFields& x) {
     chain.push_back({item, m.kind, m.width, StringOf(at, m.label), m.command != 0 ? StringOf(at, m.command) : ""});
     at = m.next != 0 ? Target(at, m.next) : 0;
   }
-  if (chain.empty()) return;
+  return chain;
+}
+
+namespace {
+
+constexpr size_t kMaxLabel = 77;
+
+// The item after which a failing MENU line ends the widening of the menu at
+// chain[i] (its items up to `end`), or SIZE_MAX when the items give its width
+// anyway or no such line can.
+size_t WidthStop(const std::vector<MenuText>& chain, size_t i, size_t end, bool* possible) {
+  const MenuText& m = chain[i];
+  uint32_t widest = 0;
+  for (size_t k = i + 1; k < end; ++k) widest = std::max<uint32_t>(widest, static_cast<uint32_t>(chain[k].label.size()));
+  *possible = true;
+  if (widest == m.width) return SIZE_MAX;
+  uint32_t w = 0;
+  for (size_t k = i + 1; k <= end; ++k) {
+    if (w == m.width) return k;
+    if (k < end) w = std::max<uint32_t>(w, static_cast<uint32_t>(chain[k].label.size()));
+  }
+  *possible = false;
+  return SIZE_MAX;
+}
+
+}  // namespace
+
+// The menu at chain[i] and its items up to `end`; false when a value has no
+// line (the rest of the chain is then left out).
+bool SourceWriter::Menu(const std::vector<MenuText>& chain, size_t i, size_t end) {
+  const MenuText& m = chain[i];
+  // " label " for a menu, "  label" for an item.
+  if (m.label.size() < 2 || m.label.front() != ' ' || m.label.back() != ' ' || m.label.size() - 2 > kMaxLabel) {
+    Unreachable("the menu label " + Shown(m.label));
+    return false;
+  }
+  std::string label(m.label.substr(1, m.label.size() - 2));
+  if (!PutLine(MenuLine(false, label, std::string(m.command)), "the menu " + Shown(m.label))) return false;
+  // The items widen the menu up to the first MENU line after it that fails.
+  bool possible;
+  size_t stopAfter = WidthStop(chain, i, end, &possible);
+  if (!possible) {
+    Unreachable("the width " + Num(m.width) + " of the menu " + Shown(m.label));
+    return false;
+  }
+  for (size_t k = i + 1; k < end; ++k) {
+    if (k == stopAfter) {
+      Put("* The menu above is narrower than the items that follow: a MENU line");
+      Put("* that fails ends its widening (kprofile reports it as a syntax error).");
+      Put(kFailingMenuLine);
+    }
+    const MenuText& item = chain[k];
+    if (!StartsWith(item.label, "  ") || item.label.size() - 2 > kMaxLabel || item.command.empty()) {
+      Unreachable("the menu item " + Shown(item.label));
+      return false;
+    }
+    if (!PutLine(MenuLine(true, std::string(item.label.substr(2)), std::string(item.command)),
+                 "the menu item " + Shown(item.label)))
+      return false;
+  }
+  return true;
+}
+
+void SourceWriter::Menus(const Record& r, const ExtensionFields& x) {
+  if (x.firstMenu == kRemovedList) {
+    Put("MENU = _RESET");
+    return;
+  }
+  std::vector<MenuText> chain = MenuChain(r, x);
   for (size_t i = 0; i < chain.size(); ++i) {
-    const Entry& e = chain[i];
+    const MenuText& e = chain[i];
     uint32_t expected = (e.item ? menu::kKindItem : menu::kKindMenu) | (i == 0 ? menu::kKindFirst : 0);
     if (e.kind != expected) {
       Unreachable("the menu record kind " + Num(e.kind) + " of " + Shown(e.label));
       return;
     }
   }
-  constexpr size_t kMaxLabel = 77;
   for (size_t i = 0; i < chain.size();) {
-    const Entry& m = chain[i];
     size_t end = i + 1;
     while (end < chain.size() && chain[end].item) ++end;
-    // " label " for a menu, "  label" for an item.
-    if (m.label.size() < 2 || m.label.front() != ' ' || m.label.back() != ' ' || m.label.size() - 2 > kMaxLabel) {
-      Unreachable("the menu label " + Shown(m.label));
-      return;
-    }
-    std::string label(m.label.substr(1, m.label.size() - 2));
-    if (!PutLine(MenuLine(false, label, std::string(m.command)), "the menu " + Shown(m.label))) return;
-    // The items widen the menu up to the first MENU line after it that fails.
-    uint32_t widest = 0;
-    for (size_t k = i + 1; k < end; ++k) widest = std::max<uint32_t>(widest, static_cast<uint32_t>(chain[k].label.size()));
-    size_t stopAfter = SIZE_MAX;
-    if (widest != m.width) {
-      uint32_t w = 0;
-      for (size_t k = i + 1; k <= end && stopAfter == SIZE_MAX; ++k) {
-        if (w == m.width) stopAfter = k;
-        if (k < end) w = std::max<uint32_t>(w, static_cast<uint32_t>(chain[k].label.size()));
-      }
-      if (stopAfter == SIZE_MAX) {
-        Unreachable("the width " + Num(m.width) + " of the menu " + Shown(m.label));
-        return;
-      }
-    }
-    for (size_t k = i + 1; k < end; ++k) {
-      if (k == stopAfter) {
-        Put("* The menu above is narrower than the items that follow: a MENU line");
-        Put("* that fails ends its widening (kprofile reports it as a syntax error).");
-        Put(kFailingMenuLine);
-      }
-      const Entry& item = chain[k];
-      if (!StartsWith(item.label, "  ") || item.label.size() - 2 > kMaxLabel || item.command.empty()) {
-        Unreachable("the menu item " + Shown(item.label));
-        return;
-      }
-      if (!PutLine(MenuLine(true, std::string(item.label.substr(2)), std::string(item.command)),
-                   "the menu item " + Shown(item.label)))
-        return;
-    }
+    if (!Menu(chain, i, end)) return;
     i = end;
   }
 }

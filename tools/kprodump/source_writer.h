@@ -81,6 +81,13 @@ struct Expansion {
   bool Follows() const { return length == static_cast<int32_t>(keyword.size()) && !StartsWith(keyword, " "); }
 };
 
+// One record of a menu chain, with its texts.
+struct MenuText {
+  bool item;
+  uint32_t kind, width;
+  std::string_view label, command;
+};
+
 using Keywords = std::vector<const Expansion*>;
 
 // Keywords one EXPAND_KEYWORD line names, and the expansion whose text the
@@ -156,6 +163,8 @@ class SourceWriter {
   void Layout(const ExtensionFields& x);
   void Keys(const Record& r, const ExtensionFields& x);
   void Menus(const Record& r, const ExtensionFields& x);
+  std::vector<MenuText> MenuChain(const Record& r, const ExtensionFields& x) const;
+  bool Menu(const std::vector<MenuText>& chain, size_t i, size_t end);
   std::string MenuLine(bool item, const std::string& label, const std::string& command);
   void KeywordRun(const char* keyword, const std::vector<std::string_view>& words);
   std::string RunLine(const char* keyword, const std::vector<std::string>& words);
