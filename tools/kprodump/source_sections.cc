@@ -35,11 +35,10 @@ std::string SourceWriter::ExtensionLine(const std::vector<std::string>& tokens,
   return FirstValueLine({"EXTENSION"}, ValueForms(text, kWholeValue), accepts, Separator::kBlanks);
 }
 
-void SourceWriter::Extensions() {
-  // The records in the order of their first name, with their names.
-  std::vector<const Record*> records;
-  std::map<const Record*, std::vector<const NameEntry*>> names;
-  std::map<const NameEntry*, std::string> tokens;
+// The records in the order of their first name, with their names and the
+// token of each name; a name no token gives is named as unreachable.
+SourceWriter::NamedRecords SourceWriter::CollectNames() {
+  NamedRecords out;
   std::set<std::string_view> seen;
   for (const NameEntry& n : g_.names) {
     const Record* r = NamedRecord(p_, n);
@@ -54,55 +53,58 @@ void SourceWriter::Extensions() {
       Unreachable("the extension name " + Quote(n.name) + " with pattern flag " + Num(n.patternFlag));
       continue;
     }
-    tokens[&n] = token;
-    if (!names.count(r)) records.push_back(r);
-    names[r].push_back(&n);
+    out.tokens[&n] = token;
+    if (!out.names.count(r)) out.records.push_back(r);
+    out.names[r].push_back(&n);
   }
-  if (records.empty()) return;
+  return out;
+}
 
+// Lines naming every name in table order, as many to a line as fit.
+void SourceWriter::NamesInTableOrder(const std::vector<const NameEntry*>& inTable, NamedRecords& named) {
+  Put("");
+  Put("* Every extension name, in the order the editor looks them up; the");
+  Put("* sections below give each its settings.");
+  std::vector<std::string> chunk;
+  std::vector<std::pair<std::string, uint32_t>> expected;
+  bool valid = false;
+  for (const NameEntry* n : inTable) {
+    chunk.push_back(named.tokens[n]);
+    expected.emplace_back(std::string(n->name), n->patternFlag);
+    if (!ExtensionLine(chunk, expected).empty()) {
+      valid = true;
+      continue;
+    }
+    if (!valid) continue;
+    chunk.pop_back();
+    expected.pop_back();
+    Put(ExtensionLine(chunk, expected));
+    chunk = {named.tokens[n]};
+    expected = {{std::string(n->name), n->patternFlag}};
+    valid = !ExtensionLine(chunk, expected).empty();
+  }
+  if (valid) return Put(ExtensionLine(chunk, expected));
+  for (const auto& [name, flag] : expected) Unreachable("the extension name " + Quote(name) + " in its place in the name table");
+}
+
+void SourceWriter::Extensions() {
+  NamedRecords named = CollectNames();
+  if (named.records.empty()) return;
   std::vector<const NameEntry*> inTable, bySection;
   for (const NameEntry& n : g_.names)
-    if (tokens.count(&n)) inTable.push_back(&n);
-  for (const Record* r : records) bySection.insert(bySection.end(), names[r].begin(), names[r].end());
+    if (named.tokens.count(&n)) inTable.push_back(&n);
+  for (const Record* r : named.records) bySection.insert(bySection.end(), named.names[r].begin(), named.names[r].end());
   const Record* star = nullptr;
   for (const NameEntry* n : inTable)
     if (n->name == "*") star = NamedRecord(p_, *n);
   // A section after the one named "*" would start as a copy of it, and the
   // sections' order may not give the names' order: then every name is
   // defined first, so that each section starts from the defaults.
-  bool preamble = bySection != inTable || (star != nullptr && star != records.back());
-  if (preamble) {
-    Put("");
-    Put("* Every extension name, in the order the editor looks them up; the");
-    Put("* sections below give each its settings.");
-    std::vector<std::string> chunk;
-    std::vector<std::pair<std::string, uint32_t>> expected;
-    bool valid = false;
-    for (const NameEntry* n : inTable) {
-      chunk.push_back(tokens[n]);
-      expected.emplace_back(std::string(n->name), n->patternFlag);
-      if (!ExtensionLine(chunk, expected).empty()) {
-        valid = true;
-        continue;
-      }
-      if (!valid) continue;
-      chunk.pop_back();
-      expected.pop_back();
-      Put(ExtensionLine(chunk, expected));
-      chunk = {tokens[n]};
-      expected = {{std::string(n->name), n->patternFlag}};
-      valid = !ExtensionLine(chunk, expected).empty();
-    }
-    if (valid) {
-      Put(ExtensionLine(chunk, expected));
-    } else {
-      for (const auto& [name, flag] : expected) Unreachable("the extension name " + Quote(name) + " in its place in the name table");
-    }
-  }
-  for (const Record* r : records) {
+  if (bySection != inTable || (star != nullptr && star != named.records.back())) NamesInTableOrder(inTable, named);
+  for (const Record* r : named.records) {
     std::vector<std::string> t;
-    for (const NameEntry* n : names[r]) t.push_back(tokens[n]);
-    Section(*r, names[r], t);
+    for (const NameEntry* n : named.names[r]) t.push_back(named.tokens[n]);
+    Section(*r, named.names[r], t);
   }
 }
 
@@ -151,13 +153,7 @@ void SourceWriter::Section(const Record& r, const std::vector<const NameEntry*>&
   for (size_t i = 1; i < lines.size(); ++i) Put(line(lines[i], carrierOf(i)));
 }
 
-void SourceWriter::Content(const Record& r) {
-  ExtensionFields x;
-  std::string error;
-  DecodeExtension(b_, r, &x, &error);
-
-  Switches(x);
-  Layout(x);
+void SourceWriter::ExtensionStrings(const Record& r, const ExtensionFields& x) {
   for (const StringSlot* s = kExtensionStringSlots; s->keyword != nullptr; ++s) {
     int32_t value = ExtensionInt(b_, r, s->offset);
     if (value == 0) continue;
@@ -168,8 +164,10 @@ void SourceWriter::Content(const Record& r) {
     std::string_view text = StringOf(r.offset, x.dataFont);
     PutLine(WholeValueLine("FONT DATA", text, true), "FONT DATA " + Shown(text));
   }
-  Keys(r, x);
-  Menus(r, x);
+}
+
+void SourceWriter::KeywordLists(const Record& r, const ExtensionFields& x) {
+  std::string error;
   auto keywordList = [&](const char* keyword, int32_t value) {
     if (value == 0) return;
     TextBlock block;
@@ -192,11 +190,9 @@ void SourceWriter::Content(const Record& r) {
     std::string line = IndentLine(keyword, r, value);
     if (!line.empty()) Put(line);
   }
-  InputKeywords(r, x);
-  StyleWords(r, x);
-  Expansions(r, x);
-  FunctionIds(r, x);
-  OpenFileIds(r, x);
+}
+
+void SourceWriter::Comments(const Record& r, const ExtensionFields& x) {
   if (x.commentFormat != 0) {
     uint32_t f = x.commentFormat;
     int placements = 0;
@@ -218,6 +214,24 @@ void SourceWriter::Content(const Record& r) {
   }
   if (std::string line = ConditionalsLine(r, x); !line.empty()) Put(line);
   if (std::string line = FieldTemplateLine(r, x); !line.empty()) Put(line);
+}
+
+void SourceWriter::Content(const Record& r) {
+  ExtensionFields x;
+  std::string error;
+  DecodeExtension(b_, r, &x, &error);
+  Switches(x);
+  Layout(x);
+  ExtensionStrings(r, x);
+  Keys(r, x);
+  Menus(r, x);
+  KeywordLists(r, x);
+  InputKeywords(r, x);
+  StyleWords(r, x);
+  Expansions(r, x);
+  FunctionIds(r, x);
+  OpenFileIds(r, x);
+  Comments(r, x);
 }
 
 void SourceWriter::Switches(const ExtensionFields& x) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -155,10 +156,22 @@ class SourceWriter {
   void GlobalKeys();
   void Disks();
 
+  // The extension records in the order of their first name, their names and
+  // the token that gives each name.
+  struct NamedRecords {
+    std::vector<const Record*> records;
+    std::map<const Record*, std::vector<const NameEntry*>> names;
+    std::map<const NameEntry*, std::string> tokens;
+  };
   void Extensions();
+  NamedRecords CollectNames();
+  void NamesInTableOrder(const std::vector<const NameEntry*>& inTable, NamedRecords& named);
   void Section(const Record& r, const std::vector<const NameEntry*>& names, const std::vector<std::string>& tokens);
   std::string ExtensionLine(const std::vector<std::string>& tokens, const std::vector<std::pair<std::string, uint32_t>>& expected);
   void Content(const Record& r);
+  void ExtensionStrings(const Record& r, const ExtensionFields& x);
+  void KeywordLists(const Record& r, const ExtensionFields& x);
+  void Comments(const Record& r, const ExtensionFields& x);
   void Switches(const ExtensionFields& x);
   void Layout(const ExtensionFields& x);
   void Keys(const Record& r, const ExtensionFields& x);
