@@ -25,7 +25,6 @@ std::vector<std::string> Owned(const std::vector<std::string_view>& views) {
   return std::vector<std::string>(views.begin(), views.end());
 }
 
-
 // Forms a value may take when something follows it on the line: closed quotes.
 std::vector<std::string> ClosedForms(std::string_view text) {
   std::vector<std::string> out;
@@ -36,12 +35,12 @@ std::vector<std::string> ClosedForms(std::string_view text) {
   return out;
 }
 
+namespace {
+
 // Forms of a DEFAULT_EXT or CONDITIONALS value, which the compiler copies as
 // written, from the value's first character, as long as the value is: the
 // usual forms, and a text between quotes left as it is (an escape there
 // shortens the value and so keeps the character before it in the copy).
-namespace {
-
 std::vector<std::string> CommaListForms(const std::string& text) {
   std::vector<std::string> forms = ValueForms(text, {false, true});
   for (char q : {'"', '\''}) {
@@ -58,18 +57,13 @@ std::vector<std::string> CommaListForms(const std::string& text) {
 
 }  // namespace
 
-// A DEFAULT_EXT or CONDITIONALS line; a value without blanks may also stand
-// against the '=', where its first blank ends it and a double quote after
-// that may keep a "/*" of the value from starting a comment.
+// A DEFAULT_EXT or CONDITIONALS line.  The value as written is the last
+// form: against the '=' it may keep a "/*" from starting a comment.
 std::string CommaListLine(const std::string& keyword, const std::vector<std::string>& items) {
   std::string text = Join(items, ",");
-  std::string line = FirstLine(keyword + " = ", CommaListForms(text),
-                               [&](const std::string& f) { return CommaListItems(f) == items; });
-  std::string attached = keyword + " =" + text + " \"";
-  if (line.empty() && !text.empty() && text.find(' ') == std::string::npos && text[0] != '"' && text[0] != '\'' &&
-      reading::ReadsWhole(attached) && CommaListItems(text) == items)
-    line = attached;
-  return line;
+  std::vector<std::string> forms = CommaListForms(text);
+  if (!text.empty() && text[0] != '"' && text[0] != '\'') forms.push_back(text);
+  return FirstValueLine({keyword}, forms, [&](const std::string& f) { return CommaListItems(f) == items; });
 }
 
 std::string ValueOf(const std::string& form, bool upper) {
