@@ -37,7 +37,8 @@ template <typename Accepts>
 std::string FirstValueLine(const std::vector<std::string>& keywords, const std::vector<std::string>& forms,
                            Accepts accepts, Separator separators = Separator::kAny) {
   for (const std::string& keyword : keywords) {
-    std::vector<std::string> between = separators == Separator::kAny ? Separators(keyword) : std::vector<std::string>{" = "};
+    std::vector<std::string> between{" = "};
+    if (separators == Separator::kAny) between = Separators(keyword);
     for (const std::string& separator : between) {
       std::string line = reading::FirstLine(keyword + separator, forms, accepts);
       if (!line.empty()) return line;

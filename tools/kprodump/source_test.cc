@@ -65,6 +65,11 @@ TEST(SourceLines, FormsOfValuesThatTakeCare) {
        "EXPAND_KEYWORD = x, y\nEXPAND_KEYWORD = y, x\nEXPAND_REPLACE = \\\\c and \\c and \\c\n",
        "\nEXTENSION = C\nEXPAND_KEYWORD = A\\1, B\nEXPAND_REPLACE = one\nEXPAND_KEYWORD = A\\1\nEXPAND_REPLACE = two\n"
        "EXPAND_KEYWORD = X, Y\nEXPAND_REPLACE = \\\\c and \\c and \\c\n"},
+      {"a synonym that fits only under its slot keyword, an extension string only against the '='",
+       "EDIT = " + std::string(185, 'e') + "\nSYNONYM QUIT = q\nEXTENSION = C\nTOF_TEXT= " + std::string(182, 't') +
+           "\nEOF_TEXT= e\n",
+       "\n* Strings and synonyms\nEDIT = " + std::string(185, 'e') + "\nSYNONYM QUIT = q\n\nEXTENSION = C\nTOF_TEXT= " +
+           std::string(182, 't') + "\nEOF_TEXT = e\n"},
       {"comma lists written against the '='",
        // Only a double quote after the value's first blank keeps its "/*" from starting a comment.
        "DEFAULT_EXT =a\"b/*c \"\nEXTENSION = C\nCONDITIONALS =#if,#el\"se,#end/*x \"\n",
