@@ -68,8 +68,8 @@ TEST(SourceLines, FormsOfValuesThatTakeCare) {
       {"a synonym that fits only under its slot keyword, an extension string only against the '='",
        "EDIT = " + std::string(185, 'e') + "\nSYNONYM QUIT = q\nEXTENSION = C\nTOF_TEXT= " + std::string(182, 't') +
            "\nEOF_TEXT= e\n",
-       "\n* Strings and synonyms\nEDIT = " + std::string(185, 'e') + "\nSYNONYM QUIT = q\n\nEXTENSION = C\nTOF_TEXT= " +
-           std::string(182, 't') + "\nEOF_TEXT = e\n"},
+       "\n* Strings and synonyms\nEDIT = " + std::string(185, 'e') + "\nSYNONYM QUIT = q\n\nEXTENSION = C\nEOF_TEXT = e\nTOF_TEXT= " +
+           std::string(182, 't') + "\n"},
       {"comma lists written against the '='",
        // Only a double quote after the value's first blank keeps its "/*" from starting a comment.
        "DEFAULT_EXT =a\"b/*c \"\nEXTENSION = C\nCONDITIONALS =#if,#el\"se,#end/*x \"\n",
