@@ -28,6 +28,8 @@ std::string SourceWriter::ExpandKeywordLine(const std::vector<std::string>& keyw
   });
 }
 
+namespace {
+
 // The EXPAND_REPLACE value that stores a text line: its first byte 8 as "\c"
 // (or as the byte itself after a backslash), every other "\c" as "\\c".
 std::string ReplaceValue(std::string_view text) {
@@ -44,6 +46,8 @@ std::string ReplaceValue(std::string_view text) {
     return escape(text.substr(0, cursor)) + "\\c" + std::string(text.substr(cursor + 1));
   return escape(text);
 }
+
+}  // namespace
 
 void SourceWriter::TextLines(const Expansion& group) {
   for (size_t j = 0; j < group.lines.size(); ++j) {

@@ -148,11 +148,15 @@ void SourceWriter::Strings() {
   }
 }
 
+namespace {
+
 // "KEYIN x" (any case, one character after the blank) is what a global KEY
 // line stores as x alone.
 bool ShortenedByKey(std::string_view command) {
   return command.size() == 7 && Upper(command.substr(0, 6)) == "KEYIN ";
 }
+
+}  // namespace
 
 std::string KeyLine(const std::string& name, std::string_view command) {
   return FirstLine("KEY " + name + " = ", ValueForms(command, kWholeValue),
@@ -180,7 +184,11 @@ void SourceWriter::GlobalKeys() {
   for (const auto& [code, command] : g_.keys) key(code, command);
 }
 
+namespace {
+
 const char* LinendWord(uint32_t flags) { return LinendName(flags & disk::kLinendMask); }
+
+}  // namespace
 
 void SourceWriter::Disks() {
   if (!g_.disks || g_.disks->empty()) return;

@@ -13,6 +13,8 @@ namespace kprodump::printer {
 
 // --- Extension sections ----------------------------------------------------
 
+namespace {
+
 // The token that gives a name its pattern flag, or "" when none does.
 std::string NameToken(const NameEntry& n) {
   std::string name(n.name);
@@ -23,6 +25,8 @@ std::string NameToken(const NameEntry& n) {
   if (n.patternFlag == 1 && name.find('.') == std::string::npos) return name + ".*";
   return "";
 }
+
+}  // namespace
 
 std::string SourceWriter::ExtensionLine(const std::vector<std::string>& tokens,
                                         const std::vector<std::pair<std::string, uint32_t>>& expected) {

@@ -25,7 +25,6 @@ namespace kprodump::printer {
 using namespace kformat;
 using namespace kpro;
 
-
 using reading::CommaListItems;
 using reading::CommentEscapeOf;
 using reading::DiskDrives;
@@ -61,6 +60,7 @@ std::string ValueOf(const std::string& form, bool upper);
 std::string KeyLine(const std::string& name, std::string_view command);
 // A line that writes a record (a string) and nothing the section keeps.
 inline constexpr char kTextBreak[] = "FUNCTION_ID = 'X' NONE, WORDNUM=0";
+
 // One expansion entry of a list, with what it resolves to.
 struct Expansion {
   std::string keyword;
