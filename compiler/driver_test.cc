@@ -341,6 +341,46 @@ TEST(Memory, ImageThatCannotGrowStopsTheFile) {
   std::filesystem::remove_all(dir);
 }
 
+// The image may not grow past its first block: the expansion list, written
+// when its section ends, fits with 1034 expansions and not with 1035.  Then
+// "Out of memory" is said, the list is left out and the rest is written.
+TEST(Memory, ExpansionListThatDoesNotFitTheImage) {
+  std::string dir = NewTestDirectory();
+  ASSERT_FALSE(dir.empty());
+  for (int count : {1034, 1035}) {
+    SCOPED_TRACE(count);
+    std::string profile = "EXTENSION = C\n";
+    for (int i = 0; i < count; ++i) profile += "EXPAND_KEYWORD = kw" + std::to_string(i) + "\nEXPAND_REPLACE = text\n";
+    std::ofstream(dir + "/a.def") << profile;
+    char* buffer = nullptr;
+    size_t size = 0;
+    std::FILE* out = open_memstream(&buffer, &size);
+    RunOptions options;
+    options.inputs = {dir + "/a.def"};
+    options.output = dir + "/K.PRO";
+    int status;
+    {
+      Compiler c;
+      c.out = out;
+      c.image.set_memory_limit(kImageStep);
+      status = RunCompiler(c, options);
+    }
+    std::fclose(out);
+    std::string messages(buffer, size);
+    std::free(buffer);
+    bool fits = count == 1034;
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(messages.find("Out of memory\n") == std::string::npos, fits) << messages;
+    EXPECT_NE(messages.find("successfully created"), std::string::npos) << messages;
+    std::string written;
+    ASSERT_TRUE(testsupport::ReadFile(dir + "/K.PRO", &written));
+    // The keywords' strings are written with the list; the texts before it.
+    EXPECT_EQ(written.find(std::string("KW0\0", 4)) != std::string::npos, fits);
+    EXPECT_NE(written.find(std::string("text\0", 5)), std::string::npos);
+  }
+  std::filesystem::remove_all(dir);
+}
+
 // Allocations of list chunks that succeed before the allocator refuses.
 int listAllowance = 0;
 
@@ -351,34 +391,54 @@ void* LimitedListBlock(size_t bytes) {
 }
 
 // A list chunk that cannot be allocated fails its line; the message reaches
-// the run's message stream like every other message.
+// the run's message stream like every other message, -W adds nothing to it,
+// and the file is the one the profile without that line gives.
 TEST(Memory, ListThatCannotBeAllocatedFailsItsLine) {
+  std::string thirtyOne = "EXTENSION = C\n";
+  for (int i = 0; i < 31; ++i) thirtyOne += "FUNCTION_ID = 'f" + std::to_string(i) + "' ANY, WORDNUM=1\n";
+  const std::string functionId = "FUNCTION_ID = '(' ANY, WORDNUM=1\n";
   struct Case {
     int allowance;  // list chunks that can still be allocated
+    std::string profile;
     std::string messages;
-    std::string output;
+    std::string output;  // empty: that of the profile without its last line
+    std::string warnings = "warning: EXTENSION = C starts a section that sets nothing\n";  // -W adds
   } const cases[] = {
       // EXTENSION takes the name and extension lists, FUNCTION_ID its own.
-      {2,
+      {2, "EXTENSION = C\n" + functionId,
        "Out of memory\n"
        "Syntax error in function identification line:\n  FUNCTION_ID = '(' ANY, WORDNUM=1\n",
        testing_kprofile::WithExtensionC(Bytes().Header(), testing_kprofile::ExtRecord())},
-      {0,
+      {0, "EXTENSION = C\n" + functionId,
        "Out of memory\n"
        "Out of memory\n"
        "Syntax error in extension line:\n  EXTENSION = C\n"
        "File extension-specific function ID definition line found before extension\n"
        "Syntax error in function identification line:\n  FUNCTION_ID = '(' ANY, WORDNUM=1\n",
-       Bytes().Header().Fill().End().str()},
+       Bytes().Header().Fill().End().str(), ""},
+      // The OpenFile identification list is made like the others.
+      {2, "EXTENSION = C\nOPENFILE_ID = 'X\\F' WORDNUM=1\n",
+       "Out of memory\n"
+       "Syntax error in OpenFile identification line:\n  OPENFILE_ID = 'X\\F' WORDNUM=1\n",
+       ""},
+      // The list's first chunk holds 30 entries: the 31st needs a second.
+      {3, thirtyOne,
+       "Out of memory\n"
+       "Syntax error in function identification line:\n  FUNCTION_ID = 'f30' ANY, WORDNUM=1\n",
+       "", ""},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE(k.allowance);
-    listAllowance = k.allowance;
-    ListAllocator previous = SetListAllocator(LimitedListBlock);
-    auto r = Compile("EXTENSION = C\nFUNCTION_ID = '(' ANY, WORDNUM=1\n");
-    SetListAllocator(previous);
-    EXPECT_EQ(LineMessages(r.messages), k.messages);
-    EXPECT_TRUE(BytesEqual(k.output, r.output));
+    SCOPED_TRACE(k.profile.substr(0, 60));
+    std::string output = k.output;
+    if (output.empty()) output = Compile(k.profile.substr(0, k.profile.rfind('\n', k.profile.size() - 2) + 1)).output;
+    for (bool warnings : {false, true}) {
+      listAllowance = k.allowance;
+      ListAllocator previous = SetListAllocator(LimitedListBlock);
+      auto r = Compile({k.profile}, testing_kprofile::CompileFlags{.warnings = warnings});
+      SetListAllocator(previous);
+      EXPECT_EQ(LineMessages(r.messages), k.messages + (warnings ? k.warnings : "")) << "-W " << warnings;
+      EXPECT_TRUE(BytesEqual(output, r.output)) << "-W " << warnings;
+    }
   }
 }
 

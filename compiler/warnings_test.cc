@@ -138,6 +138,7 @@ TEST(Warnings, Numbers) {
 TEST(Warnings, LinesDroppedWithoutAMessage) {
   RunTable({
       {"INSERT =\n", "warning: the line is dropped without a message: no value follows the '='\n"},
+      {"CMD_WINDOWSIZE =\n", "warning: the line is dropped without a message: no value follows the '='\n"},
       {"INSERT\n", "warning: the line is dropped without a message: INSERT has no \"= value\"\n"},
       {"EXTENSION = C\nTABS = 8\nHELPFILE =   \n", "warning: the line is dropped without a message: no value follows the '='\n"},
       {"STRING\n",
@@ -454,10 +455,13 @@ TEST(Warnings, LocationsAndTheClosingLineOfACheck) {
       {{.check = true, .strict = true}, 1, "0 lines reported, 1 warning; no file was written\n"},
       {{.check = true}, 0, "No problems found; no file was written\n"},
   };
-  for (const Exit& e : exits) {
-    CompileResult run = Compile({"INSERT = OM\n"}, e.flags);
-    EXPECT_EQ(run.status, e.status);
-    EXPECT_NE(run.messages.find(e.closing), std::string::npos) << run.messages;
+  // A switch with a doubtful value, and a number setting without one.
+  for (const char* profile : {"INSERT = OM\n", "CMD_WINDOWSIZE =\n"}) {
+    for (const Exit& e : exits) {
+      CompileResult run = Compile({profile}, e.flags);
+      EXPECT_EQ(run.status, e.status) << profile;
+      EXPECT_NE(run.messages.find(e.closing), std::string::npos) << run.messages;
+    }
   }
   CompileResult clean = Compile({"INSERT = ON\n"}, CompileFlags{.warnings = true, .check = true, .strict = true});
   EXPECT_EQ(clean.status, 0);

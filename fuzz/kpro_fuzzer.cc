@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kprodump::DumpExtension(profile, "*", &out);
   }
   if (walked && problems.empty()) {
-    std::string effective = kprodump::Effective(profile);
+    kprodump::EffectiveView effective = kprodump::EffectiveOf(profile);
+    kprodump::PrintEffective(effective);
     if (!kprodump::DiffEffective(effective, effective).empty()) __builtin_trap();
     kprodump::PrintSource(profile);
     std::string out;

@@ -148,6 +148,19 @@ TEST(Check, RejectsCorruptedFiles) {
        [](Builder& b, const Layout& a) { b.Put32(a.ext + kExtFirstKey, 0x100000); },
        [](const Layout& a) { return a.ext + kExtFirstKey; },
        "firstKey points outside the file (1048576 from 0x0350)"},
+      // A position outside the file stops nothing: what comes after it is still checked.
+      {"firstKey outside the file, then bad style word flags",
+       [](Builder& b, const Layout& a) {
+         b.Put32(a.ext + kExtFirstKey, 0x100000);
+         b.Put32(a.styleWord + style::kFlags, 0x10000);
+       },
+       [](const Layout& a) { return a.styleWord + style::kFlags; }, "style word flags have unknown bits"},
+      {"HELPFILE outside the file, then bad style word flags",
+       [](Builder& b, const Layout& a) {
+         b.Put32(a.stringBlock + 4, 0x7FFFFFFF);
+         b.Put32(a.styleWord + style::kFlags, 0x10000);
+       },
+       [](const Layout& a) { return a.styleWord + style::kFlags; }, "style word flags have unknown bits"},
       {"key chain loops",
        [](Builder& b, const Layout& a) { b.PutRelative(a.key2 + extkey::kLink, a.key2, a.key1); },
        [](const Layout& a) { return a.key1; }, "key chain loops back to 0x012c"},

@@ -156,6 +156,7 @@ struct BadFile {
   std::string bytes;
   uint32_t offset;
   const char* message;
+  bool alone = false;  // the only problem reported
 };
 
 std::string Header() { return std::string("KPRO2.01.1\0", 11); }
@@ -186,6 +187,14 @@ TEST(ProfileWalk, ReportsFramingProblems) {
        "list record size 255 runs past the end of the file"},
       {"list size below its header", Header() + "\x16\x02" + std::string("\0\0\0\x08\0\0\0", 7), 16,
        "list record size 8 is below its least size 16"},
+      {"list size just below its least size", Header() + "\x16\x02" + std::string("\0\0\0\x0c\0\0\0", 7), 16,
+       "list record size 12 is below its least size 16"},
+      // Items left after the empty one still end at a tag; tag 8 is none.
+      {"unused tag 8 after leftover items", Header() + "\x03" + std::string("a\0\0b\0", 5) + "\x08\x16\x16\x1b", 17,
+       "unknown tag 8"},
+      // A length that reaches the file's last byte frames its record.
+      {"field template ending at the last byte", Header() + "\x1a" + std::string("\x04\0\0\0\x01\0\x02\0", 8), 20,
+       "file does not end with the end byte 27", true},
       {"huge text block length", Header() + "\x05" + std::string("\xff\xff\xff\xff", 4), 12,
        "text block length 4294967295 runs past the end of the file"},
       {"fill-to-4 byte not 22", Header() + std::string("\x11\0\x0e\0\0\0\0\0\0\x1b", 10), 14,
@@ -204,6 +213,9 @@ TEST(ProfileWalk, ReportsFramingProblems) {
     std::string got;
     for (const Problem& q : problems) got += "  " + std::to_string(q.offset) + ": " + q.message + "\n";
     EXPECT_TRUE(found) << c.name << ": expected " << c.offset << ": " << c.message << "\ngot:\n" << got;
+    if (c.alone) {
+      EXPECT_EQ(problems.size(), 1u) << c.name << ":\n" << got;
+    }
   }
 }
 

@@ -1,12 +1,8 @@
-// The effective view read back as settings: a line "name: value" is one
-// setting; a heading "name:" is followed by its indented lines, which are
-// one setting each in the groups whose lines name what they set
-// ("  INSERT = ON", "  KEY F1 = ..."), and one setting together in the
-// lists (menus, style words, expansions, ...).
+// The effective views compared setting by setting: each scope's blocks read
+// as settings (settings.h), matched by scope and name.
 #include "diff.h"
 
 #include <map>
-#include <string_view>
 
 namespace kprodump {
 
@@ -24,112 +20,52 @@ struct Settings {
     if (added) {
       order.push_back(name);
     } else {
-      it->second += "; " + value;  // a key the chain binds twice
+      it->second += "; " + value;  // a name the file gives twice
     }
   }
 };
 
-struct View {
-  std::vector<std::string> scopes{kGlobal};
+// The settings of a view by scope; a name the name table holds twice is
+// one scope.
+struct Indexed {
+  std::vector<std::string> scopes;
   std::map<std::string, Settings> settings;
-  std::map<std::string, std::string> headings;  // extension: its pattern flag
+  std::map<std::string, std::string> headings;  // extension: "pattern flag N"
 };
 
-// How the lines of a group name their settings: the prefix before the
-// line's own name, and what separates that name from the value.
-struct Keyed {
-  bool global;
-  const char* group;
-  const char* prefix;
-  const char* separator;
-};
-constexpr Keyed kKeyedGroups[] = {
-    {true, "global switches", "", " = "}, {true, "global settings", "", " = "},
-    {true, "colours", "COLOUR ", " = "},  {true, "X colours", "X-COLOUR ", " = "},
-    {true, "strings", "STRING ", " = "},  {true, "synonyms", "SYNONYM ", " = "},
-    {true, "global keys", "KEY ", " = "}, {true, "disks", "DISK ", ": "},
-    {false, "switches", "", " = "},       {false, "strings", "", " = "},
-    {false, "keys", "KEY ", " = "},
-};
-
-const Keyed* KeyedGroup(bool global, std::string_view group) {
-  for (const Keyed& k : kKeyedGroups)
-    if (k.global == global && group == k.group) return &k;
-  return nullptr;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
-View Read(const std::string& text) {
-  View v;
-  std::string scope = kGlobal;
-  std::vector<std::string> lines = Lines(text);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    if (line.empty() || line[0] == ' ') continue;  // lines of a group are read with its heading
-    if (line.rfind("extension ", 0) == 0 && line.back() == ')') {
-      size_t flag = line.rfind(" (pattern flag ");
-      if (flag != std::string::npos) {
-        scope = line.substr(10, flag - 10);
-        if (!v.headings.count(scope)) v.scopes.push_back(scope);
-        v.headings[scope] = "pattern flag " + line.substr(flag + 15, line.size() - flag - 16);
-        continue;
-      }
+Indexed Index(const EffectiveView& view) {
+  Indexed v;
+  v.scopes.push_back(kGlobal);
+  for (const Scope& s : view.scopes) {
+    if (s.extension) {
+      if (!v.headings.count(s.name)) v.scopes.push_back(s.name);
+      v.headings[s.name] = "pattern flag " + std::to_string(s.patternFlag);
     }
-    Settings& s = v.settings[scope];
-    size_t colon = line.find(": ");
-    if (colon != std::string::npos) {
-      s.Set(line.substr(0, colon), line.substr(colon + 2));
-      continue;
-    }
-    if (line.back() != ':') {
-      s.Set(line, "");
-      continue;
-    }
-    std::string group = line.substr(0, line.size() - 1);
-    const Keyed* keyed = KeyedGroup(scope == kGlobal, group);
-    std::string list;
-    for (; i + 1 < lines.size() && lines[i + 1].rfind("  ", 0) == 0; ++i) {
-      std::string item = lines[i + 1].substr(2);
-      if (item == kNone) continue;
-      if (keyed != nullptr) {
-        size_t sep = item.find(keyed->separator);
-        if (sep != std::string::npos) {
-          s.Set(keyed->prefix + item.substr(0, sep), item.substr(sep + std::string_view(keyed->separator).size()));
-          continue;
-        }
-      }
-      bool nested = item[0] == ' ';
-      list += (list.empty() ? "" : nested ? " " : "; ") + item.substr(item.find_first_not_of(' '));
-    }
-    if (keyed == nullptr) s.Set(group, list.empty() ? kNone : list);
+    Settings& settings = v.settings[s.extension ? s.name : kGlobal];
+    for (const auto& [name, value] : SettingsOf(s.blocks)) settings.Set(name, value);
   }
   return v;
 }
 
+std::string Value(const Settings& s, const std::string& name) {
+  auto it = s.values.find(name);
+  return it != s.values.end() ? it->second : kNone;
+}
+
 }  // namespace
 
-std::vector<std::string> DiffEffective(const std::string& a, const std::string& b) {
-  View va = Read(a), vb = Read(b);
+std::vector<std::string> DiffEffective(const EffectiveView& a, const EffectiveView& b) {
+  Indexed va = Index(a), vb = Index(b);
   std::vector<std::string> scopes = va.scopes;
   for (const std::string& s : vb.scopes)
     if (!va.headings.count(s) && s != kGlobal) scopes.push_back(s);
   std::vector<std::string> out;
   for (const std::string& scope : scopes) {
     std::string head = "[" + scope + "] ";
-    if (scope != kGlobal && (!va.headings.count(scope) || !vb.headings.count(scope))) {
-      out.push_back(head + "extension: " + (va.headings.count(scope) ? va.headings[scope] : kNone) + " -> " +
-                    (vb.headings.count(scope) ? vb.headings[scope] : kNone));
+    bool inA = va.headings.count(scope) > 0, inB = vb.headings.count(scope) > 0;
+    if (scope != kGlobal && (!inA || !inB)) {
+      out.push_back(head + "extension: " + (inA ? va.headings[scope] : kNone) + " -> " +
+                    (inB ? vb.headings[scope] : kNone));
       continue;
     }
     if (scope != kGlobal && va.headings[scope] != vb.headings[scope])
@@ -140,10 +76,8 @@ std::vector<std::string> DiffEffective(const std::string& a, const std::string& 
     for (const std::string& n : sb.order)
       if (!sa.values.count(n)) names.push_back(n);
     for (const std::string& n : names) {
-      auto ia = sa.values.find(n), ib = sb.values.find(n);
-      std::string va1 = ia != sa.values.end() ? ia->second : kNone;
-      std::string vb1 = ib != sb.values.end() ? ib->second : kNone;
-      if (va1 != vb1) out.push_back(head + n + ": " + va1 + " -> " + vb1);
+      std::string from = Value(sa, n), to = Value(sb, n);
+      if (from != to) out.push_back(head + n + ": " + from + " -> " + to);
     }
   }
   return out;

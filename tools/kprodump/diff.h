@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "effective.h"
+
 namespace kprodump {
 
-// Takes two texts that Effective wrote.  A setting one file does not give
-// shows as "(none)"; an extension only one file names is one line of its
-// own.  Settings come in the order of the first file's view, then those
-// only the second has.
-std::vector<std::string> DiffEffective(const std::string& a, const std::string& b);
+// A setting one file does not give shows as "(none)"; an extension only one
+// file names is one line of its own.  Settings come in the order of the
+// first file's view, then those only the second has.
+std::vector<std::string> DiffEffective(const EffectiveView& a, const EffectiveView& b);
 
 }  // namespace kprodump
 

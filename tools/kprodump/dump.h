@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "profile.h"
+#include "settings.h"
 
 namespace kprodump {
 
@@ -27,15 +28,14 @@ bool DumpExtension(const kpro::Profile& profile, std::string_view name, std::str
 // global map.  False, with nothing written, when there is no such extension.
 bool DumpKeys(const kpro::Profile& profile, const char* extension, std::string* out);
 
-// The settings lines of the extension record `record` as DumpExtension
-// shows them, without its heading.  The complete form adds what the editor
+// The settings of the extension record `record` as DumpExtension shows
+// them, without its heading.  The complete form adds what the editor
 // reads and that view leaves out: the field-marker analysis of expansion
 // keywords, a pattern length or text length that is not the text's own, the
 // identification flags no setting shows, and menu kinds other than the
 // compiler's; and it shows the keys as the editor ends up with them: each
 // once, by key name, with the last command the chain gives it.
-void ExtensionSettings(const kpro::Profile& profile, const kpro::Record& record, bool complete,
-                       std::string* out);
+void ExtensionSettings(const kpro::Profile& profile, const kpro::Record& record, bool complete, Blocks* out);
 
 }  // namespace kprodump
 

@@ -21,14 +21,93 @@ namespace {
 
 std::string Number(int32_t n) { return std::to_string(n); }
 
-// "  KEYWORD = ON" for a set bit, "  KEYWORD = not ON" for a clear one.
-void SwitchLines(uint32_t bits, const SwitchWord* table, std::string* out) {
+// "KEYWORD = ON" for a set bit, "KEYWORD = not ON" for a clear one.
+void SwitchLines(uint32_t bits, const SwitchWord* table, Blocks* out) {
   for (const SwitchWord* row = table; row->keyword != nullptr; ++row)
-    *out += "  " + std::string(row->keyword) + " = " + (bits & row->bit ? "" : "not ") + row->setValue + "\n";
+    out->Keyed(row->keyword, (bits & row->bit ? "" : "not ") + std::string(row->setValue));
 }
 
-void Heading(const char* name, std::string* out, const std::string& body) {
-  *out += std::string(name) + ":\n" + (body.empty() ? "  (none)\n" : body);
+void Settings(const GlobalSettings& s, Blocks* out) {
+  auto size = [](int32_t v) {
+    const char* name = CursorSizeName(static_cast<uint32_t>(v));
+    return name != nullptr ? std::string(name) : Number(v);
+  };
+  out->Heading("global settings", true);
+  out->Keyed("LINEND_CHAR", CharText(s.linendChar));
+  out->Keyed("ESCAPE_CHAR", CharText(s.escapeChar));
+  out->Keyed("NULL_CHAR", CharText(s.nullChar));
+  out->Keyed("CMD_WINDOWSIZE", Number(s.cmdWindowSize));
+  out->Keyed("CMD_WINDOWWIDTH", Number(s.cmdWindowWidth));
+  out->Keyed("BOOKMARKS", Number(s.bookmarkCount));
+  out->Keyed("FN_COMPLETION", Number(s.completionThreshold));
+  out->Keyed("CURSOR_REPLACE", size(s.cursorReplace));
+  out->Keyed("CURSOR_INSERT", size(s.cursorInsert));
+  out->Keyed("AUTO_BOOKMARKS", Number(s.autoBookmarkFirst) + " " + Number(s.autoBookmarkSecond));
+}
+
+void Colours(const GlobalPart& g, Blocks* out) {
+  out->Heading("colours", true, "COLOUR ");
+  for (int area = 0; area < colour::kAreaCount; ++area)
+    if (g.colours[area]) out->Keyed(ColourAreaName(area), AttributeText(*g.colours[area]));
+  out->Heading("X colours", true, "X-COLOUR ");
+  for (const auto& [number, text] : g.xColours) {
+    const char* name = number == colour::kReverse ? kReverseName : ColourName(number);
+    out->Keyed(name != nullptr ? std::string(name) : Number(number), Quote(text));
+  }
+}
+
+void Strings(const GlobalPart& g, Blocks* out) {
+  for (bool synonyms : {false, true}) {
+    out->Heading(synonyms ? "synonyms" : "strings", true, synonyms ? "SYNONYM " : "STRING ");
+    for (uint32_t i = 0; i < strings::kSlotCount; ++i)
+      if (g.strings[i] && IsSynonymSlot(i) == synonyms) out->Keyed(kGlobalStringSlots[i].keyword, Quote(*g.strings[i]));
+  }
+}
+
+// Keys in the order of the key table, each code once (its first name).
+void Keys(const GlobalPart& g, Blocks* out) {
+  out->Heading("global keys", true, "KEY ");
+  std::set<uint32_t> listed;
+  for (int i = 0; i < kKeyNameCount; ++i) {
+    uint32_t code = KeyNameTable[i].keyCode;
+    auto it = g.keys.find(code);
+    if (it == g.keys.end() || !listed.insert(code).second) continue;
+    out->Keyed(KeyName(code), Quote(it->second));
+  }
+  for (const auto& [code, command] : g.keys)
+    if (!listed.count(code)) out->Keyed(KeyName(code), Quote(command));
+}
+
+// Drives by letter (the editor looks them up); a table without drives is none.
+void Disks(const GlobalPart& g, Blocks* out) {
+  std::vector<DiskEntry> drives = g.disks.value_or(std::vector<DiskEntry>());
+  std::stable_sort(drives.begin(), drives.end(), [](const DiskEntry& a, const DiskEntry& b) { return a.drive < b.drive; });
+  out->Heading("disks", true, "DISK ");
+  for (const DiskEntry& d : drives)
+    out->Keyed(Quote(std::string_view(reinterpret_cast<const char*>(&d.drive), 1)),
+               std::string("LINEND=") + LinendName(d.flags) + " TABS=" + (d.flags & disk::kTabsOn ? "ON" : "OFF") +
+                   " EA=" + (d.flags & disk::kEaOff ? "OFF" : "ON"),
+               ": ");
+}
+
+std::vector<Block> GlobalBlocks(const Profile& p, const GlobalPart& g) {
+  Blocks out;
+  out.Value("version", Quote(p.version()));
+  // A clear bit stands for a keyword that never appeared: no switch word is
+  // a word of clear bits, and no settings record holds the defaults.
+  out.Heading("global switches", true);
+  SwitchLines(g.switches.value_or(0), kGlobalSwitches, &out);
+  Settings(g.settings.value_or(DefaultGlobalSettings()), &out);
+  Colours(g, &out);
+  out.Value("brackets", g.brackets ? Items(*g.brackets) : std::string("(not given)"));
+  out.Value("default extensions", g.defaultExtensions ? Items(*g.defaultExtensions) : std::string("(not given)"));
+  Strings(g, &out);
+  Keys(g, &out);
+  Disks(g, &out);
+  std::vector<std::string_view> names;
+  for (const NameEntry& n : g.names) names.push_back(n.name);
+  out.Value("extension names", Items(names));
+  return out.Take();
 }
 
 }  // namespace
@@ -44,95 +123,27 @@ bool IsSynonymSlot(uint32_t slot) {
   return d.size() >= 7 && d.substr(d.size() - 7) == "synonym";
 }
 
-std::string GlobalEffective(const Profile& p) {
+EffectiveView EffectiveOf(const Profile& p) {
   GlobalPart g = ReadGlobalPart(p);
-  std::string out = "version: " + Quote(p.version()) + "\n";
-
-  // A clear bit stands for a keyword that never appeared: no switch word is
-  // a word of clear bits, and no settings record holds the defaults.
-  std::string switches;
-  SwitchLines(g.switches.value_or(0), kGlobalSwitches, &switches);
-  Heading("global switches", &out, switches);
-
-  const GlobalSettings s = g.settings.value_or(DefaultGlobalSettings());
-  std::string body;
-  auto line = [&body](const char* name, const std::string& value) { body += "  " + std::string(name) + " = " + value + "\n"; };
-  auto size = [](int32_t v) {
-    const char* name = CursorSizeName(static_cast<uint32_t>(v));
-    return name != nullptr ? std::string(name) : Number(v);
-  };
-  line("LINEND_CHAR", CharText(s.linendChar));
-  line("ESCAPE_CHAR", CharText(s.escapeChar));
-  line("NULL_CHAR", CharText(s.nullChar));
-  line("CMD_WINDOWSIZE", Number(s.cmdWindowSize));
-  line("CMD_WINDOWWIDTH", Number(s.cmdWindowWidth));
-  line("BOOKMARKS", Number(s.bookmarkCount));
-  line("FN_COMPLETION", Number(s.completionThreshold));
-  line("CURSOR_REPLACE", size(s.cursorReplace));
-  line("CURSOR_INSERT", size(s.cursorInsert));
-  line("AUTO_BOOKMARKS", Number(s.autoBookmarkFirst) + " " + Number(s.autoBookmarkSecond));
-  Heading("global settings", &out, body);
-
-  std::string colours;
-  for (int area = 0; area < colour::kAreaCount; ++area)
-    if (g.colours[area]) colours += "  " + std::string(ColourAreaName(area)) + " = " + AttributeText(*g.colours[area]) + "\n";
-  Heading("colours", &out, colours);
-
-  std::string x;
-  for (const auto& [number, text] : g.xColours) {
-    const char* name = number == colour::kReverse ? kReverseName : ColourName(number);
-    x += "  " + (name != nullptr ? std::string(name) : Number(number)) + " = " + Quote(text) + "\n";
+  EffectiveView view;
+  view.scopes.push_back(Scope{"global", false, 0, GlobalBlocks(p, g)});
+  for (const NameEntry& n : g.names) {
+    Blocks blocks;
+    if (const Record* r = NamedRecord(p, n)) ExtensionSettings(p, *r, true, &blocks);
+    view.scopes.push_back(Scope{NameText(n.name), true, n.patternFlag, blocks.Take()});
   }
-  Heading("X colours", &out, x);
+  return view;
+}
 
-  out += "brackets: " + (g.brackets ? Items(*g.brackets) : std::string("(not given)")) + "\n";
-  out += "default extensions: " + (g.defaultExtensions ? Items(*g.defaultExtensions) : std::string("(not given)")) + "\n";
-
-  std::string strings, synonyms;
-  for (uint32_t i = 0; i < strings::kSlotCount; ++i) {
-    if (!g.strings[i]) continue;
-    (IsSynonymSlot(i) ? synonyms : strings) +=
-        "  " + std::string(kGlobalStringSlots[i].keyword) + " = " + Quote(*g.strings[i]) + "\n";
+std::string PrintEffective(const EffectiveView& view) {
+  std::string out;
+  for (const Scope& s : view.scopes) {
+    if (s.extension) out += "extension " + s.name + " (pattern flag " + std::to_string(s.patternFlag) + ")\n";
+    out += PrintBlocks(s.blocks);
   }
-  Heading("strings", &out, strings);
-  Heading("synonyms", &out, synonyms);
-
-  // Keys in the order of the key table, each code once (its first name).
-  std::string keys;
-  std::set<uint32_t> listed;
-  for (int i = 0; i < kKeyNameCount; ++i) {
-    uint32_t code = KeyNameTable[i].keyCode;
-    auto it = g.keys.find(code);
-    if (it == g.keys.end() || !listed.insert(code).second) continue;
-    keys += "  " + KeyName(code) + " = " + Quote(it->second) + "\n";
-  }
-  for (const auto& [code, command] : g.keys)
-    if (!listed.count(code)) keys += "  " + KeyName(code) + " = " + Quote(command) + "\n";
-  Heading("global keys", &out, keys);
-
-  // Drives by letter (the editor looks them up); a table without drives is none.
-  std::vector<DiskEntry> drives = g.disks.value_or(std::vector<DiskEntry>());
-  std::stable_sort(drives.begin(), drives.end(), [](const DiskEntry& a, const DiskEntry& b) { return a.drive < b.drive; });
-  std::string disks;
-  for (const DiskEntry& d : drives)
-    disks += "  " + Quote(std::string_view(reinterpret_cast<const char*>(&d.drive), 1)) + ": LINEND=" +
-             LinendName(d.flags) + " TABS=" + (d.flags & disk::kTabsOn ? "ON" : "OFF") +
-             " EA=" + (d.flags & disk::kEaOff ? "OFF" : "ON") + "\n";
-  Heading("disks", &out, disks);
-
-  std::vector<std::string_view> names;
-  for (const NameEntry& n : g.names) names.push_back(n.name);
-  out += "extension names: " + Items(names) + "\n";
   return out;
 }
 
-std::string Effective(const Profile& p) {
-  std::string out = GlobalEffective(p);
-  for (const NameEntry& n : ReadGlobalPart(p).names) {
-    out += "extension " + NameText(n.name) + " (pattern flag " + std::to_string(n.patternFlag) + ")\n";
-    if (const Record* r = NamedRecord(p, n)) ExtensionSettings(p, *r, true, &out);
-  }
-  return out;
-}
+std::string Effective(const Profile& p) { return PrintEffective(EffectiveOf(p)); }
 
 }  // namespace kprodump

@@ -7,18 +7,36 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "profile.h"
+#include "settings.h"
 
 namespace kprodump {
 
-// The whole view of a profile that checks without problems: the global
-// part, then for every name of the name table, in its order, the heading
-// "extension NAME (pattern flag N)" and the settings of its record.
-std::string Effective(const kpro::Profile& profile);
+// One part of the view: the global part, or the settings of one name of the
+// name table.
+struct Scope {
+  std::string name;  // "global", or the extension's name as NameText shows it
+  bool extension = false;
+  uint32_t patternFlag = 0;
+  std::vector<Block> blocks;
+};
 
-// The global part alone.
-std::string GlobalEffective(const kpro::Profile& profile);
+// The view as data: the global part, then for every name of the name table,
+// in its order, the settings of its record.
+struct EffectiveView {
+  std::vector<Scope> scopes;
+};
+
+// The view of a profile that checks without problems.
+EffectiveView EffectiveOf(const kpro::Profile& profile);
+
+// Its text: the global part, then for every extension the heading
+// "extension NAME (pattern flag N)" and its settings.
+std::string PrintEffective(const EffectiveView& view);
+
+std::string Effective(const kpro::Profile& profile);
 
 // A name as the headings show it: as it is, or quoted when it holds a blank,
 // a quote or a byte outside printable ASCII.

@@ -8,6 +8,7 @@
 #include "format.h"
 #include "keys.h"
 #include "records.h"
+#include "settings.h"
 #include "view.h"
 
 using namespace kformat;
@@ -27,17 +28,9 @@ class ExtensionView {
   ExtensionView(const Profile& p, const Record& r, bool complete)
       : p_(p), b_(p.bytes()), r_(r), complete_(complete) {}
 
-  void Run(std::string* out);
+  void Run(Blocks* out);
 
  private:
-  void Line(const std::string& text) { *out_ += text + "\n"; }
-  // A heading and its lines; "(none)" when only the heading was written.
-  template <typename Body>
-  void Section(Body body) {
-    size_t start = out_->size();
-    body();
-    if (out_->find('\n', start) + 1 == out_->size()) Line("  (none)");
-  }
   bool Follow(uint32_t holder, int32_t value, Target kind, uint32_t* target, bool keepRemoved = false);
   std::string Text(uint32_t holder, int32_t value);  // a string field as a quoted text
   void Switches();
@@ -60,13 +53,13 @@ class ExtensionView {
   // Also what the editor reads that the short view leaves out.
   bool complete_;
   ExtensionFields x_;
-  std::string* out_ = nullptr;
+  Blocks* out_ = nullptr;
 };
 
 bool ExtensionView::Follow(uint32_t holder, int32_t value, Target kind, uint32_t* target, bool keepRemoved) {
   if (value == 0 || (keepRemoved && value == kRemovedList)) return false;
   if (!ResolveRelative(holder, value, p_.size(), target) || !IsTarget(p_, *target, kind)) {
-    Line("  (invalid: " + PositionText(p_, holder, value, kind, keepRemoved) + ")");
+    out_->Item("(invalid: " + PositionText(p_, holder, value, kind, keepRemoved) + ")");
     return false;
   }
   return true;
@@ -81,7 +74,7 @@ std::string ExtensionView::Text(uint32_t holder, int32_t value) {
 }
 
 void ExtensionView::Switches() {
-  Line("switches:");
+  out_->Heading("switches", true);
   struct Word {
     const SwitchWord* table;
     uint32_t on, off;
@@ -94,13 +87,13 @@ void ExtensionView::Switches() {
       std::string state = (on & row->bit)    ? std::string(row->setValue)
                           : (off & row->bit) ? "not " + std::string(row->setValue)
                                              : "(not set)";
-      Line("  " + std::string(row->keyword) + " = " + state);
+      out_->Keyed(row->keyword, state);
     }
   }
 }
 
 void ExtensionView::Keys() {
-  Line("keys:");
+  out_->Heading("keys", true, "KEY ");
   uint32_t at;
   if (!Follow(r_.offset, x_.firstKey, Target::kExtensionKey, &at)) return;
   std::set<uint32_t> seen;
@@ -116,23 +109,23 @@ void ExtensionView::Keys() {
     if (complete_) {
       last[k.code] = command;
     } else {
-      Line("  " + KeyName(k.code) + " = " + command);
+      out_->Keyed(KeyName(k.code), command);
     }
     if (k.link == 0 || !Follow(at, k.link, Target::kExtensionKey, &at)) break;
   }
   for (int i = 0; i < kKeyNameCount && !last.empty(); ++i) {
     auto it = last.find(KeyNameTable[i].keyCode);
     if (it == last.end()) continue;
-    Line("  " + KeyName(it->first) + " = " + it->second);
+    out_->Keyed(KeyName(it->first), it->second);
     last.erase(it);
   }
-  for (const auto& [code, command] : last) Line("  " + KeyName(code) + " = " + command);
+  for (const auto& [code, command] : last) out_->Keyed(KeyName(code), command);
 }
 
 void ExtensionView::Menus() {
-  Line("menus:");
+  out_->Heading("menus");
   uint32_t at;
-  if (x_.firstMenu == kRemovedList) return Line("  (removed)");
+  if (x_.firstMenu == kRemovedList) return out_->Item("(removed)");
   if (!Follow(r_.offset, x_.firstMenu, Target::kMenu, &at)) return;
   std::set<uint32_t> seen;
   for (int step = 0; step < kMaxSteps && seen.insert(at).second; ++step) {
@@ -141,19 +134,19 @@ void ExtensionView::Menus() {
     const Record* r = p_.At(at);
     if (r == nullptr || !DecodeMenu(b_, *r, &m, &error)) break;
     bool item = (m.kind & ~menu::kKindFirst) == menu::kKindItem;
-    std::string line = item ? "    MENUITEM " : "  MENU ";
+    std::string line = item ? "MENUITEM " : "MENU ";
     line += Text(at, m.label);
     if (m.command != 0) line += " = " + Text(at, m.command);
     if (!item) line += " (width " + std::to_string(m.width) + ")";
     uint32_t expected = (item ? menu::kKindItem : menu::kKindMenu) | (step == 0 ? menu::kKindFirst : 0);
     if (complete_ && m.kind != expected) line += " (kind " + std::to_string(m.kind) + ")";
-    Line(line);
+    out_->Item(line, item ? 2 : 1);
     if (m.next == 0 || !Follow(at, m.next, Target::kMenu, &at)) break;
   }
 }
 
 void ExtensionView::InputKeywords() {
-  Line("input keywords:");
+  out_->Heading("input keywords");
   uint32_t at;
   if (!Follow(r_.offset, x_.inputKeywords, Target::kInputKeywords, &at)) return;
   std::set<uint32_t> seen;
@@ -162,13 +155,13 @@ void ExtensionView::InputKeywords() {
     std::string error;
     const Record* r = p_.At(at);
     if (r == nullptr || !DecodeInputKeywords(b_, *r, &in, &error)) break;
-    Line("  " + Items(in.keywords) + (in.macro != 0 ? " macro " + Text(at, in.macro) : ""));
+    out_->Item(Items(in.keywords) + (in.macro != 0 ? " macro " + Text(at, in.macro) : ""));
     if (in.next == 0 || !Follow(at, in.next, Target::kInputKeywords, &at)) break;
   }
 }
 
 void ExtensionView::StyleWords() {
-  Line("style words:");
+  out_->Heading("style words");
   uint32_t at;
   if (!Follow(r_.offset, x_.styleWords, Target::kStyleWord, &at)) return;
   // Consecutive style word records, up to the first byte that is not 19.
@@ -176,12 +169,12 @@ void ExtensionView::StyleWords() {
     StyleWord s;
     std::string error;
     if (!DecodeStyleWord(b_, *r, &s, &error)) break;
-    Line("  " + Quote(s.word) + " " + FlagsText(s.flags, kStyleWordFlags));
+    out_->Item(Quote(s.word) + " " + FlagsText(s.flags, kStyleWordFlags));
   }
 }
 
 void ExtensionView::Expansions() {
-  Line("expansions:");
+  out_->Heading("expansions");
   uint32_t at;
   if (!Follow(r_.offset, x_.expansionList, Target::kExpansionList, &at)) return;
   ListRecord l;
@@ -193,24 +186,24 @@ void ExtensionView::Expansions() {
     DecodeExpandEntry(b_, e, &x);
     if (x.length == 0) break;
     uint32_t text;
-    std::string head = "  " + Text(e, x.keyword);
+    std::string head = Text(e, x.keyword);
     if (x.firstText == 0) {
-      Line(head + (complete_ ? " " + Analysis(x) : "") + ": (no text)");
+      out_->Item(head + (complete_ ? " " + Analysis(x) : "") + ": (no text)");
       continue;
     }
     if (!ResolveRelative(e, x.firstText, p_.size(), &text) || !IsTarget(p_, text, Target::kExpansionText)) {
-      Line(head + ": (invalid: " + PositionText(p_, e, x.firstText, Target::kExpansionText, false) + ")");
+      out_->Item(head + ": (invalid: " + PositionText(p_, e, x.firstText, Target::kExpansionText, false) + ")");
       continue;
     }
     if (x.flags & expand::kFlagMacro) head += " (macro)";
     if (complete_) head += " " + Analysis(x);
-    Line(head + ":");
-    for (std::string_view line : ExpansionLines(b_, text)) Line("    " + Quote(line));
+    out_->Item(head + ":");
+    for (std::string_view line : ExpansionLines(b_, text)) out_->Item(Quote(line), 2);
   }
 }
 
 void ExtensionView::FunctionIds() {
-  Line("function identification:");
+  out_->Heading("function identification");
   uint32_t at;
   if (!Follow(r_.offset, x_.functionIdList, Target::kFunctionIdList, &at)) return;
   ListRecord l;
@@ -221,7 +214,7 @@ void ExtensionView::FunctionIds() {
     FunctionIdEntry f;
     DecodeFunctionIdEntry(b_, e, &f);
     if (f.patternLength == 0) break;
-    Line("  " + Text(e, f.pattern) + " " + FunctionIdFlagsText(f.flags) +
+    out_->Item(Text(e, f.pattern) + " " + FunctionIdFlagsText(f.flags) +
          ", WORDNUM=" + std::to_string(f.wordNum) + " COLUMN=" + std::to_string(f.column1) + "," +
          std::to_string(f.column2) + " MAXLINES=" + std::to_string(f.maxLines) +
          " STARTLINE=" + std::to_string(f.startLine) + " NAME_OFFSET=" + std::to_string(f.nameOffset) +
@@ -230,7 +223,7 @@ void ExtensionView::FunctionIds() {
 }
 
 void ExtensionView::OpenFileIds() {
-  Line("openfile identification:");
+  out_->Heading("openfile identification");
   uint32_t at;
   if (!Follow(r_.offset, x_.openFileIdList, Target::kOpenFileIdList, &at)) return;
   ListRecord l;
@@ -248,7 +241,7 @@ void ExtensionView::OpenFileIds() {
       if (complete_ && length != static_cast<int32_t>(t.size())) out += " (length " + std::to_string(length) + ")";
       return out;
     };
-    std::string line = "  lead " + text(o.lead, o.leadLength) + " second " + text(o.second, o.secondLength) +
+    std::string line = "lead " + text(o.lead, o.leadLength) + " second " + text(o.second, o.secondLength) +
                        " third " + text(o.third, o.thirdLength) +
                        " WORDNUM=" + (o.wordNum == -1 ? std::string("LAST") : std::to_string(o.wordNum));
     if (o.path != 0) line += std::string(o.flags & openid::kFlagPathSearch ? " PATHSEARCH=" : " PATH=") + Text(e, o.path);
@@ -256,7 +249,7 @@ void ExtensionView::OpenFileIds() {
     if (o.flags & openid::kFlagNoBlanks) line += " NO_BLANKS";
     uint32_t shown = openid::kFlagUsed | openid::kFlagNoBlanks | (o.path != 0 ? openid::kFlagPathSearch : 0);
     if (complete_ && (o.flags & ~shown) != 0) line += " flags " + FlagsText(o.flags & ~shown, kOpenFileIdFlags);
-    Line(line);
+    out_->Item(line);
   }
 }
 
@@ -278,16 +271,15 @@ std::string ExtensionView::PatternLength(uint32_t entry, const FunctionIdEntry& 
 }
 
 void ExtensionView::TextList(const char* what, int32_t value, bool keepRemoved) {
-  std::string head = std::string(what) + ": ";
-  if (keepRemoved && value == kRemovedList) return Line(head + "(removed)");
-  if (value == 0) return Line(head + "(none)");
+  if (keepRemoved && value == kRemovedList) return out_->Value(what, "(removed)");
+  if (value == 0) return out_->Value(what, "(none)");
   Target kind = std::string_view(what) == "highlight tags" ? Target::kTagItems
                 : (std::string_view(what) == "indent keywords" || std::string_view(what) == "undent keywords")
                     ? Target::kIndentItems
                     : Target::kTextBlockText;
   uint32_t t;
   if (!ResolveRelative(r_.offset, value, p_.size(), &t) || !IsTarget(p_, t, kind))
-    return Line(head + "(invalid: " + PositionText(p_, r_.offset, value, kind, keepRemoved) + ")");
+    return out_->Value(what, "(invalid: " + PositionText(p_, r_.offset, value, kind, keepRemoved) + ")");
   std::vector<std::string_view> items;
   std::string error;
   if (kind == Target::kTextBlockText) {
@@ -301,50 +293,48 @@ void ExtensionView::TextList(const char* what, int32_t value, bool keepRemoved) 
     ItemList list;
     if (DecodeItems(b_, *p_.At(t - 1), &list, &error)) items = list.items;
   }
-  Line(head + Items(items));
+  out_->Value(what, Items(items));
 }
 
-void ExtensionView::Run(std::string* out) {
+void ExtensionView::Run(Blocks* out) {
   out_ = out;
   std::string error;
-  if (!DecodeExtension(b_, r_, &x_, &error)) return Line("cannot decode the extension record: " + error);
+  if (!DecodeExtension(b_, r_, &x_, &error)) return out_->Value("cannot decode the extension record", error);
   Switches();
   std::string tabs;
   for (int i = 0; i < kExtTabSlots && x_.tabStops[i] != 0; ++i)
     tabs += (tabs.empty() ? "" : " ") + std::to_string(x_.tabStops[i]);
-  Line("tabs: " + (tabs.empty() ? std::string("(none)") : tabs) + ", increment " + std::to_string(x_.tabIncrement));
-  Line("margins: " + std::to_string(x_.margins[0]) + " " + std::to_string(x_.margins[1]) + " " +
+  out_->Value("tabs", (tabs.empty() ? std::string("(none)") : tabs) + ", increment " + std::to_string(x_.tabIncrement));
+  out_->Value("margins", std::to_string(x_.margins[0]) + " " + std::to_string(x_.margins[1]) + " " +
        std::to_string(x_.margins[2]) + " " + std::to_string(x_.margins[3]));
-  Line("save options: " + SaveOptionsText(x_.saveOptions));
-  Line("code indent: " + std::to_string(x_.codeIndent));
-  Line("autosave: " + std::to_string(x_.autosave));
-  Line("undo limit: " + std::to_string(x_.undoLimit));
+  out_->Value("save options", SaveOptionsText(x_.saveOptions));
+  out_->Value("code indent", std::to_string(x_.codeIndent));
+  out_->Value("autosave", std::to_string(x_.autosave));
+  out_->Value("undo limit", std::to_string(x_.undoLimit));
   const char* trans = KeywordTranslationName(x_.keywordTranslation);
-  Line(std::string("keyword translation: ") + (trans != nullptr ? trans : std::to_string(x_.keywordTranslation).c_str()));
-  Section([this] {
-    Line("strings:");
-    for (const StringSlot* s = kExtensionStringSlots; s->keyword != nullptr; ++s) {
-      int32_t value = ExtensionInt(b_, r_, s->offset);
-      if (value != 0) Line("  " + std::string(s->keyword) + " = " + Text(r_.offset, value));
-    }
-  });
-  Section([this] { Keys(); });
-  Section([this] { Menus(); });
+  out_->Value("keyword translation", trans != nullptr ? trans : std::to_string(x_.keywordTranslation));
+  out_->Heading("strings", true);
+  for (const StringSlot* s = kExtensionStringSlots; s->keyword != nullptr; ++s) {
+    int32_t value = ExtensionInt(b_, r_, s->offset);
+    if (value != 0) out_->Keyed(s->keyword, Text(r_.offset, value));
+  }
+  Keys();
+  Menus();
   TextList("highlight keywords", x_.highlightKeywords);
   TextList("alt highlight keywords", x_.altHighlightKeywords);
   TextList("highlight tags", x_.highlightTags);
   TextList("indent keywords", x_.indentKeywords, true);
   TextList("undent keywords", x_.undentKeywords, true);
-  Section([this] { InputKeywords(); });
-  Section([this] { StyleWords(); });
-  Section([this] { Expansions(); });
-  Section([this] { FunctionIds(); });
-  Section([this] { OpenFileIds(); });
-  Line("comments: column " + std::to_string(x_.commentColumn) + " " + std::to_string(x_.commentColumn2) +
+  InputKeywords();
+  StyleWords();
+  Expansions();
+  FunctionIds();
+  OpenFileIds();
+  out_->Value("comments", "column " + std::to_string(x_.commentColumn) + " " + std::to_string(x_.commentColumn2) +
        ", escape " + (x_.commentEscape == 0 ? std::string("none") : CharText(x_.commentEscape)) +
        ", formatting " + FlagsText(x_.commentFormat, kCommentFormatFlags));
   TextList("conditionals", x_.conditionalsText);
-  Line("conditionals count: " + std::to_string(x_.conditionalsCount));
+  out_->Value("conditionals count", std::to_string(x_.conditionalsCount));
   std::string fields = "(none)";
   uint32_t t;
   if (x_.fieldTemplate != 0 && ResolveRelative(r_.offset, x_.fieldTemplate, p_.size(), &t) &&
@@ -359,13 +349,13 @@ void ExtensionView::Run(std::string* out) {
   } else if (x_.fieldTemplate != 0) {
     fields = "(invalid: " + PositionText(p_, r_.offset, x_.fieldTemplate, Target::kTemplateData, false) + ")";
   }
-  Line("field template: " + fields);
-  Line("font: " + (x_.dataFont == 0 ? std::string("(none)") : "DATA " + Text(r_.offset, x_.dataFont)));
+  out_->Value("field template", fields);
+  out_->Value("font", x_.dataFont == 0 ? std::string("(none)") : "DATA " + Text(r_.offset, x_.dataFont));
 }
 
 }  // namespace
 
-void ExtensionSettings(const Profile& profile, const Record& record, bool complete, std::string* out) {
+void ExtensionSettings(const Profile& profile, const Record& record, bool complete, Blocks* out) {
   ExtensionView(profile, record, complete).Run(out);
 }
 
@@ -391,7 +381,9 @@ bool DumpExtension(const Profile& profile, std::string_view name, std::string* o
       return true;
     }
     *out += ", record " + Hex(r->offset) + (others.empty() ? "" : ", shared with" + others) + "\n";
-    ExtensionView(profile, *r, false).Run(out);
+    Blocks blocks;
+    ExtensionView(profile, *r, false).Run(&blocks);
+    *out += PrintBlocks(blocks.list());
     return true;
   }
   return false;

@@ -168,6 +168,10 @@ TEST(Kprodump, CommandLine) {
   const std::string cut = fixture.substr(0, 96);  // inside the text of the first string record
   std::string badMagic = fixture;
   badMagic[3] = 'X';
+  kpro::testing::Layout at;
+  kpro::testing::ValidProfile(&at);
+  std::string unwalkable = fixture;
+  unwalkable[at.key2 + extkey::kRecordSize] = kformat::kTagExpansion;  // then "Find Next" is read as tags
   const Case cases[] = {
       {"--version", 0, "kprodump 2.01.1\n", ""},
       {"--help", 0, "Usage: kprodump [--check | --extension NAME] FILE\n", ""},
@@ -205,6 +209,9 @@ TEST(Kprodump, CommandLine) {
        badMagic, kWhole},
       {"--extension C magic.pro", 1, "", "magic.pro:0x0000: not a compiled profile: no \"KPRO\" header\n",
        "magic.pro", badMagic, kWhole},
+      // A file that cannot be walked has no key map.
+      {"--keys walk.pro", 1, "", "walk.pro:0x0151: unknown tag 70\n", "walk.pro", unwalkable, kWhole},
+      {"--keys --extension C walk.pro", 1, "", "walk.pro:0x0151: unknown tag 70\n", "walk.pro", unwalkable, kWhole},
       {"--check help.pro", 1, "", "help.pro:0x004c: HELPFILE points outside the file (2147483647 from 0x000c)\n",
        "help.pro", BareExtension(0x7FFFFFFF), kWhole},
       {"--extension C help.pro", 0, "strings:\n  HELPFILE = (invalid: outside the file (2147483647))\nkeys:\n", "",
@@ -245,6 +252,25 @@ TEST(Kprodump, CommandLine) {
     }
   }
   rmdir(dir.c_str());
+}
+
+// An extension key record whose command string is missing: whatever --keys
+// does with the file, it never shows another record's text as the command.
+TEST(Kprodump, KeysWithoutTheirCommandString) {
+  kpro::testing::Layout at;
+  std::string data = kpro::testing::ValidProfile(&at);
+  data[at.key2 + extkey::kRecordSize] = kformat::kTagExpansionText;  // "Find Next" is no string record now
+  std::string path = TempPath("nostring.pro");
+  WriteFile(path, data);
+  Result keys = Kprodump("--keys --extension C " + path);
+  Result check = Kprodump("--check " + path);
+  std::remove(path.c_str());
+  EXPECT_EQ(keys.out.find("Find Next"), std::string::npos) << keys.out;
+  EXPECT_EQ(check.status, 1);
+  char line[128];
+  std::snprintf(line, sizeof line, "%s:0x%04x: extension key is not followed by its string record\n", path.c_str(),
+                at.key2);
+  EXPECT_EQ(check.err, line);
 }
 
 TEST(Views, TextsAndFlagWords) {

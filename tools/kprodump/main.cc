@@ -236,7 +236,7 @@ int Diff(const Options& options) {
   // A file that cannot be read, or does not check, cannot be compared: 2, as
   // cmp and diff answer trouble (1 means differences).
   if (!readA || !readB) return 2;
-  std::vector<std::string> lines = kprodump::DiffEffective(kprodump::Effective(pa), kprodump::Effective(pb));
+  std::vector<std::string> lines = kprodump::DiffEffective(kprodump::EffectiveOf(pa), kprodump::EffectiveOf(pb));
   for (const std::string& l : lines) std::printf("%s\n", l.c_str());
   return lines.empty() ? 0 : 1;
 }

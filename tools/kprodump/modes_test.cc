@@ -267,6 +267,23 @@ TEST(Modes, ColoursOfTheSample) {
   EXPECT_NE(plainTxt.out.find("    Text   Help\n     Reflow paragraph\n"), std::string::npos);
 }
 
+// A bright background has its own ANSI code (DARK GREY is 100, not 40); a
+// menu without items is drawn as its title alone, with no SUBMENU legend.
+TEST(Modes, ColoursOfADarkGreyBackgroundAndAMenuWithoutItems) {
+  std::string pro = Compiled("grey.pro", {"COLOUR DATA = BLACK ON DARK GREY\nEXTENSION = C\nMENU = Empty\n"});
+  Result ansi = Kprodump("--colours --colour=always --extension C " + pro);
+  EXPECT_EQ(ansi.status, 0);
+  EXPECT_NE(ansi.out.find("  \x1b[0;30;100m DATA" + std::string(13, ' ') + "\x1b[0m BLACK ON DARK GREY\n"),
+            std::string::npos)
+      << ansi.out;
+  Result plain = Kprodump("--colours --extension C " + pro);
+  EXPECT_EQ(plain.status, 0);
+  std::string bar = plain.out.substr(plain.out.find("menu bar of C:"));
+  EXPECT_EQ(bar,
+            "menu bar of C:\n    Empty\n  MENU ((not given)): the bar and its titles\n"
+            "  MENU_EMPHASIS ((not given)): the open title \" Empty \"\n");
+}
+
 // Every view of a file that does not check reports its problems as --check
 // does and prints nothing else; --source never prints a profile for it.
 TEST(Modes, DamagedFilesAndWrongCommandLines) {
@@ -306,6 +323,11 @@ TEST(Modes, DamagedFilesAndWrongCommandLines) {
       {"--diff " + bad + " " + bad, 2, "", problem + problem},
       {"--diff " + good + " /nonexistent/K.PRO", 2, "",
        "kprodump: cannot read /nonexistent/K.PRO: No such file or directory\n"},
+      // A file that cannot be read: 2 for every view, as for --diff.
+      {"--effective /nonexistent/K.PRO", 2, "", "kprodump: cannot read /nonexistent/K.PRO: No such file or directory\n"},
+      {"--source /nonexistent/K.PRO", 2, "", "kprodump: cannot read /nonexistent/K.PRO: No such file or directory\n"},
+      {"--colours /nonexistent/K.PRO", 2, "", "kprodump: cannot read /nonexistent/K.PRO: No such file or directory\n"},
+      {"--colours --extension C /", 2, "", "kprodump: cannot read /: Is a directory\n"},
       {"--colours --extension PAS " + good, 1, "", "kprodump: " + good + ": no extension PAS\n"},
       {"--diff " + good, 2, "", "kprodump: --diff needs two FILEs\n"},
       {"--effective " + good + " " + good, 2, "", "kprodump: more than one FILE: " + good + "\n"},

@@ -177,6 +177,15 @@ TEST(SourceRoundTrip, ValuesThatNeedCare) {
         "CONDITIONALS = ' a,b,c'\nCONDITIONALS = #if,#else,#endif,\nFIELDTEMPLATE = ''\nEXTENSION = H\n"
         "COMMENT_ESCAPE = \\\nFIELDTEMPLATE = 65535 P 1 U\nFONT DATA = 'Mono /* 8'\nCOMMENT_COLUMN = -1, -2\n"
         "EXTENSION = I\nCOMMENT_ESCAPE = '\"'\n"}},
+      {"global strings and synonyms that fit a line only under their slot keyword alone",
+       {"EDIT = " + std::string(185, 'e') + "\nPATHS = " + std::string(184, 'p') + "\nQUIT = " + std::string(185, 'q') +
+        "\nSHELL_PROMPT = " + std::string(177, 's') + "\n"}},
+      {"extension strings that fit a line only against the '='",
+       {"EXTENSION = C\nTOF_TEXT= " + std::string(182, 't') + "\nSTATUSTEXT= " + std::string(180, 's') +
+        "\nQUICK_COMMENT= " + std::string(177, 'q') + "\n"}},
+      {"values holding a double quote, written in single quotes",
+       {"EXTENSION = C\nOPENFILE_ID = 'COPY \\F\"' WORDNUM=2 PATHSEARCH='X Y'\nSTYLEWORD = 'b\"egin' PUSH\n"
+        "OPENFILE_ID = '#include \"\\F\"' WORDNUM=2\n"}},
       {"two input files: a section continued, a menu in each",
        {"EXTENSION = C\nMENU = A\nMENUITEM = x,y\nEXPAND_KEYWORD = e\nHIGHLIGHT_KEYWORD = k\n",
         "MENUITEM = z,w\nMENU = B\nEXPAND_REPLACE = t\nHIGHLIGHT_KEYWORD = l\n"}},
