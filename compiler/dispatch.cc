@@ -261,12 +261,12 @@ uint64_t TokenWord(const char* text, size_t n, size_t i) {
 // token holds no token end (it was one token), so this is the first token
 // at `first` being the memo's.  Only a text with the memos' room before
 // `limit` is compared.
-const ProfileKeyword* Remembered(const LineState& l, char* first, const char* limit, char** end) {
+const ProfileKeyword* Remembered(const KeywordMemos& l, char* first, const char* limit, char** end) {
   if (!words::kUsable || limit - first <= static_cast<std::ptrdiff_t>(sizeof l.lastKeywords[0].words)) {
     return nullptr;
   }
   uint64_t head = words::Load(first);
-  for (const LineState::KeywordMemo& memo : l.lastKeywords) {
+  for (const KeywordMemos::KeywordMemo& memo : l.lastKeywords) {
     size_t n = memo.length;
     if (n == 0 || (n < 8 ? head & words::LowBytes(n) : head) != memo.words[0] || !IsTokenEnd(first[n])) continue;
     size_t i = 1;
@@ -280,10 +280,10 @@ const ProfileKeyword* Remembered(const LineState& l, char* first, const char* li
 }
 
 // Keeps the token text[0, n) and its keyword in the memo used longest ago.
-void Remember(LineState& l, const char* text, size_t n, const char* limit, const ProfileKeyword* keyword) {
-  LineState::KeywordMemo& memo = l.lastKeywords[l.nextMemo];
+void Remember(KeywordMemos& l, const char* text, size_t n, const char* limit, const ProfileKeyword* keyword) {
+  KeywordMemos::KeywordMemo& memo = l.lastKeywords[l.nextMemo];
   if (n > sizeof memo.words) return;
-  l.nextMemo = (l.nextMemo + 1) % LineState::kMemos;
+  l.nextMemo = (l.nextMemo + 1) % KeywordMemos::kMemos;
   if (words::kUsable && limit - text >= static_cast<std::ptrdiff_t>(sizeof memo.words)) {
     for (size_t i = 0; i < std::size(memo.words); ++i) memo.words[i] = TokenWord(text, n, i);
   } else {
@@ -326,7 +326,7 @@ int ProcessLine(Compiler& c) {
   keyword[0] = '\0';
   char* end = nullptr;
   // A tab among the leading blanks leaves the line without a keyword.
-  const ProfileKeyword* t = first == start ? Remembered(l, first, limit, &end) : nullptr;
+  const ProfileKeyword* t = first == start ? Remembered(c.memos, first, limit, &end) : nullptr;
   if (t == nullptr) {
     end = FirstTokenEnd(first, limit);
     if (end == first) {
@@ -337,7 +337,7 @@ int ProcessLine(Compiler& c) {
       size_t length = static_cast<size_t>(end - first);
       size_t kept = length < kKeywordBufferSize ? length : kKeywordBufferSize;
       t = TheKeywords().Find(keyword, kept, KeywordText(first, kept, limit, keyword));
-      if (t != nullptr) Remember(l, first, length, limit, t);
+      if (t != nullptr) Remember(c.memos, first, length, limit, t);
     }
   }
   if (*end == ' ' || *end == '\t') {

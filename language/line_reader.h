@@ -1,6 +1,6 @@
 // LineReader: the lines of an input profile, read a block at a time.
-#ifndef COMPILER_LINE_READER_H_
-#define COMPILER_LINE_READER_H_
+#ifndef LANGUAGE_LINE_READER_H_
+#define LANGUAGE_LINE_READER_H_
 
 #include <cstddef>
 #include <cstdio>
@@ -94,4 +94,4 @@ class LineReader {
   size_t nearest_ = 0;
 };
 
-#endif  // COMPILER_LINE_READER_H_
+#endif  // LANGUAGE_LINE_READER_H_

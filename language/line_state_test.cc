@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "compiler.h"
-#include "kcommon.h"
+#include "line_state.h"
+#include "line_text.h"
 
 namespace {
 

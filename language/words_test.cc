@@ -38,7 +38,6 @@ TEST(Words, EveryByteInEveryPosition) {
         ASSERT_EQ(zeros != 0, firstZero < 8);
         if (zeros != 0) {
           ASSERT_EQ(words::First(zeros), static_cast<unsigned>(firstZero));
-          ASSERT_EQ(words::Below(zeros), firstZero == 0 ? 0 : ~uint64_t{0} >> (64 - 8 * firstZero));
         }
         uint64_t blanks = words::Equal(w, ' ');
         ASSERT_EQ(blanks != 0, firstBlank < 8);
