@@ -74,17 +74,18 @@ char* LineState::NextTokenOfMany(const char* delimiters) {
 }
 
 unsigned long LineState::ColumnAt(size_t offset) const {
-  if (raw_ == nullptr) return firstColumn + offset;
+  unsigned long first = firstColumn != nullptr ? *firstColumn : 1;
+  if (used_ != kMaxLine + 1) return first + offset;
   // Walk the text as read, expanding its tabs as CommonExpandTabs does,
   // to the character whose expansion holds the offset.
   size_t at = 0;
   size_t i = 0;
   for (; raw_[i] != '\0'; ++i) {
     size_t next = raw_[i] == '\t' ? (at + 8) / 8 * 8 : at + 1;
-    if (offset < next) return firstColumn + i;
+    if (offset < next) return first + i;
     at = next;
   }
-  return firstColumn + i + (offset - at);
+  return first + i + (offset - at);
 }
 
 unsigned long LineState::ColumnOf(const char* p) const {

@@ -34,7 +34,6 @@ struct LineState {
     // Without tabs the expansion is a copy that needs a margin of 8.
     if (tab || length + 8 > kMaxLine) return LoadExpanded(text, length);
     std::memcpy(line, text, length + 1);
-    raw_ = nullptr;  // offsets are columns
     if (used_ > length + 1) std::memset(line + length + 1, 0, used_ - (length + 1));
     used_ = length + 1;
     length_ = length;
@@ -63,10 +62,9 @@ struct LineState {
   // The same for a character of the line or of its message copy; 0 for
   // any other place.
   unsigned long ColumnOf(const char* p) const;
-  // The column of the loaded line's first character in its physical line:
-  // 1, or further right for the rest of an over-long line (set by whoever
-  // reads the lines, before Load).
-  unsigned long firstColumn = 1;
+  // Where the reader of the lines keeps the column of the loaded line's
+  // first character in its physical line (ReadLine::column); nullptr: 1.
+  const unsigned long* firstColumn = nullptr;
 
   // The next token up to one of the delimiters, or nullptr at the end of the line.
   char* NextToken(const char* delimiters);
@@ -79,7 +77,9 @@ struct LineState {
   // Load through CommonExpandTabs, and of a line too long without tabs.
   bool LoadExpanded(const char* text, size_t length);
 
-  const char* raw_ = nullptr;      // the text as read when its tabs were expanded
+  // The text as read when its tabs were expanded: only then is used_
+  // kMaxLine + 1 (a line copied without expansion uses at most kMaxLine - 7).
+  const char* raw_ = nullptr;
   size_t length_ = 0;              // characters of the line as loaded, up to its comment
   size_t used_ = kBufferSize;      // bytes of line that may be other than zero
   size_t copyUsed_ = kBufferSize;  // the same for copy
