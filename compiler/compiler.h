@@ -3,6 +3,7 @@
 #ifndef COMPILER_COMPILER_H_
 #define COMPILER_COMPILER_H_
 
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -170,9 +171,26 @@ struct Compiler {
   // Prints one message line; a message printed while a line is compiled
   // reports that line.
   void Message(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // The same for a message about one word or value of the line: `word` is
+  // that text in the line or in its message copy (a view, or a C string
+  // cut from the line).  Under --locations the message then starts with
+  // "FILE:LINE:COL: ", the word's column; the sink gets its column and
+  // length.  A text elsewhere gives the message without a column.
+  void MessageAbout(std::string_view word, const char* format, ...) __attribute__((format(printf, 3, 4)));
   // Prints a further line of the message just printed (the line's text
   // after "Syntax error in ... line:"): never starts with a location.
   void MessageMore(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+  // Where a word of the line stands: its column from 1 and its length in
+  // columns (0 and 0: the whole line).
+  struct Word {
+    unsigned long column = 0;
+    unsigned long length = 0;
+  };
+  Word WordAt(std::string_view word) const;
+
+ private:
+  void Report(const Word& word, const char* format, va_list args);
 };
 
 #endif  // COMPILER_COMPILER_H_

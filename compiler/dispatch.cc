@@ -350,7 +350,7 @@ int ProcessLine(Compiler& c) {
   if (c.runs[0].open && (t == nullptr || !t->continuesRun[0])) CloseKeywordRun(c, 0);
   if (c.runs[1].open && (t == nullptr || !t->continuesRun[1])) CloseKeywordRun(c, 1);
   if (t == nullptr) {
-    if (first[0] != '*') c.Message("Unrecognised keyword %s", keyword);
+    if (first[0] != '*') c.MessageAbout(std::string_view(first, static_cast<size_t>(end - first)), "Unrecognised keyword %s", keyword);
     return 0;
   }
 

@@ -83,15 +83,15 @@ int Extension(Compiler& c) {
       // ".*" would leave an empty name, which the editor takes for
       // the end of the name table: the names after it would be lost.
       if (dot == token) {
-        c.Message("Extension name %s has no characters before the dot", token);
+        c.MessageAbout(token, "Extension name %s has no characters before the dot", token);
         result = 0;
         continue;
       }
       *dot = '\0';
     }
     if (std::strlen(token) > kMaxNameLength) {
-      c.Message("Extension name %s is too long, the limit is %u characters", token,
-                static_cast<unsigned>(kMaxNameLength));
+      c.MessageAbout(token, "Extension name %s is too long, the limit is %u characters", token,
+                     static_cast<unsigned>(kMaxNameLength));
       result = 0;
       continue;
     }
@@ -100,8 +100,8 @@ int Extension(Compiler& c) {
       CopyBaseExtension(c, token);
     } else {
       if (s.nameCount >= kMaxNames) {
-        c.Message("Too many extension names, the limit is %u: %s ignored", static_cast<unsigned>(kMaxNames),
-                  token);
+        c.MessageAbout(token, "Too many extension names, the limit is %u: %s ignored",
+                       static_cast<unsigned>(kMaxNames), token);
         result = 0;
         continue;
       }
@@ -125,7 +125,7 @@ int BaseExtension(Compiler& c) {
   char* value = GetValue(c, "extension information");
   if (value == nullptr) return 0;
   if (!CopyBaseExtension(c, value)) {
-    c.Message("Error copying base extension information from extension %s", value);
+    c.MessageAbout(value, "Error copying base extension information from extension %s", value);
     return 0;
   }
   uint8_t* record = CurrentRecord(c);

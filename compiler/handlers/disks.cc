@@ -109,7 +109,7 @@ int DiskEa(Compiler& c) {
   } else if (std::strcmp(value, "OFF") == 0) {
     ChangeSelected(c, [](uint32_t f) { return f | kDiskEaOff; });
   } else {
-    c.Message("Invalid Disk EA setting %s supplied", value);
+    c.MessageAbout(value, "Invalid Disk EA setting %s supplied", value);
     return 0;
   }
   return 1;
@@ -128,7 +128,7 @@ int DiskLinend(Compiler& c) {
     ChangeSelected(c, [mode](uint32_t f) { return (f & ~kDiskLinendMask) | mode; });
     return 1;
   }
-  c.Message("Invalid Disk Linend setting %s supplied", value);
+  c.MessageAbout(value, "Invalid Disk Linend setting %s supplied", value);
   return 0;
 }
 
@@ -140,7 +140,7 @@ int DiskTabs(Compiler& c) {
   } else if (std::strcmp(value, "OFF") == 0 || std::strcmp(value, "ASIS") == 0) {
     ChangeSelected(c, [](uint32_t f) { return f & ~kDiskTabsOn; });
   } else {
-    c.Message("Invalid Disk Tabs setting %s supplied", value);
+    c.MessageAbout(value, "Invalid Disk Tabs setting %s supplied", value);
     return 0;
   }
   return 1;

@@ -44,7 +44,7 @@ int ResetFunctionIds(Compiler& c) {
 // An unknown key is reported and passed over.
 bool ReadFunctionIdSettings(Compiler& c, char* text, FunctionIdSettings* s, uint32_t* flags) {
   return ReadFunctionIdSettings(text, s, flags, [&c](std::string_view key) {
-    c.Message("Unrecognised function ID keyword %.*s", static_cast<int>(key.size()), key.data());
+    c.MessageAbout(key, "Unrecognised function ID keyword %.*s", static_cast<int>(key.size()), key.data());
   });
 }
 
@@ -134,7 +134,7 @@ bool ApplyOpenFileKey(Compiler& c, std::string_view key, std::string_view text, 
     s->havePath = true;
   } else if (key == "PATHSEARCH") {
     if (!quoted) {
-      c.Message("PATHSEARCH value %.*s must be quoted", static_cast<int>(text.size()), text.data());
+      c.MessageAbout(text, "PATHSEARCH value %.*s must be quoted", static_cast<int>(text.size()), text.data());
       return false;
     }
     s->flags |= openid::kFlagPathSearch;
@@ -231,7 +231,7 @@ int FunctionId(Compiler& c) {
   if (value == nullptr) return 0;
   if (value[0] == '_' && (IsReset(value) || std::strcmp(value, "_RESET;") == 0)) return ResetFunctionIds(c);
   if (!WasQuoted(value)) {
-    c.Message("Function ID pattern %s must be quoted", value);
+    c.MessageAbout(value, "Function ID pattern %s must be quoted", value);
     return 0;
   }
   // An empty pattern would end the list for the editor.
@@ -248,7 +248,7 @@ int OpenFileId(Compiler& c) {
   char* value = GetValue(c, "openfile ID", Scope::kExtension);
   if (value == nullptr) return 0;
   if (!WasQuoted(value)) {
-    c.Message("OpenFile ID pattern %s must be quoted", value);
+    c.MessageAbout(value, "OpenFile ID pattern %s must be quoted", value);
     return 0;
   }
   // Text after the pattern stands as many characters further right in the
