@@ -230,7 +230,7 @@ uint32_t KeywordText(const char* text, size_t n, const char* limit, char* keywor
   uint64_t folded = 0;
   if constexpr (words::kUsable) {
     for (; i < n && limit - (text + i) >= 8; i += 8) {
-      uint64_t word = words::Upper(words::Load(text + i));
+      uint64_t word = words::UpperLetters(words::Load(text + i));
       if (n - i < 8) word &= words::LowBytes(n - i);
       words::Store(keyword + i, word);
       folded = KeywordIndex::Fold(folded, word);

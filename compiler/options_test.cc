@@ -68,7 +68,7 @@ TEST(CommandLine, Table) {
   const std::string goodAndBad = kBanner + Read("good.def") + Reading("bad.def") + "Unrecognised keyword FOO\n" +
                                  "  bad.def has been successfully processed\n\n";
   const std::string goodAndBadAt = kBanner + Read("good.def") + Reading("bad.def") +
-                                   "bad.def:2: Unrecognised keyword FOO\n" +
+                                   "bad.def:2:1: Unrecognised keyword FOO\n" +
                                    "  bad.def has been successfully processed\n\n";
   const std::string compiled = HelpFileProfile("h.hlp");
   const std::string warnedCompiled = [] {

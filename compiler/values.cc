@@ -6,34 +6,6 @@
 
 using namespace kformat;
 
-namespace {
-
-// TakeEquals, inline in GetValue.
-inline char* EqualsAndValue(LineState& line, bool* notEquals) {
-  // Most lines read "= value": the '=' alone, then a blank, as the token
-  // request would cut it.
-  char* value;
-  char* p = line.cursor;
-  while (*p == ' ' || *p == '\t') ++p;
-  if (p[0] == '=' && (p[1] == ' ' || p[1] == '\t')) {
-    p[1] = '\0';
-    value = line.cursor = p + 2;
-  } else {
-    char* token = line.NextToken(" \t");
-    if (token == nullptr) return nullptr;
-    if (token[0] != '=') {
-      *notEquals = true;
-      return nullptr;
-    }
-    value = token[1] == '\0' ? line.cursor : token + 1;
-  }
-  while (*value == ' ') ++value;
-  return value;
-}
-
-}  // namespace
-
-char* TakeEquals(LineState& line, bool* notEquals) { return EqualsAndValue(line, notEquals); }
 
 char* GetValue(Compiler& c, const char* description, Scope scope) {
   if (scope == Scope::kExtension && c.sections.names == nullptr) {
@@ -45,7 +17,7 @@ char* GetValue(Compiler& c, const char* description, Scope scope) {
     return nullptr;
   }
   bool notEquals = false;
-  char* value = EqualsAndValue(c.line, &notEquals);
+  char* value = TakeEquals(c.line, &notEquals);
   if (value == nullptr) {
     if (notEquals) c.Message("Invalid format for %s definition line", description);
     return nullptr;

@@ -11,12 +11,12 @@
 #include "char_set.h"
 #include "comma_list.h"
 #include "flag_list.h"
+#include "line_state.h"
 #include "quotes.h"
 #include "read_decimal.h"
 #include "vocabulary.h"
 
 struct Compiler;
-struct LineState;
 
 // Description used in messages, and the scopes a keyword needs.
 enum class Scope { kGlobal, kExtension, kDisk };
@@ -26,12 +26,6 @@ enum class Scope { kGlobal, kExtension, kDisk };
 // silently when the line has no value).
 char* GetValue(Compiler& c, const char* description, Scope scope = Scope::kGlobal);
 
-// Consumes the next token of the line, which should be the '=' before a
-// value, and returns what follows it: the rest of the token, or the text
-// after the token, its blanks skipped (an empty text at the end of the
-// line).  nullptr when the line has no further token, and also when the
-// token does not begin with '=' (*notEquals is then set).
-char* TakeEquals(LineState& line, bool* notEquals);
 
 // Writes a comma list record (tag, fill to 4, length, texts) from the value
 // as written in the message copy.  On success returns 1, leaves the write

@@ -85,4 +85,32 @@ struct LineState {
   size_t copyUsed_ = kBufferSize;  // the same for copy
 };
 
+// Consumes the next token of the line, which should be the '=' before a
+// value, and returns what follows it: the rest of the token, or the text
+// after the token, its blanks skipped (an empty text at the end of the
+// line).  nullptr when the line has no further token, and also when the
+// token does not begin with '=' (*notEquals is then set).
+// Inline: GetValue reads every value through it.
+inline char* TakeEquals(LineState& line, bool* notEquals) {
+  // Most lines read "= value": the '=' alone, then a blank, as the token
+  // request would cut it.
+  char* value;
+  char* p = line.cursor;
+  while (*p == ' ' || *p == '\t') ++p;
+  if (p[0] == '=' && (p[1] == ' ' || p[1] == '\t')) {
+    p[1] = '\0';
+    value = line.cursor = p + 2;
+  } else {
+    char* token = line.NextToken(" \t");
+    if (token == nullptr) return nullptr;
+    if (token[0] != '=') {
+      *notEquals = true;
+      return nullptr;
+    }
+    value = token[1] == '\0' ? line.cursor : token + 1;
+  }
+  while (*value == ' ') ++value;
+  return value;
+}
+
 #endif  // LANGUAGE_LINE_STATE_H_

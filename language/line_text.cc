@@ -14,11 +14,11 @@ void UpperCase(char* text) {
 void UpperCaseSpan(char* text, size_t n) {
   if constexpr (words::kUsable) {
     char* end = text + n;
-    for (; end - text >= 8; text += 8) words::Store(text, words::Upper(words::Load(text)));
+    for (; end - text >= 8; text += 8) words::Store(text, words::UpperLetters(words::Load(text)));
     if (text < end) {
       uint64_t w = words::Load(text);
       uint64_t within = words::LowBytes(static_cast<size_t>(end - text));
-      words::Store(text, (words::Upper(w) & within) | (w & ~within));
+      words::Store(text, (words::UpperLetters(w) & within) | (w & ~within));
     }
     return;
   }

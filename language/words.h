@@ -43,7 +43,7 @@ inline uint64_t Lower(uint64_t w) {
 }
 
 // w with its bytes a-z turned into A-Z.
-inline uint64_t Upper(uint64_t w) { return w ^ (Lower(w) >> 2); }
+inline uint64_t UpperLetters(uint64_t w) { return w ^ (Lower(w) >> 2); }
 
 // Index of the byte of the lowest mark (marks != 0).
 inline unsigned First(uint64_t marks) { return static_cast<unsigned>(std::countr_zero(marks)) / 8; }

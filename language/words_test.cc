@@ -33,7 +33,7 @@ TEST(Words, EveryByteInEveryPosition) {
           if (bytes[i] == 0 && firstZero == 8) firstZero = i;
           if (bytes[i] == ' ' && firstBlank == 8) firstBlank = i;
         }
-        ASSERT_EQ(words::Upper(w), WordOf(upper)) << filler << " " << at << " " << value;
+        ASSERT_EQ(words::UpperLetters(w), WordOf(upper)) << filler << " " << at << " " << value;
         uint64_t zeros = words::Zeros(w);
         ASSERT_EQ(zeros != 0, firstZero < 8);
         if (zeros != 0) {
