@@ -187,26 +187,24 @@ void ExtensionView::Expansions() {
   ListRecord l;
   std::string error;
   if (!DecodeList(b_, *p_.At(at - list::kEntries), &l, &error)) return;
-  for (uint32_t i = 0; i + 1 < l.count; ++i) {
-    uint32_t e = l.entries + i * l.entrySize;
+  WalkList(b_, l, [this](uint32_t e) {
     ExpandEntry x;
     DecodeExpandEntry(b_, e, &x);
-    if (x.length == 0) break;
     uint32_t text;
     std::string head = "  " + Text(e, x.keyword);
     if (x.firstText == 0) {
       Line(head + (complete_ ? " " + Analysis(x) : "") + ": (no text)");
-      continue;
+      return;
     }
     if (!ResolveRelative(e, x.firstText, p_.size(), &text) || !IsTarget(p_, text, Target::kExpansionText)) {
       Line(head + ": (invalid: " + PositionText(p_, e, x.firstText, Target::kExpansionText, false) + ")");
-      continue;
+      return;
     }
     if (x.flags & expand::kFlagMacro) head += " (macro)";
     if (complete_) head += " " + Analysis(x);
     Line(head + ":");
     for (std::string_view line : ExpansionLines(b_, text)) Line("    " + Quote(line));
-  }
+  });
 }
 
 void ExtensionView::FunctionIds() {
@@ -216,17 +214,15 @@ void ExtensionView::FunctionIds() {
   ListRecord l;
   std::string error;
   if (!DecodeList(b_, *p_.At(at - list::kEntries), &l, &error)) return;
-  for (uint32_t i = 0; i + 1 < l.count; ++i) {
-    uint32_t e = l.entries + i * l.entrySize;
+  WalkList(b_, l, [this](uint32_t e) {
     FunctionIdEntry f;
     DecodeFunctionIdEntry(b_, e, &f);
-    if (f.patternLength == 0) break;
     Line("  " + Text(e, f.pattern) + " " + FunctionIdFlagsText(f.flags) +
          ", WORDNUM=" + std::to_string(f.wordNum) + " COLUMN=" + std::to_string(f.column1) + "," +
          std::to_string(f.column2) + " MAXLINES=" + std::to_string(f.maxLines) +
          " STARTLINE=" + std::to_string(f.startLine) + " NAME_OFFSET=" + std::to_string(f.nameOffset) +
          " NAME_LENGTH=" + std::to_string(f.nameLength) + (complete_ ? PatternLength(e, f) : ""));
-  }
+  });
 }
 
 void ExtensionView::OpenFileIds() {
@@ -236,11 +232,9 @@ void ExtensionView::OpenFileIds() {
   ListRecord l;
   std::string error;
   if (!DecodeList(b_, *p_.At(at - list::kEntries), &l, &error)) return;
-  for (uint32_t i = 0; i + 1 < l.count; ++i) {
-    uint32_t e = l.entries + i * l.entrySize;
+  WalkList(b_, l, [this](uint32_t e) {
     OpenFileIdEntry o;
     DecodeOpenFileIdEntry(b_, e, &o);
-    if (!(o.flags & openid::kFlagUsed)) break;
     // The texts are kept cut to their field; the complete view adds a full
     // length that is not the length shown.
     auto text = [this](std::string_view t, int32_t length) {
@@ -257,7 +251,7 @@ void ExtensionView::OpenFileIds() {
     uint32_t shown = openid::kFlagUsed | openid::kFlagNoBlanks | (o.path != 0 ? openid::kFlagPathSearch : 0);
     if (complete_ && (o.flags & ~shown) != 0) line += " flags " + FlagsText(o.flags & ~shown, kOpenFileIdFlags);
     Line(line);
-  }
+  });
 }
 
 std::string ExtensionView::Analysis(const ExpandEntry& x) {

@@ -1088,11 +1088,9 @@ void SourceWriter::Expansions(const Record& r, const ExtensionFields& x) {
   std::string error;
   if (!DecodeList(b_, *p_.At(first - list::kEntries), &l, &error)) return;
   std::vector<Expansion> list;
-  for (uint32_t i = 0; i + 1 < l.count; ++i) {
-    uint32_t e = l.entries + i * l.entrySize;
+  WalkList(b_, l, [&](uint32_t e) {
     ExpandEntry entry;
     DecodeExpandEntry(b_, e, &entry);
-    if (entry.length == 0) break;
     Expansion x;
     x.keyword = std::string(StringOf(e, entry.keyword));
     x.length = entry.length;
@@ -1103,7 +1101,7 @@ void SourceWriter::Expansions(const Record& r, const ExtensionFields& x) {
     std::copy(entry.markers, entry.markers + 3, x.markers);
     x.analysis = reading::AnalyseMarkers(x.keyword);
     list.push_back(std::move(x));
-  }
+  });
   if (list.empty()) return;
 
   // Groups: the keywords one EXPAND_KEYWORD line can give, sharing a text
@@ -1245,17 +1243,15 @@ void SourceWriter::FunctionIds(const Record& r, const ExtensionFields& x) {
   ListRecord l;
   std::string error;
   if (!DecodeList(b_, *p_.At(first - list::kEntries), &l, &error)) return;
-  for (uint32_t i = 0; i + 1 < l.count; ++i) {
-    uint32_t e = l.entries + i * l.entrySize;
+  WalkList(b_, l, [&](uint32_t e) {
     FunctionIdEntry f;
     DecodeFunctionIdEntry(b_, e, &f);
-    if (f.patternLength == 0) break;
     std::string_view pattern = StringOf(e, f.pattern);
     std::string what = "FUNCTION_ID " + Shown(pattern);
     if (f.patternLength != static_cast<int32_t>(pattern.size()) || reading::HasLowerCase(pattern) ||
         pattern == "_RESET" || pattern == "_RESET;") {
       Unreachable(what);
-      continue;
+      return;
     }
     bool range = f.flags & funcid::kFlagColumnRange;
     std::string words = FlagsText(f.flags & ~funcid::kFlagColumnRange, kFunctionIdFlags);
@@ -1311,7 +1307,7 @@ void SourceWriter::FunctionIds(const Record& r, const ExtensionFields& x) {
       }
     }
     PutLine(line, what);
-  }
+  });
 }
 
 // How an OPENFILE_ID setting's value may be written: as a token (no blank,
@@ -1390,11 +1386,9 @@ void SourceWriter::OpenFileIds(const Record& r, const ExtensionFields& x) {
   ListRecord l;
   std::string error;
   if (!DecodeList(b_, *p_.At(first - list::kEntries), &l, &error)) return;
-  for (uint32_t i = 0; i + 1 < l.count; ++i) {
-    uint32_t e = l.entries + i * l.entrySize;
+  WalkList(b_, l, [&](uint32_t e) {
     OpenFileIdEntry o;
     DecodeOpenFileIdEntry(b_, e, &o);
-    if (!(o.flags & openid::kFlagUsed)) break;
     std::string what = "OPENFILE_ID lead " + Shown(o.lead) + " second " + Shown(o.second) + " third " + Shown(o.third);
     // The texts in full: what the field kept, and a stand-in for what it lost
     // (X, or blanks for a second text of blanks only).
@@ -1496,7 +1490,7 @@ void SourceWriter::OpenFileIds(const Record& r, const ExtensionFields& x) {
                           o.thirdLength > static_cast<int32_t>(o.third.size())))
       Put("* The compiled profile keeps 16 characters of a text; the ones after them stand for those it lost.");
     PutLine(line, what);
-  }
+  });
 }
 
 // --- Comments and templates --------------------------------------------------
