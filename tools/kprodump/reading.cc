@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "comma_list.h"
+#include "extension_name.h"
 #include "flag_list.h"
 #include "format.h"
 #include "function_id.h"
@@ -308,19 +309,17 @@ std::vector<char> DiskDrives(const std::string& value) {
 
 // An extension name as EXTENSION stores a token, and the token's pattern flag.
 std::pair<std::string, uint32_t> NameOfToken(std::string token) {
-  uint32_t pattern = token.size() > 1 && token.find_first_of(".*") != std::string::npos ? 1 : 0;
-  size_t dot = token.find('.');
-  if (token.size() > 1 && dot != std::string::npos && (dot + 1 == token.size() || token[dot + 1] == '*'))
-    token.resize(dot);
-  return {token, pattern};
+  ExtensionNameToken read = ReadExtensionName(token.data());
+  // A token the compiler refuses ("." before '*' or at its end) stores no name.
+  return {read.emptyName ? std::string() : std::string(token.c_str()), read.patternFlag};
 }
 
 std::vector<std::pair<std::string, uint32_t>> ExtensionNames(const std::string& value) {
   std::vector<std::pair<std::string, uint32_t>> names;
   for (size_t p = 0; p < value.size();) {
-    p = value.find_first_not_of(" \t,", p);
+    p = value.find_first_not_of(kExtensionNameSeparators, p);
     if (p == std::string::npos) break;
-    size_t e = value.find_first_of(" \t,", p);
+    size_t e = value.find_first_of(kExtensionNameSeparators, p);
     if (e == std::string::npos) e = value.size();
     names.push_back(NameOfToken(value.substr(p, e - p)));
     p = e;
