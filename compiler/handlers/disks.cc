@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "compiler.h"
+#include "disk_drives.h"
 #include "handlers.h"
 #include "format.h"
 #include "values.h"
@@ -55,14 +56,7 @@ int Disk(Compiler& c) {
   char* value = GetValue(c, "disk information");
   if (value == nullptr) return 0;
 
-  // The drives of the line: the first character of each token.
-  std::vector<char> drives;
-  for (char* p = value; *p != '\0';) {
-    p += std::strspn(p, " \t,");
-    if (*p == '\0') break;
-    drives.push_back(*p);
-    p += std::strcspn(p, " \t,");
-  }
+  std::vector<char> drives = DiskDriveLetters(value);
 
   // A line that would need more entries than the table has changes nothing.
   uint32_t count = c.diskTable == 0 ? 0 : DriveCount(c);

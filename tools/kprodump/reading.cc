@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "comma_list.h"
+#include "disk_drives.h"
 #include "extension_name.h"
 #include "flag_list.h"
 #include "format.h"
@@ -296,16 +297,7 @@ std::vector<std::string> CommaListItems(const std::string& form) {
 }
 
 // The drives of a DISK value: the first character of each token.
-std::vector<char> DiskDrives(const std::string& value) {
-  std::vector<char> drives;
-  for (size_t p = 0; p < value.size();) {
-    p = value.find_first_not_of(" \t,", p);
-    if (p == std::string::npos) break;
-    drives.push_back(value[p]);
-    p = value.find_first_of(" \t,", p);
-  }
-  return drives;
-}
+std::vector<char> DiskDrives(const std::string& value) { return DiskDriveLetters(value); }
 
 // An extension name as EXTENSION stores a token, and the token's pattern flag.
 std::pair<std::string, uint32_t> NameOfToken(std::string token) {
