@@ -2,6 +2,7 @@
 // and the "FILE:LINE:COL: " prefix under --locations.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -42,6 +43,8 @@ std::vector<Seen> MessagesOf(const std::string& profile) {
   EXPECT_NE(in, nullptr);
   ReadProfileFrom(c, "in.def", in);
   std::fclose(in);
+  std::vector<uint8_t> bytes;
+  CompiledBytes(c, &bytes);  // ends the run, which releases its lists
   return recorder.seen;
 }
 
