@@ -3,6 +3,7 @@
 #ifndef COMPILER_COMPILER_H_
 #define COMPILER_COMPILER_H_
 
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -16,61 +17,17 @@
 #include "format.h"
 #include "image.h"
 #include "kcommon.h"
+#include "line_state.h"
 #include "klist.h"
 #include "message_sink.h"
 
 struct ProfileKeyword;  // dispatch.h
 
-// The current line and its message copy.  The token cursor cuts the current
-// line in place: each request skips delimiters, returns the token, replaces
-// the delimiter that ended it by NUL and moves past it.  Handlers only cut
-// and shorten the line, never write past its end, so Load keeps the bytes
-// after a line's end at zero by clearing only what the previous line used;
-// a read past the end of a line sees an empty text, never bytes of an
-// earlier line.  The message copy is taken of the whole buffer.
-struct LineState {
-  static constexpr size_t kMaxLine = 200;   // characters of one line
-  static constexpr size_t kBufferSize = 256;
-  char line[kBufferSize] = {};
-  char copy[kBufferSize] = {};
-  char* cursor = line;
-
-  // Makes text[0, length) (a line as read, NUL at text[length]) the current
-  // line, its tabs expanded (CommonExpandTabs with the limit kMaxLine).
-  // False when the expansion does not fit: the line is then not usable.
-  bool Load(const char* text, size_t length) { return Load(text, length, std::memchr(text, '\t', length) != nullptr); }
-  // The same when the reader has told whether the text holds a tab.  A
-  // line without tabs is copied here, inline (every line comes this way).
-  bool Load(const char* text, size_t length, bool tab) {
-    // Without tabs the expansion is a copy that needs a margin of 8.
-    if (tab || length + 8 > kMaxLine) return LoadExpanded(text, length);
-    std::memcpy(line, text, length + 1);
-    if (used_ > length + 1) std::memset(line + length + 1, 0, used_ - (length + 1));
-    used_ = length + 1;
-    length_ = length;
-    return true;
-  }
-
-  // Cuts the comment off the loaded line (RemoveComment).
-  void CutComment();
-
-  // Makes the message copy of the whole buffer.  Only the bytes either
-  // buffer may hold other than zero are copied.
-  void TakeCopy() {
-    std::memcpy(copy, line, used_ > copyUsed_ ? used_ : copyUsed_);
-    copyUsed_ = used_;
-  }
-
-  // Upper-cases the line from p to its end as loaded and cut by CutComment
-  // (p lies after every NUL that has cut the line since).
-  void UpperCaseFrom(char* p) {
-    if (p < line + length_) UpperCaseSpan(p, static_cast<size_t>(line + length_ - p));
-  }
-
-  // The first tokens of the last lines that had a keyword, as written
-  // (zeros after them), and those keywords: the lines of a list repeat
-  // their keyword, which is then not upper-cased and looked up again.
-  // Tokens longer than a memo holds are not kept.
+// The first tokens of the last lines that had a keyword, as written
+// (zeros after them), and those keywords: the lines of a list repeat
+// their keyword, which is then not upper-cased and looked up again.
+// Tokens longer than a memo holds are not kept.
+struct KeywordMemos {
   struct KeywordMemo {
     uint64_t words[3] = {};
     size_t length = 0;  // 0: none
@@ -79,23 +36,6 @@ struct LineState {
   static constexpr size_t kMemos = 3;
   KeywordMemo lastKeywords[kMemos];
   size_t nextMemo = 0;  // the memo replaced next
-
-  // The next token up to one of the delimiters, or nullptr at the end of the line.
-  char* NextToken(const char* delimiters);
-  // The message copy's character at the same position as p in the line.
-  char* CopyAt(const char* p) { return copy + (p - line); }
-  const char* Rest() const { return cursor; }
-  // stand-in until the column map lands
-  unsigned long ColumnAt(size_t offset) const { return offset + 1; }
-
- private:
-  char* NextTokenOfMany(const char* delimiters);
-  // Load through CommonExpandTabs, and of a line too long without tabs.
-  bool LoadExpanded(const char* text, size_t length);
-
-  size_t length_ = 0;              // characters of the line as loaded, up to its comment
-  size_t used_ = kBufferSize;      // bytes of line that may be other than zero
-  size_t copyUsed_ = kBufferSize;  // the same for copy
 };
 
 // Hash of std::string keys that a lookup can name by a string_view (or a
@@ -161,6 +101,7 @@ struct Compiler {
   MessageSink* sink = nullptr;
   ProfileImage image;
   LineState line;
+  KeywordMemos memos;  // of ProcessLine
   SectionState sections;
 
   // Blocks created on first use (file offsets of their tag byte, 0 none).
@@ -231,9 +172,26 @@ struct Compiler {
   // Prints one message line; a message printed while a line is compiled
   // reports that line.
   void Message(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // The same for a message about one word or value of the line: `word` is
+  // that text in the line or in its message copy (a view, or a C string
+  // cut from the line).  Under --locations the message then starts with
+  // "FILE:LINE:COL: ", the word's column; the sink gets its column and
+  // length.  A text elsewhere gives the message without a column.
+  void MessageAbout(std::string_view word, const char* format, ...) __attribute__((format(printf, 3, 4)));
   // Prints a further line of the message just printed (the line's text
   // after "Syntax error in ... line:"): never starts with a location.
   void MessageMore(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+  // Where a word of the line stands: its column from 1 and its length in
+  // columns (0 and 0: the whole line).
+  struct Word {
+    unsigned long column = 0;
+    unsigned long length = 0;
+  };
+  Word WordAt(std::string_view word) const;
+
+ private:
+  void Report(const Word& word, const char* format, va_list args);
 };
 
 #endif  // COMPILER_COMPILER_H_

@@ -230,7 +230,7 @@ bool IsTokenEnd(char ch) { return ch == '\0' || ch == ' ' || ch == '\t' || ch ==
   uint64_t folded = 0;
   if constexpr (words::kUsable) {
     for (; i < n && limit - (text + i) >= 8; i += 8) {
-      uint64_t word = words::Upper(words::Load(text + i));
+      uint64_t word = words::UpperLetters(words::Load(text + i));
       if (n - i < 8) word &= words::LowBytes(n - i);
       words::Store(keyword + i, word);
       folded = KeywordIndex::Fold(folded, word);
@@ -262,13 +262,13 @@ uint64_t TokenWord(const char* text, size_t n, size_t i) {
 // at `first` being the memo's.  Only a text with the memos' room before
 // `limit` is compared.
 // Inlined into both copies of ProcessLine, as into the one it was written for.
-[[gnu::always_inline]] inline const ProfileKeyword* Remembered(const LineState& l, char* first, const char* limit,
+[[gnu::always_inline]] inline const ProfileKeyword* Remembered(const KeywordMemos& l, char* first, const char* limit,
                                                                 char** end) {
   if (!words::kUsable || limit - first <= static_cast<std::ptrdiff_t>(sizeof l.lastKeywords[0].words)) {
     return nullptr;
   }
   uint64_t head = words::Load(first);
-  for (const LineState::KeywordMemo& memo : l.lastKeywords) {
+  for (const KeywordMemos::KeywordMemo& memo : l.lastKeywords) {
     size_t n = memo.length;
     if (n == 0 || (n < 8 ? head & words::LowBytes(n) : head) != memo.words[0] || !IsTokenEnd(first[n])) continue;
     size_t i = 1;
@@ -282,11 +282,11 @@ uint64_t TokenWord(const char* text, size_t n, size_t i) {
 }
 
 // Keeps the token text[0, n) and its keyword in the memo used longest ago.
-[[gnu::always_inline]] inline void Remember(LineState& l, const char* text, size_t n, const char* limit,
+[[gnu::always_inline]] inline void Remember(KeywordMemos& l, const char* text, size_t n, const char* limit,
                                              const ProfileKeyword* keyword) {
-  LineState::KeywordMemo& memo = l.lastKeywords[l.nextMemo];
+  KeywordMemos::KeywordMemo& memo = l.lastKeywords[l.nextMemo];
   if (n > sizeof memo.words) return;
-  l.nextMemo = (l.nextMemo + 1) % LineState::kMemos;
+  l.nextMemo = (l.nextMemo + 1) % KeywordMemos::kMemos;
   if (words::kUsable && limit - text >= static_cast<std::ptrdiff_t>(sizeof memo.words)) {
     for (size_t i = 0; i < std::size(memo.words); ++i) memo.words[i] = TokenWord(text, n, i);
   } else {
@@ -334,7 +334,7 @@ template <bool kTell>
   keyword[0] = '\0';
   char* end = nullptr;
   // A tab among the leading blanks leaves the line without a keyword.
-  const ProfileKeyword* t = first == start ? Remembered(l, first, limit, &end) : nullptr;
+  const ProfileKeyword* t = first == start ? Remembered(c.memos, first, limit, &end) : nullptr;
   if (t == nullptr) {
     end = FirstTokenEnd(first, limit);
     if (end == first) {
@@ -348,7 +348,7 @@ template <bool kTell>
       size_t length = static_cast<size_t>(end - first);
       size_t kept = length < kKeywordBufferSize ? length : kKeywordBufferSize;
       t = TheKeywords().Find(keyword, kept, KeywordText(first, kept, limit, keyword));
-      if (t != nullptr) Remember(l, first, length, limit, t);
+      if (t != nullptr) Remember(c.memos, first, length, limit, t);
     }
   }
   if (*end == ' ' || *end == '\t') {
@@ -365,7 +365,7 @@ template <bool kTell>
   if (c.runs[0].open && (t == nullptr || !t->continuesRun[0])) CloseKeywordRun(c, 0);
   if (c.runs[1].open && (t == nullptr || !t->continuesRun[1])) CloseKeywordRun(c, 1);
   if (t == nullptr) {
-    if (first[0] != '*') c.Message("Unrecognised keyword %s", keyword);
+    if (first[0] != '*') c.MessageAbout(std::string_view(first, static_cast<size_t>(end - first)), "Unrecognised keyword %s", keyword);
     return 0;
   }
 

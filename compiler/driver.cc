@@ -115,6 +115,12 @@ int ReadLines(Compiler& c, const char* fileName, std::FILE* in) {
   unsigned long lastReported = 0;  // both pieces of an over-long line count once
   LineReader reader(in, LineState::kMaxLine);
   ReadLine raw;
+  // The loaded line's columns count from where the reader says it starts.
+  struct ColumnsFrom {
+    LineState& l;
+    ~ColumnsFrom() { l.firstColumn = nullptr; }
+  } columns{l};
+  l.firstColumn = &raw.column;
   while (reader.Next(&raw)) {
     unsigned long lineNumber = physicalLine;
     if (raw.ended) ++physicalLine;

@@ -4,66 +4,8 @@
 #include <cstring>
 
 #include "vocabulary.h"
-#include "words.h"
 
 using namespace kformat;
-
-void UpperCase(char* text) {
-  for (; *text != '\0'; ++text) {
-    if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
-  }
-}
-
-void UpperCaseSpan(char* text, size_t n) {
-  if constexpr (words::kUsable) {
-    char* end = text + n;
-    for (; end - text >= 8; text += 8) words::Store(text, words::Upper(words::Load(text)));
-    if (text < end) {
-      uint64_t w = words::Load(text);
-      uint64_t within = words::LowBytes(static_cast<size_t>(end - text));
-      words::Store(text, (words::Upper(w) & within) | (w & ~within));
-    }
-    return;
-  }
-  for (char* end = text + n; text < end; ++text) {
-    if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
-  }
-}
-
-size_t CommonExpandTabs(const char* source, char* destination, size_t limit) {
-  size_t length = 0;
-  destination[0] = '\0';
-  const char* rest = source;
-  for (const char* tab; (tab = std::strchr(rest, '\t')) != nullptr; rest = tab + 1) {
-    size_t need = std::strlen(rest) + length + 8;
-    if (limit < need) return need;
-    size_t before = static_cast<size_t>(tab - rest);
-    std::memcpy(destination + length, rest, before);
-    length += before;
-    std::memset(destination + length, ' ', 8);
-    length = (length + 8) / 8 * 8;
-    destination[length] = '\0';
-  }
-  size_t need = std::strlen(rest) + length + 8;
-  if (limit < need) return need;
-  std::strcpy(destination + length, rest);
-  return 0;
-}
-
-size_t RemoveComment(char* line) {
-  char* comment = line;
-  while ((comment = std::strchr(comment, '/')) != nullptr && comment[1] != '*') ++comment;
-  if (comment == nullptr) return std::strlen(line);
-  // A first double quote before the comment, closed only after it, protects it.
-  auto* open = static_cast<char*>(std::memchr(line, '"', static_cast<size_t>(comment - line)));
-  if (open != nullptr && std::memchr(open + 1, '"', static_cast<size_t>(comment - open - 1)) == nullptr &&
-      std::strchr(comment + 2, '"') != nullptr) {
-    return std::strlen(line);
-  }
-  while (comment > line && comment[-1] == ' ') --comment;
-  *comment = '\0';
-  return static_cast<size_t>(comment - line);
-}
 
 // --- Colours ---------------------------------------------------------------
 

@@ -1,28 +1,13 @@
-// Common text helpers and value parsers shared by the compiler's handlers.
+// Value parsers shared by the compiler's handlers: colours, save options
+// and field templates (the line's text rules are in line_text.h).
 #ifndef COMPILER_KCOMMON_H_
 #define COMPILER_KCOMMON_H_
 
 #include <cstddef>
 #include <cstdint>
 
+#include "line_text.h"
 #include "vocabulary.h"
-
-// Turns ASCII a-z into A-Z in place; every other byte is left alone.
-void UpperCase(char* text);
-// The same for the n characters of text (a NUL among them included), eight
-// bytes at a time: the buffer must hold 8 more bytes after them, which are
-// read and written back as they are.
-void UpperCaseSpan(char* text, size_t n);
-
-// Expands tabs (stops every 8 columns) of source into destination.  Returns
-// 0 on success, or the length that would have been needed when the result
-// (with a margin of 8) does not fit in limit; destination then holds a
-// partial result.  destination must have room for limit bytes.
-size_t CommonExpandTabs(const char* source, char* destination, size_t limit);
-
-// Removes a "/*" comment from the expanded line (the double-quote rule).
-// Returns the length of what is left.
-size_t RemoveComment(char* line);
 
 // --- Colours ---------------------------------------------------------------
 

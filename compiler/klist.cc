@@ -88,15 +88,6 @@ ListElement* ListLast(ListChunk* list) {
   return list->lastElement;
 }
 
-void ListFree(ListChunk* list, ListElement* element) {
-  if (element->previous != nullptr) element->previous->next = element->next;
-  if (element->next != nullptr) {
-    element->next->previous = element->previous;
-  } else if (list != nullptr && list->lastElement == element) {
-    list->lastElement = element->previous;
-  }
-}
-
 void ListClose(ListChunk* list) {
   while (list != nullptr) {
     ListChunk* next = list->nextChunk;

@@ -61,8 +61,6 @@ ListElement* ListInsert(ListChunk* list, ListElement* after);
 ListElement* ListFirst(ListChunk* list);
 // The last element of the chain, or nullptr.
 ListElement* ListLast(ListChunk* list);
-// Unlinks the element; its storage is not reused.
-void ListFree(ListChunk* list, ListElement* element);
 void ListClose(ListChunk* list);
 size_t ListCount(const ListChunk* list);
 

@@ -55,7 +55,7 @@ TEST(OrderedList, ChunksGrowAndElementsNeverMove) {
   ListClose(list);
 }
 
-TEST(OrderedList, InsertInTheMiddleAndUnlink) {
+TEST(OrderedList, InsertInTheMiddle) {
   ListChunk* list = ListInit(ListElementSize(8), 50, stdout);
   ListElement* a = Add(list, nullptr, 1);
   ListElement* c = Add(list, a, 3);
@@ -64,10 +64,7 @@ TEST(OrderedList, InsertInTheMiddleAndUnlink) {
   EXPECT_EQ(b->previous, a);
   EXPECT_EQ(c->previous, b);
   EXPECT_EQ(ListLast(list), c);
-  ListFree(list, c);
-  EXPECT_EQ(Walk(list), (std::vector<int>{1, 2}));
-  EXPECT_EQ(ListLast(list), b);
-  EXPECT_EQ(ListCount(list), 3u) << "storage is not reused, counts do not change";
+  EXPECT_EQ(ListCount(list), 3u);
   EXPECT_EQ(ListCount(nullptr), 0u);
   ListClose(list);
 }

@@ -1,84 +1,19 @@
+// The compiler's messages: printed on Compiler::out, with "FILE:LINE: " or
+// "FILE:LINE:COL: " before them under --locations, or handed to the sink
+// as records.
 #include <cstdarg>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "compiler.h"
-#include "kcommon.h"
-
-bool LineState::LoadExpanded(const char* text, size_t length) {
-  std::memset(line, 0, used_);
-  if (std::memchr(text, '\t', length) == nullptr) {
-    used_ = 0;  // too long
-    return false;
-  }
-  used_ = kMaxLine + 1;  // the most CommonExpandTabs writes, partial results included
-  if (CommonExpandTabs(text, line, kMaxLine) != 0) return false;
-  length_ = std::strlen(line);
-  return true;
-}
-
-void LineState::CutComment() { length_ = RemoveComment(line); }
-
-namespace {
-
-// The token at cursor after any delimiters, ended by a NUL over the
-// delimiter after it; cursor moves past that delimiter.  nullptr (cursor at
-// the end) when only delimiters are left.
-template <typename IsDelimiter>
-char* CutToken(char*& cursor, IsDelimiter isDelimiter) {
-  char* p = cursor;
-  while (*p != '\0' && isDelimiter(*p)) ++p;
-  if (*p == '\0') {
-    cursor = p;
-    return nullptr;
-  }
-  char* token = p;
-  while (*p != '\0' && !isDelimiter(*p)) ++p;
-  if (*p != '\0') {
-    *p = '\0';
-    cursor = p + 1;
-  } else {
-    cursor = p;
-  }
-  return token;
-}
-
-}  // namespace
-
-char* LineState::NextToken(const char* delimiters) {
-  // The delimiters as a set of bits; those below 64 (the blank, tab, ',' and
-  // '=' of every caller) are tested in one word.
-  uint64_t low = 0;
-  for (const char* d = delimiters; *d != '\0'; ++d) {
-    auto ch = static_cast<unsigned char>(*d);
-    if (ch >= 64) return NextTokenOfMany(delimiters);
-    low |= uint64_t{1} << ch;
-  }
-  auto isDelimiter = [low](char ch) {
-    auto u = static_cast<unsigned char>(ch);
-    return u < 64 && (low >> u & 1) != 0;
-  };
-  return CutToken(cursor, isDelimiter);
-}
-
-char* LineState::NextTokenOfMany(const char* delimiters) {
-  uint64_t set[4] = {0, 0, 0, 0};
-  for (const char* d = delimiters; *d != '\0'; ++d) {
-    auto ch = static_cast<unsigned char>(*d);
-    set[ch >> 6] |= uint64_t{1} << (ch & 63);
-  }
-  auto isDelimiter = [&set](char ch) {
-    auto u = static_cast<unsigned char>(ch);
-    return (set[u >> 6] >> (u & 63) & 1) != 0;
-  };
-  return CutToken(cursor, isDelimiter);
-}
 
 namespace {
 
 // The message's text, formatted as it would be printed, for a sink.
-void SendMessage(Compiler& c, MessageEvent::Kind kind, const char* format, va_list args) {
+void SendMessage(Compiler& c, MessageEvent::Kind kind, const Compiler::Word& word, const char* format,
+                 va_list args) {
   char buffer[1024];
   va_list again;
   va_copy(again, args);
@@ -100,23 +35,50 @@ void SendMessage(Compiler& c, MessageEvent::Kind kind, const char* format, va_li
   if (c.where.file != nullptr) {
     event.file = c.where.file;
     event.line = c.where.line;
+    event.column = word.column;
+    event.length = word.length;
   }
   c.sink->OnMessage(event);
 }
 
 }  // namespace
 
+Compiler::Word Compiler::WordAt(std::string_view word) const {
+  unsigned long column = line.ColumnOf(word.data());
+  if (column == 0) return {};
+  if (word.empty()) return {column, 0};
+  unsigned long end = line.ColumnOf(word.data() + word.size() - 1);
+  return {column, end >= column ? end - column + 1 : 0};
+}
+
+void Compiler::Report(const Word& word, const char* format, va_list args) {
+  if (where.file != nullptr) where.reported = true;
+  if (sink != nullptr) {
+    SendMessage(*this, MessageEvent::Kind::kError, word, format, args);
+    return;
+  }
+  if (where.file != nullptr && showLocations) {
+    if (word.column != 0) {
+      std::fprintf(out, "%s:%lu:%lu: ", where.file, where.line, word.column);
+    } else {
+      std::fprintf(out, "%s:%lu: ", where.file, where.line);
+    }
+  }
+  std::vfprintf(out, format, args);
+  std::fputc('\n', out);
+}
+
 void Compiler::Message(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  if (where.file != nullptr) where.reported = true;
-  if (sink != nullptr) {
-    SendMessage(*this, MessageEvent::Kind::kError, format, args);
-  } else {
-    if (where.file != nullptr && showLocations) std::fprintf(out, "%s:%lu: ", where.file, where.line);
-    std::vfprintf(out, format, args);
-    std::fputc('\n', out);
-  }
+  Report(Word{}, format, args);
+  va_end(args);
+}
+
+void Compiler::MessageAbout(std::string_view word, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  Report(where.file != nullptr ? WordAt(word) : Word{}, format, args);
   va_end(args);
 }
 
@@ -125,7 +87,7 @@ void Compiler::MessageMore(const char* format, ...) {
   va_start(args, format);
   if (where.file != nullptr) where.reported = true;
   if (sink != nullptr) {
-    SendMessage(*this, MessageEvent::Kind::kMore, format, args);
+    SendMessage(*this, MessageEvent::Kind::kMore, Word{}, format, args);
   } else {
     std::vfprintf(out, format, args);
     std::fputc('\n', out);

@@ -67,7 +67,7 @@ TEST(CommandLine, Table) {
   const std::string goodAndBad = kBanner + Read("good.def") + Reading("bad.def") + "Unrecognised keyword FOO\n" +
                                  "  bad.def has been successfully processed\n\n";
   const std::string goodAndBadAt = kBanner + Read("good.def") + Reading("bad.def") +
-                                   "bad.def:2: Unrecognised keyword FOO\n" +
+                                   "bad.def:2:1: Unrecognised keyword FOO\n" +
                                    "  bad.def has been successfully processed\n\n";
   const std::string compiled = HelpFileProfile("h.hlp");
   const std::string warnedCompiled = [] {
@@ -228,33 +228,36 @@ struct LocationsFixture {
              + std::string(201, 'c') + "\n" +  // 5: 201 characters, the newline is a piece of its own
              "STRING NOSUCH = x\n";      // 6
   }
-  // The output with locations; without them, every "FILE:LINE: " goes.
+  // The output with locations (a message about one word gives its column,
+  // counted on in the rest of an over-long line); without them, every
+  // "FILE:LINE: " and "FILE:LINE:COL: " goes.
   std::string Expected(bool check) const {
     std::string s = kBanner + Reading("first.def") +
-                    "first.def:1: Unrecognised keyword FIRST_LINE\n"
+                    "first.def:1:1: Unrecognised keyword FIRST_LINE\n"
                     "first.def:3: ERROR:  Input line is too long!\n"
                     "  " + longLine.substr(0, 200) + "\n"
-                    "first.def:3: Unrecognised keyword NEXT_PIECE\n"
-                    "first.def:4: Unrecognised keyword AFTER_LONG\n"
+                    "first.def:3:202: Unrecognised keyword NEXT_PIECE\n"
+                    "first.def:4:1: Unrecognised keyword AFTER_LONG\n"
                     "first.def:6: Syntax error in extension line:\n"
                     "  EXTENSION =\n"
-                    "first.def:8: Unrecognised keyword LAST_LINE\n"
+                    "first.def:8:1: Unrecognised keyword LAST_LINE\n"
                     "  first.def has been successfully processed\n\n" +
                     Reading("second.def") +
                     "second.def:1: \aC_Column option no longer supported - use function_id\n"
                     "second.def:3: ERROR:  Input line is too long!\n"
                     "  " + line200 + "\n"
-                    "second.def:4: Unrecognised keyword AFTER_200\n"
+                    "second.def:4:1: Unrecognised keyword AFTER_200\n"
                     "second.def:5: ERROR:  Input line is too long!\n"
                     "  " + std::string(200, 'c') + "\n"
-                    "second.def:6: String keyword NOSUCH not recognised\n"
+                    "second.def:6:8: String keyword NOSUCH not recognised\n"
                     "  second.def has been successfully processed\n\n";
     return s + (check ? "10 lines reported; no file was written\n" : "K.PRO has been successfully created\n");
   }
-  // The lines an editor should jump to, in order.
+  // The places an editor should jump to, in order: FILE:LINE:COL, the
+  // column 0 where the message is about the whole line.
   static std::string Jumps() {
-    return "first.def:1\nfirst.def:3\nfirst.def:3\nfirst.def:4\nfirst.def:6\nfirst.def:8\n"
-           "second.def:1\nsecond.def:3\nsecond.def:4\nsecond.def:5\nsecond.def:6\n";
+    return "first.def:1:1\nfirst.def:3:0\nfirst.def:3:202\nfirst.def:4:1\nfirst.def:6:0\nfirst.def:8:1\n"
+           "second.def:1:0\nsecond.def:3:0\nsecond.def:4:1\nsecond.def:5:0\nsecond.def:6:8\n";
   }
 };
 
@@ -311,18 +314,18 @@ std::string EditorJumps(const std::string& editorCommand, const char* resultFile
   return ReadAll(dir.path() / resultFile);
 }
 
-TEST(Locations, VimQuickfixJumpsToEachLine) {
+TEST(Locations, VimQuickfixJumpsToEachLineAndColumn) {
   if (!Have("vim")) GTEST_SKIP() << "vim is not installed";
   // No vimrc: the default errorformat.
   std::string jumps = EditorJumps(
       "vim -es -u NONE -i NONE -N -c 'cgetfile messages.txt' "
       "-c 'call writefile(map(filter(getqflist(), \"v:val.valid\"), "
-      "\"bufname(v:val.bufnr) . \\\":\\\" . v:val.lnum\"), \"jumps.txt\")' -c 'qa!'",
+      "\"bufname(v:val.bufnr) . \\\":\\\" . v:val.lnum . \\\":\\\" . v:val.col\"), \"jumps.txt\")' -c 'qa!'",
       "jumps.txt");
   EXPECT_EQ(jumps, LocationsFixture::Jumps());
 }
 
-TEST(Locations, EmacsCompilationModeJumpsToEachLine) {
+TEST(Locations, EmacsCompilationModeJumpsToEachLineAndColumn) {
   if (!Have("emacs")) GTEST_SKIP() << "emacs is not installed";
   // emacs -Q: the default compilation-error-regexp-alist.  Each output
   // line that compilation mode parsed as a message gives its location.
@@ -338,9 +341,10 @@ TEST(Locations, EmacsCompilationModeJumpsToEachLine) {
       "      (let ((message (get-text-property (point) 'compilation-message)))"
       "        (when message"
       "          (let ((loc (compilation--message->loc message)))"
-      "            (setq jumps (concat jumps (format \"%s:%d\\n\""
+      "            (setq jumps (concat jumps (format \"%s:%d:%d\\n\""
       "                                              (caar (compilation--loc->file-struct loc))"
-      "                                              (compilation--loc->line loc)))))))"
+      "                                              (compilation--loc->line loc)"
+      "                                              (or (compilation--loc->col loc) 0)))))))"
       "      (forward-line 1))"
       "    (write-region jumps nil \"jumps.txt\")))";
   ScratchDir scripts;

@@ -15,23 +15,21 @@ constexpr size_t kSectionListChunk = 30;
 
 // One kind of section list: where the record points at it, its entry size,
 // the entry field that holds a position (self-relative in the file, a file
-// offset in the list) and how its ending entry is told.
+// offset in the list); its ending entry is told by the format's end rule
+// (EndsListEntry).
 struct ListKind {
   uint32_t recordField;
   uint32_t entrySize;
   uint32_t positionField;
-  bool (*isEnd)(const ProfileImage& im, uint32_t entry);
 };
 
-const ListKind kExpansionList = {
-    kExtExpansionList, kExpandEntrySize, expand::kFirstText,
-    [](const ProfileImage& im, uint32_t entry) { return im.Get32(entry + expand::kLength) == 0; }};
-const ListKind kFunctionIdList = {
-    kExtFunctionIdList, kFunctionIdEntrySize, funcid::kPattern,
-    [](const ProfileImage& im, uint32_t entry) { return im.Get32(entry + funcid::kPatternLength) == 0; }};
-const ListKind kOpenFileIdList = {
-    kExtOpenFileIdList, kOpenFileIdEntrySize, openid::kPath,
-    [](const ProfileImage& im, uint32_t entry) { return (im.Get8(entry + openid::kFlags) & openid::kFlagUsed) == 0; }};
+const ListKind kExpansionList = {kExtExpansionList, kExpandEntrySize, expand::kFirstText};
+const ListKind kFunctionIdList = {kExtFunctionIdList, kFunctionIdEntrySize, funcid::kPattern};
+const ListKind kOpenFileIdList = {kExtOpenFileIdList, kOpenFileIdEntrySize, openid::kPath};
+
+bool EndsList(const ProfileImage& im, uint32_t entry, const ListKind& kind) {
+  return EndsListEntry(kind.entrySize, [&im, entry](uint32_t field) { return im.Get32(entry + field); });
+}
 
 void ReloadList(Compiler& c, ListChunk** slot, const ListKind& kind) {
   if (*slot != nullptr) ListClose(*slot);
@@ -41,7 +39,7 @@ void ReloadList(Compiler& c, ListChunk** slot, const ListKind& kind) {
   uint32_t first = Get32(CurrentRecord(c) + kind.recordField);
   if (first == 0) return;
   ListElement* last = nullptr;
-  for (uint32_t entry = first; !kind.isEnd(c.image, entry); entry += kind.entrySize) {
+  for (uint32_t entry = first; !EndsList(c.image, entry, kind); entry += kind.entrySize) {
     ListElement* e = ListInsert(*slot, last);
     if (e == nullptr) break;
     std::memcpy(e->payload(), c.image.At(entry, kind.entrySize), kind.entrySize);
@@ -85,7 +83,7 @@ void WriteIdentificationList(Compiler& c, ListChunk* list, const ListKind& kind)
   uint32_t first = ListToRecord(c, list, kind.entrySize, kListLinkSize, true);
   if (first == 0) return;
   Put32(CurrentRecord(c) + kind.recordField, first);
-  for (uint32_t entry = first; !kind.isEnd(c.image, entry); entry += kind.entrySize) {
+  for (uint32_t entry = first; !EndsList(c.image, entry, kind); entry += kind.entrySize) {
     MakeRelative(c.image, entry, kind.positionField);
   }
   if (c.sections.allExtensions) SetExtensionField32(c, kind.recordField, first);

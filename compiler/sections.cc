@@ -5,6 +5,7 @@
 
 #include "coding.h"
 #include "compiler.h"
+#include "extension_name.h"
 #include "extension_record.h"
 #include "section_lists.h"
 #include "values.h"
@@ -72,26 +73,20 @@ int Extension(Compiler& c) {
   CopyBaseExtension(c, "*");
 
   int result = 1;
-  for (char* token = std::strtok(value, " \t,"); token != nullptr; token = std::strtok(nullptr, " \t,")) {
-    size_t length = std::strlen(token);
-    uint32_t pattern = 0;
-    if (length > 1 && (std::strchr(token, '.') != nullptr || std::strchr(token, '*') != nullptr)) {
-      pattern = 1;
-    }
-    char* dot = std::strchr(token, '.');
-    if (length > 1 && dot != nullptr && (dot[1] == '\0' || dot[1] == '*')) {
+  for (char* token = std::strtok(value, kExtensionNameSeparators); token != nullptr;
+       token = std::strtok(nullptr, kExtensionNameSeparators)) {
+    ExtensionNameToken read = ReadExtensionName(token);
+    uint32_t pattern = read.patternFlag;
+    if (read.emptyName) {
       // ".*" would leave an empty name, which the editor takes for
       // the end of the name table: the names after it would be lost.
-      if (dot == token) {
-        c.Message("Extension name %s has no characters before the dot", token);
-        result = 0;
-        continue;
-      }
-      *dot = '\0';
+      c.MessageAbout(token, "Extension name %s has no characters before the dot", token);
+      result = 0;
+      continue;
     }
     if (std::strlen(token) > kMaxNameLength) {
-      c.Message("Extension name %s is too long, the limit is %u characters", token,
-                static_cast<unsigned>(kMaxNameLength));
+      c.MessageAbout(token, "Extension name %s is too long, the limit is %u characters", token,
+                     static_cast<unsigned>(kMaxNameLength));
       result = 0;
       continue;
     }
@@ -100,8 +95,8 @@ int Extension(Compiler& c) {
       CopyBaseExtension(c, token);
     } else {
       if (s.nameCount >= kMaxNames) {
-        c.Message("Too many extension names, the limit is %u: %s ignored", static_cast<unsigned>(kMaxNames),
-                  token);
+        c.MessageAbout(token, "Too many extension names, the limit is %u: %s ignored",
+                       static_cast<unsigned>(kMaxNames), token);
         result = 0;
         continue;
       }
@@ -125,7 +120,7 @@ int BaseExtension(Compiler& c) {
   char* value = GetValue(c, "extension information");
   if (value == nullptr) return 0;
   if (!CopyBaseExtension(c, value)) {
-    c.Message("Error copying base extension information from extension %s", value);
+    c.MessageAbout(value, "Error copying base extension information from extension %s", value);
     return 0;
   }
   uint8_t* record = CurrentRecord(c);

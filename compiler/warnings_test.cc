@@ -440,7 +440,7 @@ TEST(Warnings, LocationsAndTheClosingLineOfACheck) {
   CompileResult r = Compile({profile}, CompileFlags{.warnings = true, .locations = true, .check = true});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(LineMessages(r.messages),
-            "in0.def:1: Unrecognised keyword INSRT\n"
+            "in0.def:1:1: Unrecognised keyword INSRT\n"
             "in0.def:1: hint: did you mean INSERT?\n"
             "in0.def:2: warning: INSERT = OM is neither ON nor OFF: any value but ON clears the switch, so the editor "
             "takes it as OFF\n"

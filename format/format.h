@@ -331,6 +331,20 @@ inline constexpr uint32_t kExpandEntrySize = 44;
 inline constexpr uint32_t kFunctionIdEntrySize = 40;
 inline constexpr uint32_t kOpenFileIdEntrySize = 80;
 
+// The end rule of a list record's entries: whether the entry of a list of
+// entrySize-byte entries ends the list for the editor (before the ending
+// entry its count gives).  get32(field) reads the entry's 32-bit field at
+// that offset; every writer and reader of the lists asks this.
+template <typename Get32>
+bool EndsListEntry(uint32_t entrySize, Get32 get32) {
+  switch (entrySize) {
+    case kExpandEntrySize: return get32(expand::kLength) == 0;
+    case kFunctionIdEntrySize: return get32(funcid::kPatternLength) == 0;
+    case kOpenFileIdEntrySize: return (get32(openid::kFlags) & openid::kFlagUsed) == 0;
+    default: return false;
+  }
+}
+
 // Extension names: at most 51 characters, at most 1065 of them (the name
 // table's buffer has 64000 bytes of 60-byte entries).
 inline constexpr uint32_t kNameFieldSize = 52;

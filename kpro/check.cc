@@ -31,17 +31,6 @@ bool IsListOf(const Profile& p, uint32_t target, uint32_t entrySize) {
   return DecodeList(p.bytes(), *r, &l, &error) && l.entrySize == entrySize;
 }
 
-// Entry `e` of a list of `entrySize` entries ends the list for a reader.
-bool EndsList(const Bytes& b, uint32_t e, uint32_t entrySize) {
-  uint32_t v = 0;
-  switch (entrySize) {
-    case kExpandEntrySize: b.U32(e + expand::kLength, &v); return v == 0;
-    case kFunctionIdEntrySize: b.U32(e + funcid::kPatternLength, &v); return v == 0;
-    case kOpenFileIdEntrySize: b.U32(e + openid::kFlags, &v); return (v & openid::kFlagUsed) == 0;
-    default: return false;
-  }
-}
-
 class Checker {
  public:
   explicit Checker(const Profile& p) : p_(p), b_(p.bytes()) {}
@@ -128,12 +117,7 @@ void Checker::CheckList(const Record& r) {
       b_.Slice(last, l.entrySize).find_first_not_of('\0') != std::string_view::npos)
     Report(last, "list record's ending entry is not all zero");
   ZeroBytes(r, l.size - 4, 4);
-  for (uint32_t i = 0; i + 1 < l.count; ++i) {
-    uint32_t e = l.entries + i * l.entrySize;
-    if (EndsList(b_, e, l.entrySize)) {
-      Report(e, "list entry " + std::to_string(i) + " ends the list before its ending entry");
-      break;
-    }
+  uint32_t read = WalkList(b_, l, [this, &l](uint32_t e) {
     if (l.entrySize == kExpandEntrySize) {
       ExpandEntry x;
       DecodeExpandEntry(b_, e, &x);
@@ -159,6 +143,10 @@ void Checker::CheckList(const Record& r) {
       if (o.flags & ~KnownBits(kOpenFileIdFlags))
         Report(e + openid::kFlags, "OpenFile ID flags have unknown bits");
     }
+  });
+  if (read + 1 < l.count) {
+    Report(l.entries + read * l.entrySize,
+           "list entry " + std::to_string(read) + " ends the list before its ending entry");
   }
 }
 

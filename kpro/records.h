@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "format.h"
 #include "profile.h"
 
 namespace kpro {
@@ -21,6 +22,26 @@ struct ListRecord {
   uint32_t entries = 0;    // file offset of the first entry
 };
 bool DecodeList(const Bytes& b, const Record& r, ListRecord* out, std::string* error);
+
+// The walk over a list record as the editor reads it: fn(entry offset) for
+// each entry from the first up to the one the end rule (EndsListEntry)
+// ends the list at, or up to the ending entry.  Returns how many entries
+// it visited: count - 1 when no entry ended the list early.
+template <typename Fn>
+uint32_t WalkList(const Bytes& b, const ListRecord& l, Fn fn) {
+  uint32_t i = 0;
+  for (; i + 1 < l.count; ++i) {
+    uint32_t e = l.entries + i * l.entrySize;
+    auto get32 = [&b, e](uint32_t field) {
+      uint32_t v = 0;
+      b.U32(e + field, &v);
+      return v;
+    };
+    if (kformat::EndsListEntry(l.entrySize, get32)) break;
+    fn(e);
+  }
+  return i;
+}
 
 // Tags 3, 20 and 25: the items a reader sees, and the bytes after them.
 struct ItemList {

@@ -4,8 +4,8 @@
 // One source file per service: entry.cc (dispatch, version check),
 // openfile.cc (4), keyqueries.cc (10-13), menubar.cc (14, 15),
 // diagnostics.cc (3), macro.cc (9), clipboard.cc (16), reindent.cc (1, 2).
-// A service still to be written has a stub in its own file that returns 1;
-// replace the stub with the service, keeping the declaration below.
+// A new service gets its own file and its declaration below, and a case in
+// entry.cc's dispatch.
 #ifndef UTILLIB_SERVICES_H_
 #define UTILLIB_SERVICES_H_
 

@@ -29,7 +29,7 @@ int Colour(Compiler& c) {
   if (name == nullptr) return 0;
   int area = FindArea(name);
   if (area < 0) {
-    c.Message("Area %s not supported", name);
+    c.MessageAbout(name, "Area %s not supported", name);
     return 0;
   }
   char* token = c.line.NextToken(" \t");
@@ -44,7 +44,7 @@ int Colour(Compiler& c) {
   uint8_t foreground, background;
   const char* stop = CommonColour(text, &foreground, &background);
   if (foreground == kColourNotRead || background == kColourNotRead) {
-    if (*stop != '\0') c.Message("Colour %s not supported", stop);
+    if (*stop != '\0') c.MessageAbout(std::string_view(stop, std::strcspn(stop, " ")), "Colour %s not supported", stop);
     return 0;
   }
   ProfileImage& im = c.image;
@@ -61,7 +61,7 @@ int XColour(Compiler& c) {
   if (name == nullptr) return 0;
   const ColourEntry* colour = MatchColour(name);
   if (colour == nullptr) {
-    c.Message("X-Colour %s not supported", name);
+    c.MessageAbout(name, "X-Colour %s not supported", name);
     return 0;
   }
   // The text, as written, after the '=' that ended the name.

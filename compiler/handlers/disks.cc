@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "compiler.h"
+#include "disk_drives.h"
 #include "handlers.h"
 #include "format.h"
 #include "values.h"
@@ -55,14 +56,7 @@ int Disk(Compiler& c) {
   char* value = GetValue(c, "disk information");
   if (value == nullptr) return 0;
 
-  // The drives of the line: the first character of each token.
-  std::vector<char> drives;
-  for (char* p = value; *p != '\0';) {
-    p += std::strspn(p, " \t,");
-    if (*p == '\0') break;
-    drives.push_back(*p);
-    p += std::strcspn(p, " \t,");
-  }
+  std::vector<char> drives = DiskDriveLetters(value);
 
   // A line that would need more entries than the table has changes nothing.
   uint32_t count = c.diskTable == 0 ? 0 : DriveCount(c);
@@ -109,7 +103,7 @@ int DiskEa(Compiler& c) {
   } else if (std::strcmp(value, "OFF") == 0) {
     ChangeSelected(c, [](uint32_t f) { return f | kDiskEaOff; });
   } else {
-    c.Message("Invalid Disk EA setting %s supplied", value);
+    c.MessageAbout(value, "Invalid Disk EA setting %s supplied", value);
     return 0;
   }
   return 1;
@@ -128,7 +122,7 @@ int DiskLinend(Compiler& c) {
     ChangeSelected(c, [mode](uint32_t f) { return (f & ~kDiskLinendMask) | mode; });
     return 1;
   }
-  c.Message("Invalid Disk Linend setting %s supplied", value);
+  c.MessageAbout(value, "Invalid Disk Linend setting %s supplied", value);
   return 0;
 }
 
@@ -140,7 +134,7 @@ int DiskTabs(Compiler& c) {
   } else if (std::strcmp(value, "OFF") == 0 || std::strcmp(value, "ASIS") == 0) {
     ChangeSelected(c, [](uint32_t f) { return f & ~kDiskTabsOn; });
   } else {
-    c.Message("Invalid Disk Tabs setting %s supplied", value);
+    c.MessageAbout(value, "Invalid Disk Tabs setting %s supplied", value);
     return 0;
   }
   return 1;

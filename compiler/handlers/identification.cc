@@ -11,6 +11,7 @@
 #include "handlers.h"
 #include "klist.h"
 #include "format.h"
+#include "function_id.h"
 #include "extension_record.h"
 #include "section_lists.h"
 #include "values.h"
@@ -33,17 +34,6 @@ void PutField(uint8_t* field, std::string_view text, size_t width) {
 
 // --- FUNCTION_ID -------------------------------------------------------------
 
-// The settings of a FUNCTION_ID line, at their defaults.
-struct FunctionIdSettings {
-  int32_t wordNum = 0;
-  int32_t column1 = -1;
-  int32_t column2 = -1;
-  int32_t maxLines = -1;
-  int32_t startLine = 1;
-  int32_t nameOffset = -99;
-  int32_t nameLength = -1;
-};
-
 int ResetFunctionIds(Compiler& c) {
   ListClose(c.sections.functionIds);
   c.sections.functionIds = nullptr;
@@ -51,76 +41,11 @@ int ResetFunctionIds(Compiler& c) {
   return 1;
 }
 
-// Parses the flag words, which run from the pattern's closing quote to the
-// first comma after it (or, on a line without one, the first semicolon).
-// Returns the settings text after that separator, or nullptr.
-char* ReadFunctionIdFlags(char* pattern, uint32_t* flags) {
-  char* quote = pattern + std::strlen(pattern);
-  char* separator = std::strchr(quote + 2, ',');
-  if (separator == nullptr) separator = std::strchr(quote + 2, ';');
-  if (separator == nullptr) return nullptr;
-  *separator = '\0';
-  if (!ParseFlagList(quote + 1, kFunctionIdFlags, flags)) return nullptr;
-  return separator + 1;
-}
-
-// COLUMN=n, n&m or n-m (the range sets the flag 0x0200); columns count from 0.
-void ReadColumns(std::string_view value, FunctionIdSettings* s, uint32_t* flags) {
-  size_t split = value.find('&');
-  if (split == std::string_view::npos) {
-    split = value.find('-');
-    if (split != std::string_view::npos) *flags |= funcid::kFlagColumnRange;
-  }
-  auto column = [](std::string_view text) {
-    int32_t n = ReadDecimal(text);
-    return n > 0 ? n - 1 : n;
-  };
-  s->column1 = column(value.substr(0, split));
-  if (split != std::string_view::npos) s->column2 = column(value.substr(split + 1));
-}
-
-// Applies one KEY=value setting; an unknown key is reported, not failed.
-// Key and value are parts of the line, not cut from it.
-void ApplyFunctionIdSetting(Compiler& c, std::string_view key, std::string_view value,
-                            FunctionIdSettings* s, uint32_t* flags) {
-  if (key == "WORDNUM") {
-    s->wordNum = ReadDecimal(value);
-  } else if (key == "NAME_OFFSET") {
-    s->nameOffset = ReadDecimal(value);
-  } else if (key == "NAME_LENGTH") {
-    s->nameLength = ReadDecimal(value);
-  } else if (key == "MAXLINES") {
-    s->maxLines = ReadDecimal(value);
-  } else if (key == "STARTLINE") {
-    s->startLine = ReadDecimal(value);
-  } else if (key == "COLUMN") {
-    ReadColumns(value, s, flags);
-  } else {
-    c.Message("Unrecognised function ID keyword %.*s", static_cast<int>(key.size()), key.data());
-  }
-}
-
-// The settings text: KEY=value tokens separated by commas, semicolons and
-// blanks.  False for a token without '=' or with an empty value.
+// An unknown key is reported and passed over.
 bool ReadFunctionIdSettings(Compiler& c, char* text, FunctionIdSettings* s, uint32_t* flags) {
-  static constexpr CharSet kSeparators(",; ");
-  static constexpr CharSet kValueEnd = kSeparators.WithEnd();
-  static constexpr CharSet kKeyEnd = CharSet(",; =").WithEnd();
-  for (char* p = text;;) {
-    while (kSeparators(*p)) ++p;
-    if (*p == '\0') return true;
-    char* token = p;
-    // The key ends at the token's first '='; a token without one fails.
-    while (!kKeyEnd(*p)) ++p;
-    if (*p != '=') return false;
-    char* equals = p;
-    char* v = equals + 1;
-    while (*v == ' ') ++v;
-    p = v;
-    while (!kValueEnd(*p)) ++p;
-    if (p == v) return false;
-    ApplyFunctionIdSetting(c, std::string_view(token, equals - token), std::string_view(v, p - v), s, flags);
-  }
+  return ReadFunctionIdSettings(text, s, flags, [&c](std::string_view key) {
+    c.MessageAbout(key, "Unrecognised function ID keyword %.*s", static_cast<int>(key.size()), key.data());
+  });
 }
 
 int AddFunctionIdEntry(Compiler& c, const char* pattern, uint32_t flags, const FunctionIdSettings& s) {
@@ -209,7 +134,7 @@ bool ApplyOpenFileKey(Compiler& c, std::string_view key, std::string_view text, 
     s->havePath = true;
   } else if (key == "PATHSEARCH") {
     if (!quoted) {
-      c.Message("PATHSEARCH value %.*s must be quoted", static_cast<int>(text.size()), text.data());
+      c.MessageAbout(text, "PATHSEARCH value %.*s must be quoted", static_cast<int>(text.size()), text.data());
       return false;
     }
     s->flags |= openid::kFlagPathSearch;
@@ -306,7 +231,7 @@ int FunctionId(Compiler& c) {
   if (value == nullptr) return 0;
   if (value[0] == '_' && (IsReset(value) || std::strcmp(value, "_RESET;") == 0)) return ResetFunctionIds(c);
   if (!WasQuoted(value)) {
-    c.Message("Function ID pattern %s must be quoted", value);
+    c.MessageAbout(value, "Function ID pattern %s must be quoted", value);
     return 0;
   }
   // An empty pattern would end the list for the editor.
@@ -323,7 +248,7 @@ int OpenFileId(Compiler& c) {
   char* value = GetValue(c, "openfile ID", Scope::kExtension);
   if (value == nullptr) return 0;
   if (!WasQuoted(value)) {
-    c.Message("OpenFile ID pattern %s must be quoted", value);
+    c.MessageAbout(value, "OpenFile ID pattern %s must be quoted", value);
     return 0;
   }
   // Text after the pattern stands as many characters further right in the

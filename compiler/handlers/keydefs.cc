@@ -45,7 +45,7 @@ int DefineKey(Compiler& c) {
   if (name == nullptr) return 0;
   uint32_t code = KeyNameToCode(name);
   if (code == 0) {
-    c.Message("Key %s not supported", name);
+    c.MessageAbout(name, "Key %s not supported", name);
     return 0;
   }
   bool notEquals = false;

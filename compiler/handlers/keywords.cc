@@ -293,7 +293,7 @@ int StyleWord(Compiler& c) {
     return 1;
   }
   if (!WasQuoted(value)) {
-    c.Message("Style word %s must be quoted", value);
+    c.MessageAbout(value, "Style word %s must be quoted", value);
     return 0;
   }
   // The flag words follow the closing quote (the NUL StripQuotes left there).
@@ -350,7 +350,7 @@ int KeywordTranslation(Compiler& c) {
       return 1;
     }
   }
-  c.Message("Invalid keyword translation setting: %s", value);
+  c.MessageAbout(value, "Invalid keyword translation setting: %s", value);
   return 0;
 }
 

@@ -25,7 +25,7 @@ int StringKeyword(Compiler& c, const char* name, bool synonym) {
   }
   const StringSlot* row = FindStringSlot(kGlobalStringSlots, name);
   if (row == nullptr) {
-    c.Message("%s %s not recognised", synonym ? "Synonym" : "String keyword", name);
+    c.MessageAbout(name, "%s %s not recognised", synonym ? "Synonym" : "String keyword", name);
     return 0;
   }
   char* value = GetValue(c, row->description);

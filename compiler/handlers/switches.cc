@@ -107,7 +107,7 @@ int NumberSetting(Compiler& c, const char* description, uint32_t field) {
   } else {
     number = static_cast<uint32_t>(ReadDecimal(token));
     if (field == settings::kBookmarkCount && number == 0) {
-      c.Message("Invalid number of bookmarks requested");
+      c.MessageAbout(token, "Invalid number of bookmarks requested");
       return 0;
     }
   }

@@ -180,26 +180,24 @@ void ExtensionView::Expansions() {
   ListRecord l;
   std::string error;
   if (!DecodeList(b_, *p_.At(at - list::kEntries), &l, &error)) return;
-  for (uint32_t i = 0; i + 1 < l.count; ++i) {
-    uint32_t e = l.entries + i * l.entrySize;
+  WalkList(b_, l, [this](uint32_t e) {
     ExpandEntry x;
     DecodeExpandEntry(b_, e, &x);
-    if (x.length == 0) break;
     uint32_t text;
     std::string head = Text(e, x.keyword);
     if (x.firstText == 0) {
       out_->Item(head + (complete_ ? " " + Analysis(x) : "") + ": (no text)");
-      continue;
+      return;
     }
     if (!ResolveRelative(e, x.firstText, p_.size(), &text) || !IsTarget(p_, text, Target::kExpansionText)) {
       out_->Item(head + ": (invalid: " + PositionText(p_, e, x.firstText, Target::kExpansionText, false) + ")");
-      continue;
+      return;
     }
     if (x.flags & expand::kFlagMacro) head += " (macro)";
     if (complete_) head += " " + Analysis(x);
     out_->Item(head + ":");
     for (std::string_view line : ExpansionLines(b_, text)) out_->Item(Quote(line), 2);
-  }
+  });
 }
 
 void ExtensionView::FunctionIds() {
@@ -209,17 +207,15 @@ void ExtensionView::FunctionIds() {
   ListRecord l;
   std::string error;
   if (!DecodeList(b_, *p_.At(at - list::kEntries), &l, &error)) return;
-  for (uint32_t i = 0; i + 1 < l.count; ++i) {
-    uint32_t e = l.entries + i * l.entrySize;
+  WalkList(b_, l, [this](uint32_t e) {
     FunctionIdEntry f;
     DecodeFunctionIdEntry(b_, e, &f);
-    if (f.patternLength == 0) break;
     out_->Item(Text(e, f.pattern) + " " + FunctionIdFlagsText(f.flags) +
          ", WORDNUM=" + std::to_string(f.wordNum) + " COLUMN=" + std::to_string(f.column1) + "," +
          std::to_string(f.column2) + " MAXLINES=" + std::to_string(f.maxLines) +
          " STARTLINE=" + std::to_string(f.startLine) + " NAME_OFFSET=" + std::to_string(f.nameOffset) +
          " NAME_LENGTH=" + std::to_string(f.nameLength) + (complete_ ? PatternLength(e, f) : ""));
-  }
+  });
 }
 
 void ExtensionView::OpenFileIds() {
@@ -229,11 +225,9 @@ void ExtensionView::OpenFileIds() {
   ListRecord l;
   std::string error;
   if (!DecodeList(b_, *p_.At(at - list::kEntries), &l, &error)) return;
-  for (uint32_t i = 0; i + 1 < l.count; ++i) {
-    uint32_t e = l.entries + i * l.entrySize;
+  WalkList(b_, l, [this](uint32_t e) {
     OpenFileIdEntry o;
     DecodeOpenFileIdEntry(b_, e, &o);
-    if (!(o.flags & openid::kFlagUsed)) break;
     // The texts are kept cut to their field; the complete view adds a full
     // length that is not the length shown.
     auto text = [this](std::string_view t, int32_t length) {
@@ -250,7 +244,7 @@ void ExtensionView::OpenFileIds() {
     uint32_t shown = openid::kFlagUsed | openid::kFlagNoBlanks | (o.path != 0 ? openid::kFlagPathSearch : 0);
     if (complete_ && (o.flags & ~shown) != 0) line += " flags " + FlagsText(o.flags & ~shown, kOpenFileIdFlags);
     out_->Item(line);
-  }
+  });
 }
 
 std::string ExtensionView::Analysis(const ExpandEntry& x) {

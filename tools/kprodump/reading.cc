@@ -1,65 +1,48 @@
 #include "reading.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <optional>
 
+#include "comma_list.h"
+#include "disk_drives.h"
+#include "extension_name.h"
+#include "flag_list.h"
 #include "format.h"
+#include "function_id.h"
+#include "line_state.h"
+#include "line_text.h"
+#include "quotes.h"
 #include "vocabulary.h"
 
 namespace kprodump::reading {
 
 bool ReadsWhole(std::string_view line) {
   if (line.empty() || line.size() > kLongestLine || line.back() == '\r') return false;
-  for (char c : line)
-    if (c == '\n' || c == '\0' || c == '\t') return false;
-  size_t comment = line.find("/*");
-  if (comment == std::string_view::npos) return true;
-  // A "/*" between the line's first two double quotes does not start a comment.
-  size_t open = line.find('"');
-  if (open == std::string_view::npos || open > comment) return false;
-  size_t close = line.find('"', open + 1);
-  return close != std::string_view::npos && close > comment;
+  if (line.find_first_of(std::string_view("\n\0\t", 3)) != std::string_view::npos) return false;
+  // The compiler's comment cut leaves it as it is.
+  char buffer[LineState::kBufferSize] = {};
+  std::memcpy(buffer, line.data(), line.size());
+  return RemoveComment(buffer) == line.size();
 }
 
 Unquoted StripQuotes(std::string_view written) {
   Unquoted u;
-  if (written.empty() || (written[0] != '"' && written[0] != '\'')) {
-    u.text = written;
-    u.end = written.size();
-    return u;
-  }
-  u.quoted = true;
-  char quote = written[0];
-  size_t i = 1;
-  while (i < written.size()) {
-    char c = written[i];
-    char next = i + 1 < written.size() ? written[i + 1] : '\0';
-    if (c == '\\' && next == quote) {
-      u.text += quote;
-      ++u.removed;
-      i += 2;
-    } else if (c == '\\' && next == '\\') {
-      u.text += "\\\\";
-      i += 2;
-    } else if (c == quote) {
-      u.closed = true;
-      ++i;
-      break;
-    } else {
-      u.text += c;
-      ++i;
-    }
-  }
-  u.end = i;
+  std::string buffer(written);
+  QuoteScan scan;
+  u.text = ::StripQuotes(buffer.data(), &scan);
+  u.quoted = scan.quoted;
+  u.closed = scan.closed;
+  u.removed = scan.removed;
+  // The opening quote, the text as written (with the backslashes removed)
+  // and the closing quote.
+  u.end = scan.closed ? 1 + u.text.size() + scan.removed + 1 : written.size();
   return u;
 }
 
 std::string Upper(std::string_view text) {
   std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  UpperCase(out.data());
   return out;
 }
 
@@ -307,44 +290,28 @@ std::vector<std::string> HighlightItems(std::string_view text) {
 std::vector<std::string> CommaListItems(const std::string& form) {
   reading::Unquoted u = StripQuotes(form);
   std::string raw = form.substr(u.quoted ? 1 : 0, u.text.size());
+  uint32_t count = SplitCommaList(raw.data(), raw.size());
   std::vector<std::string> items;
-  size_t start = 0;
-  for (size_t i = 0; i <= raw.size(); ++i) {
-    if (i == raw.size() || raw[i] == ',') {
-      items.push_back(raw.substr(start, i - start));
-      start = i + 1;
-    }
-  }
+  for (const char* p = raw.c_str(); count-- > 0; p += std::strlen(p) + 1) items.emplace_back(p);
   return items;
 }
 
 // The drives of a DISK value: the first character of each token.
-std::vector<char> DiskDrives(const std::string& value) {
-  std::vector<char> drives;
-  for (size_t p = 0; p < value.size();) {
-    p = value.find_first_not_of(" \t,", p);
-    if (p == std::string::npos) break;
-    drives.push_back(value[p]);
-    p = value.find_first_of(" \t,", p);
-  }
-  return drives;
-}
+std::vector<char> DiskDrives(const std::string& value) { return DiskDriveLetters(value); }
 
 // An extension name as EXTENSION stores a token, and the token's pattern flag.
 std::pair<std::string, uint32_t> NameOfToken(std::string token) {
-  uint32_t pattern = token.size() > 1 && token.find_first_of(".*") != std::string::npos ? 1 : 0;
-  size_t dot = token.find('.');
-  if (token.size() > 1 && dot != std::string::npos && (dot + 1 == token.size() || token[dot + 1] == '*'))
-    token.resize(dot);
-  return {token, pattern};
+  ExtensionNameToken read = ReadExtensionName(token.data());
+  // A token the compiler refuses ("." before '*' or at its end) stores no name.
+  return {read.emptyName ? std::string() : std::string(token.c_str()), read.patternFlag};
 }
 
 std::vector<std::pair<std::string, uint32_t>> ExtensionNames(const std::string& value) {
   std::vector<std::pair<std::string, uint32_t>> names;
   for (size_t p = 0; p < value.size();) {
-    p = value.find_first_not_of(" \t,", p);
+    p = value.find_first_not_of(kExtensionNameSeparators, p);
     if (p == std::string::npos) break;
-    size_t e = value.find_first_of(" \t,", p);
+    size_t e = value.find_first_of(kExtensionNameSeparators, p);
     if (e == std::string::npos) e = value.size();
     names.push_back(NameOfToken(value.substr(p, e - p)));
     p = e;
@@ -365,34 +332,6 @@ uint8_t CommentEscapeOf(const std::string& form) {
   return value.empty() ? 0 : static_cast<uint8_t>(value[0]);
 }
 
-// How a MENU or MENUITEM value splits into label and command, as written.
-namespace {
-
-// Quote removal on a NUL-terminated buffer, in place, as the compiler does it:
-// an escaping backslash is dropped by moving the rest of the text (up to its
-// NUL) one to the left, and the closing quote becomes NUL.  Returns where the
-// text starts.
-char* StripQuotesInPlace(char* text) {
-  char quote = text[0];
-  if (quote != '"' && quote != '\'') return text;
-  for (char* p = text + 1; *p != '\0';) {
-    if (p[0] == '\\' && p[1] == quote) {
-      std::memmove(p, p + 1, std::strlen(p + 1) + 1);
-      ++p;
-    } else if (p[0] == '\\' && p[1] == '\\') {
-      p += 2;
-    } else if (p[0] == quote) {
-      *p = '\0';
-      break;
-    } else {
-      ++p;
-    }
-  }
-  return text + 1;
-}
-
-}  // namespace
-
 namespace {
 
 // The current line and its message copy as the compiler holds them for the
@@ -401,9 +340,8 @@ namespace {
 // token cut off by the token cursor.  False when the line is too long, holds
 // a tab or a newline, or has no value.
 struct HeldLine {
-  char line[256] = {};
-  char copy[256] = {};
-  char* value = nullptr;  // the value's first character in `line`
+  LineState l;
+  char* value = nullptr;  // the value's first character in l.line
 };
 
 bool HoldLine(const std::string& keyword, const std::string& afterKeyword, HeldLine* h) {
@@ -411,65 +349,31 @@ bool HoldLine(const std::string& keyword, const std::string& afterKeyword, HeldL
   if (whole.size() > kLongestLine || whole.back() == '\r' ||
       whole.find_first_of(std::string("\t\n\0", 3)) != std::string::npos)
     return false;
-  std::memcpy(h->line, whole.c_str(), whole.size());
-  if (char* comment = std::strstr(h->line, "/*")) {
-    char* open = std::strchr(h->line, '"');
-    char* close = open != nullptr && open < comment ? std::strchr(open + 1, '"') : nullptr;
-    if (close == nullptr || close < comment) {
-      while (comment > h->line && comment[-1] == ' ') --comment;
-      *comment = '\0';
-    }
-  }
-  std::memcpy(h->copy, h->line, sizeof h->copy);
-  char* p = h->line + keyword.size();
-  for (char* c = p; *c != '\0'; ++c)
-    if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
-  // The '=' token: the value follows it, or stands in it right after the '='
-  // (the token ends at the next blank, which becomes NUL).
-  while (*p == ' ') ++p;
-  if (*p != '=') return false;
-  char* token = p;
-  while (*p != '\0' && *p != ' ') ++p;
-  char* cursor = p;
-  if (*p != '\0') *cursor++ = '\0';
-  h->value = token[1] == '\0' ? cursor : token + 1;
-  while (*h->value == ' ') ++h->value;
-  return *h->value != '\0';
+  LineState& l = h->l;
+  if (!l.Load(whole.c_str(), whole.size(), false)) return false;
+  l.CutComment();
+  l.TakeCopy();
+  l.cursor = l.line + keyword.size();
+  l.UpperCaseFrom(l.cursor);
+  bool notEquals = false;
+  h->value = TakeEquals(l, &notEquals);
+  return h->value != nullptr && *h->value != '\0';
 }
 
-// Flag words as the compiler reads them (see ParseFlagList in the compiler).
-bool ParseFlags(const char* text, const kformat::FlagWord* table, uint32_t* flags) {
-  auto separator = [](char c) { return c == ' ' || c == '|' || c == ',' || c == '\t'; };
-  if (*text == '\0') return true;
-  for (;;) {
-    while (separator(*text)) ++text;
-    if (*text == '\0') return false;
-    if (*text == ';') return true;
-    if (std::strncmp(text, "NONE", 4) == 0) {
-      for (const kformat::FlagWord* row = table; row->name != nullptr; ++row) *flags &= ~row->bit;
-      text += 4;
-    } else {
-      const kformat::FlagWord* row = table;
-      while (row->name != nullptr && std::strncmp(text, row->name, row->length) != 0) ++row;
-      if (row->name == nullptr) return false;
-      *flags |= row->bit;
-      text += row->length;
-    }
-    if (*text == '\0') return true;
-  }
-}
+// Quote removal of a text of the held line, as the compiler does it there.
+char* Unquote(HeldLine& h, char* text) { return ::StripQuotes(text, nullptr, h.l.line + LineState::kBufferSize); }
 
 }  // namespace
 
 bool MenuOfLine(const std::string& keyword, const std::string& written, std::string* label, std::string* command) {
   HeldLine h;
   if (!HoldLine(keyword, "= " + written, &h)) return false;
-  char* value = StripQuotesInPlace(h.value);
-  if (std::strcmp(value, "_RESET") == 0) return false;
-  char* text = h.copy + (value - h.line);
+  char* value = Unquote(h, h.value);
+  if (IsReset(value)) return false;
+  char* text = h.l.CopyAt(value);
   char* rest;
   if (text[-1] == '"' || text[-1] == '\'') {
-    char* l = StripQuotesInPlace(text - 1);
+    char* l = ::StripQuotes(text - 1);
     *label = l;
     rest = l + std::strlen(l) + 1;
   } else {
@@ -484,20 +388,20 @@ bool MenuOfLine(const std::string& keyword, const std::string& written, std::str
   }
   if (*rest == ',') ++rest;
   while (*rest == ' ' || *rest == '\t') ++rest;
-  *command = StripQuotesInPlace(rest);
+  *command = ::StripQuotes(rest);
   return true;
 }
 
 bool StyleWordOfLine(const std::string& afterKeyword, std::string* word, uint32_t* flags) {
   HeldLine h;
   if (!HoldLine("STYLEWORD", afterKeyword, &h)) return false;
-  char* value = StripQuotesInPlace(h.value);
-  if (std::strcmp(value, "_RESET") == 0 || value == h.value) return false;  // reset, or not quoted
+  char* value = Unquote(h, h.value);
+  if (IsReset(value) || value == h.value) return false;  // reset, or not quoted
   // The flag words follow the closing quote (the NUL quote removal left there).
   *flags = 0;
-  if (!ParseFlags(value + std::strlen(value) + 1, kformat::kStyleWordFlags, flags)) return false;
+  if (!ParseFlagList(value + std::strlen(value) + 1, kformat::kStyleWordFlags, flags)) return false;
   // The word as written, from the message copy, kept to its field.
-  *word = StripQuotesInPlace(h.copy + (value - h.line) - 1);
+  *word = ::StripQuotes(h.l.CopyAt(value) - 1);
   if (word->size() > kformat::style::kWordBytes) word->resize(kformat::style::kWordBytes);
   return true;
 }
@@ -505,71 +409,22 @@ bool StyleWordOfLine(const std::string& afterKeyword, std::string* word, uint32_
 bool FunctionIdOfLine(const std::string& afterKeyword, FunctionIdLine* out) {
   HeldLine h;
   if (!HoldLine("FUNCTION_ID", afterKeyword, &h)) return false;
-  char* value = StripQuotesInPlace(h.value);
-  if (std::strcmp(value, "_RESET") == 0 || std::strcmp(value, "_RESET;") == 0) return false;
+  char* value = Unquote(h, h.value);
+  if (value[0] == '_' && (IsReset(value) || std::strcmp(value, "_RESET;") == 0)) return false;
   if (value == h.value || value[0] == '\0') return false;  // not quoted, or empty
-  out->pattern = value;
-  // The flag words run from the closing quote to the first comma after the
-  // character behind it (or, without one, the first semicolon) -- a search
-  // that may run past the end of the line into the bytes behind a comment.
-  char* quote = value + std::strlen(value);
-  char* separator = std::strchr(quote + 2, ',');
-  if (separator == nullptr) separator = std::strchr(quote + 2, ';');
-  if (separator == nullptr) return false;
-  *separator = '\0';
-  out->flags = 0;
-  if (!ParseFlags(quote + 1, kformat::kFunctionIdFlags, &out->flags)) return false;
-  *out = FunctionIdLine{out->pattern, out->flags};
-  auto isSeparator = [](char c) { return c == ',' || c == ';' || c == ' '; };
-  for (char* p = separator + 1;;) {
-    while (isSeparator(*p)) ++p;
-    if (*p == '\0') return true;
-    char* token = p;
-    while (*p != '\0' && !isSeparator(*p)) ++p;
-    char* equals = static_cast<char*>(std::memchr(token, '=', static_cast<size_t>(p - token)));
-    if (equals == nullptr) return false;
-    char* v = equals + 1;
-    while (*v == ' ') ++v;
-    p = v;
-    while (*p != '\0' && !isSeparator(*p)) ++p;
-    std::string key(token, equals), text(v, p);
-    if (text.empty()) return false;
-    auto number = [](const std::string& t) {
-      const char* c = t.c_str();
-      while (*c == ' ' || (*c >= '\t' && *c <= '\r')) ++c;
-      bool negative = false;
-      if (*c == '+' || *c == '-') negative = *c++ == '-';
-      int64_t n = 0;
-      for (; *c >= '0' && *c <= '9'; ++c) n = std::min<int64_t>(n * 10 + (*c - '0'), int64_t{INT32_MAX} + 1);
-      if (negative) n = -n;
-      return static_cast<int32_t>(std::min<int64_t>(n, INT32_MAX));
-    };
-    if (key == "WORDNUM") {
-      out->wordNum = number(text);
-    } else if (key == "NAME_OFFSET") {
-      out->nameOffset = number(text);
-    } else if (key == "NAME_LENGTH") {
-      out->nameLength = number(text);
-    } else if (key == "MAXLINES") {
-      out->maxLines = number(text);
-    } else if (key == "STARTLINE") {
-      out->startLine = number(text);
-    } else if (key == "COLUMN") {
-      size_t split = text.find('&');
-      if (split == std::string::npos) {
-        split = text.find('-');
-        if (split != std::string::npos) out->flags |= kformat::funcid::kFlagColumnRange;
-      }
-      auto column = [&number](const std::string& t) {
-        int32_t n = number(t);
-        return n > 0 ? n - 1 : n;
-      };
-      out->column1 = column(text.substr(0, split));
-      if (split != std::string::npos) out->column2 = column(text.substr(split + 1));
-    } else {
-      out->unknownKey = true;
-    }
-  }
+  // As the compiler reads the line: the flag words, then the settings (an
+  // unknown key is reported there and passed over).
+  uint32_t flags = 0;
+  char* settingsText = ReadFunctionIdFlags(value, &flags);
+  if (settingsText == nullptr) return false;
+  FunctionIdSettings settings;
+  bool unknownKey = false;
+  if (!ReadFunctionIdSettings(settingsText, &settings, &flags, [&unknownKey](std::string_view) { unknownKey = true; }))
+    return false;
+  *out = FunctionIdLine{value,           flags,           settings.wordNum,   settings.column1,
+                        settings.column2, settings.maxLines, settings.startLine, settings.nameOffset,
+                        settings.nameLength, unknownKey};
+  return true;
 }
 
 }  // namespace kprodump::reading

@@ -1,6 +1,6 @@
-// The source printer's model of how kprofile reads a line, against the
-// compiler's own quote removal and comment removal, over every text of up to
-// six characters made of the characters those rules turn on.
+// What the source printer asks of the language's reading rules: where a
+// value ends, which lines the compiler takes whole, how a FUNCTION_ID line
+// reads, and that every form it may write a value in reads back as it.
 #include "reading.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "kcommon.h"
-#include "values.h"
+#include "format.h"
+#include "quotes.h"
 
 namespace {
 
@@ -30,25 +30,66 @@ void EveryText(const std::string& alphabet, size_t longest, Fn fn) {
 
 const std::string kAlphabet = "a \"'\\/*,";
 
-TEST(Reading, QuoteAndCommentRemovalAsTheCompilerDoesThem) {
-  size_t texts = 0;
-  EveryText(kAlphabet, 6, [&](const std::string& text) {
-    ++texts;
-    char buffer[16] = {};
-    std::memcpy(buffer, text.c_str(), text.size() + 1);
-    QuoteScan scan;
-    std::string compiler = StripQuotes(buffer, &scan);
-    kprodump::reading::Unquoted model = kprodump::reading::StripQuotes(text);
-    ASSERT_EQ(model.text, compiler) << text;
-    ASSERT_EQ(model.quoted, scan.quoted) << text;
-    ASSERT_EQ(model.closed, scan.closed) << text;
-    ASSERT_EQ(model.removed, scan.removed) << text;
+// The printer's view of quote removal: the text, and where the value ends
+// in the text as written (what follows the closing quote is no part of it).
+TEST(Reading, WhereAQuotedValueEnds) {
+  struct Case {
+    std::string written, text;
+    bool quoted, closed;
+    size_t end, removed;
+  } const cases[] = {
+      {"plain text", "plain text", false, false, 10, 0},
+      {"'ab' tail", "ab", true, true, 4, 0},
+      {"\"a\\\"b\" x", "a\"b", true, true, 6, 1},
+      {"'a\\\\' x", "a\\\\", true, true, 5, 0},
+      {"\"open", "open", true, false, 5, 0},
+      {"''", "", true, true, 2, 0},
+  };
+  for (const Case& k : cases) {
+    kprodump::reading::Unquoted u = kprodump::reading::StripQuotes(k.written);
+    EXPECT_EQ(u.text, k.text) << k.written;
+    EXPECT_EQ(u.quoted, k.quoted) << k.written;
+    EXPECT_EQ(u.closed, k.closed) << k.written;
+    EXPECT_EQ(u.end, k.end) << k.written;
+    EXPECT_EQ(u.removed, k.removed) << k.written;
+  }
+}
 
-    std::memcpy(buffer, text.c_str(), text.size() + 1);
-    RemoveComment(buffer);
-    ASSERT_EQ(kprodump::reading::ReadsWhole(text), text == buffer) << text;
-  });
-  EXPECT_GT(texts, 250000u);
+TEST(Reading, LinesTheCompilerTakesWhole) {
+  struct Case {
+    std::string line;
+    bool whole;
+  } const cases[] = {
+      {"KEY f1 = x", true},
+      {std::string(192, 'a'), true},
+      {std::string(193, 'a'), false},
+      {"a = b /* c", false},
+      {"a = \"/* c\"", true},
+      {"a = 'x' \"/*\" \"", true},
+      {"tab\there", false},
+      {"cr\r", false},
+      {"", false},
+  };
+  for (const Case& k : cases) EXPECT_EQ(kprodump::reading::ReadsWhole(k.line), k.whole) << k.line;
+}
+
+// A FUNCTION_ID line as the compiler reads it: upper-cased after the
+// keyword, its flag words and settings; an unknown key is noted, a setting
+// without a value fails the line.
+TEST(Reading, FunctionIdLines) {
+  kprodump::reading::FunctionIdLine f;
+  ASSERT_TRUE(kprodump::reading::FunctionIdOfLine("= 'begin' ANY|CANCEL, WORDNUM=2 column=3-5 BOGUS=1", &f));
+  EXPECT_EQ(f.pattern, "BEGIN");
+  EXPECT_EQ(f.flags, 0x0001u | 0x0040u | kformat::funcid::kFlagColumnRange);
+  EXPECT_EQ(f.wordNum, 2);
+  EXPECT_EQ(f.column1, 2);
+  EXPECT_EQ(f.column2, 4);
+  EXPECT_EQ(f.maxLines, -1);
+  EXPECT_EQ(f.nameOffset, -99);
+  EXPECT_TRUE(f.unknownKey);
+  EXPECT_FALSE(kprodump::reading::FunctionIdOfLine("= 'x' ANY, WORDNUM=", &f));
+  EXPECT_FALSE(kprodump::reading::FunctionIdOfLine("= x ANY, WORDNUM=1", &f));
+  EXPECT_FALSE(kprodump::reading::FunctionIdOfLine("= '_reset'", &f));
 }
 
 // Whether a quote q of the text stands after an odd run of backslashes:

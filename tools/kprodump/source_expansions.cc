@@ -94,11 +94,9 @@ std::vector<Expansion> SourceWriter::ReadExpansions(const Record& r, const Exten
   ListRecord l;
   std::string error;
   if (!DecodeList(b_, *p_.At(Target(r.offset, x.expansionList) - list::kEntries), &l, &error)) return list;
-  for (uint32_t i = 0; i + 1 < l.count; ++i) {
-    uint32_t e = l.entries + i * l.entrySize;
+  WalkList(b_, l, [&](uint32_t e) {
     ExpandEntry entry;
     DecodeExpandEntry(b_, e, &entry);
-    if (entry.length == 0) break;
     Expansion x;
     x.keyword = std::string(StringOf(e, entry.keyword));
     x.length = entry.length;
@@ -109,7 +107,7 @@ std::vector<Expansion> SourceWriter::ReadExpansions(const Record& r, const Exten
     std::copy(entry.markers, entry.markers + 3, x.markers);
     x.analysis = reading::AnalyseMarkers(x.keyword);
     list.push_back(std::move(x));
-  }
+  });
   return list;
 }
 

@@ -87,14 +87,12 @@ void SourceWriter::FunctionIds(const Record& r, const ExtensionFields& x) {
   ListRecord l;
   std::string error;
   if (!DecodeList(b_, *p_.At(first - list::kEntries), &l, &error)) return;
-  for (uint32_t i = 0; i + 1 < l.count; ++i) {
-    uint32_t e = l.entries + i * l.entrySize;
+  WalkList(b_, l, [&](uint32_t e) {
     FunctionIdEntry f;
     DecodeFunctionIdEntry(b_, e, &f);
-    if (f.patternLength == 0) break;
     std::string_view pattern = StringOf(e, f.pattern);
     PutLine(FunctionIdLine(pattern, f), "FUNCTION_ID " + Shown(pattern));
-  }
+  });
 }
 
 namespace {
@@ -297,18 +295,16 @@ void SourceWriter::OpenFileIds(const Record& r, const ExtensionFields& x) {
   ListRecord l;
   std::string error;
   if (!DecodeList(b_, *p_.At(first - list::kEntries), &l, &error)) return;
-  for (uint32_t i = 0; i + 1 < l.count; ++i) {
-    uint32_t e = l.entries + i * l.entrySize;
+  WalkList(b_, l, [&](uint32_t e) {
     OpenFileIdEntry o;
     DecodeOpenFileIdEntry(b_, e, &o);
-    if (!(o.flags & openid::kFlagUsed)) break;
     std::string line = OpenFileIdLine(o, o.path != 0 ? StringOf(e, o.path) : std::string_view());
     if (!line.empty() && (o.leadLength > static_cast<int32_t>(o.lead.size()) ||
                           o.secondLength > static_cast<int32_t>(o.second.size()) ||
                           o.thirdLength > static_cast<int32_t>(o.third.size())))
       Put("* The compiled profile keeps 16 characters of a text; the ones after them stand for those it lost.");
     PutLine(line, "OPENFILE_ID lead " + Shown(o.lead) + " second " + Shown(o.second) + " third " + Shown(o.third));
-  }
+  });
 }
 
 }  // namespace kprodump::printer

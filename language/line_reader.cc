@@ -35,6 +35,7 @@ void LineReader::Tell(ReadLine* line, size_t start, size_t stop) {
     if (next_[k] <= stop) Search(k, stop + 1);
     nearest_ = next_[k] < nearest_ ? next_[k] : nearest_;
   }
+  Place(line);
 }
 
 bool LineReader::Refill(ReadLine* line) { return Fill() && Next(line); }
@@ -44,6 +45,7 @@ bool LineReader::Long(ReadLine* line) {
   // A longer line: the character after the limit is read and dropped.
   size_t stop = pos_ + limit_;
   line->ended = block_[stop] == '\n';
+  nearest_ = 0;  // through Tell, which places the line and the rest after it
   Hand(line, stop);
   return true;
 }
@@ -82,5 +84,6 @@ bool LineReader::Join(ReadLine* line) {
   line->ended = ended;
   line->tab = std::memchr(buffer, '\t', line->length) != nullptr;
   line->slash = std::memchr(buffer, '/', line->length) != nullptr;
+  Place(line);
   return true;
 }

@@ -1,4 +1,4 @@
-#include "kcommon.h"
+#include "line_text.h"
 
 #include <algorithm>
 #include <string>

@@ -20,13 +20,18 @@ std::string Bytes(const char (&text)[N]) {
   return std::string(text, N - 1);
 }
 
-// At most kLimit characters up to a newline, then exactly one more character.
-std::vector<std::string> ReadByCharacters(const std::string& input) {
+// At most kLimit characters up to a newline, then exactly one more
+// character; *columns gets the column where each line starts.
+std::vector<std::string> ReadByCharacters(const std::string& input, std::vector<unsigned long>* columns = nullptr) {
   std::vector<std::string> lines;
   size_t i = 0;
+  unsigned long column = 1;
   while (i < input.size()) {
     std::string line;
     while (i < input.size() && input[i] != '\n' && line.size() < kLimit) line += input[i++];
+    if (columns != nullptr) columns->push_back(column);
+    // The rest of a longer line starts after the character dropped.
+    column = i < input.size() && input[i] != '\n' ? column + kLimit + 1 : 1;
     ++i;  // the newline, or the character after a full line
     lines.push_back(line.c_str());  // the caller sees the text up to a NUL
   }
@@ -48,7 +53,8 @@ std::ostream& operator<<(std::ostream& out, const Read& r) {
   return out << "{\"" << r.text << "\" ended=" << r.ended << " tab=" << r.tab << " slash=" << r.slash << "}";
 }
 
-std::vector<std::string> ReadByBlocks(const std::string& input, std::vector<Read>* details = nullptr) {
+std::vector<std::string> ReadByBlocks(const std::string& input, std::vector<Read>* details = nullptr,
+                                      std::vector<unsigned long>* columns = nullptr) {
   std::FILE* f = std::tmpfile();
   std::fwrite(input.data(), 1, input.size(), f);
   std::rewind(f);
@@ -60,12 +66,13 @@ std::vector<std::string> ReadByBlocks(const std::string& input, std::vector<Read
     std::string text(line.text, line.length);
     lines.push_back(text);
     if (details != nullptr) details->push_back({text, line.ended, line.tab, line.slash});
+    if (columns != nullptr) columns->push_back(line.column);
   }
   std::fclose(f);
   return lines;
 }
 
-TEST(LineReader, MatchesTheCharacterRuleAcrossBlocks) {
+TEST(LineReader, MatchesTheCharacterRuleAndItsColumnsAcrossBlocks) {
   const size_t block = LineReader::kBlockSize;
   std::vector<std::pair<std::string, std::string>> cases = {
       {"empty", ""},
@@ -92,8 +99,11 @@ TEST(LineReader, MatchesTheCharacterRuleAcrossBlocks) {
   std::string many;
   for (size_t i = 0; many.size() < 3 * block; ++i) many += std::string(i % 230, char('a' + i % 26)) + "\n";
   cases.push_back({"many lengths over three blocks", many});
+  cases.push_back({"one line over three blocks", std::string(3 * block + 7, 'w') + "\nend"});
   for (const auto& [name, input] : cases) {
-    EXPECT_EQ(ReadByBlocks(input), ReadByCharacters(input)) << name;
+    std::vector<unsigned long> columns, expectedColumns;
+    EXPECT_EQ(ReadByBlocks(input, nullptr, &columns), ReadByCharacters(input, &expectedColumns)) << name;
+    EXPECT_EQ(columns, expectedColumns) << name;
   }
 }
 

@@ -1,4 +1,6 @@
-#include "values.h"
+#include "flag_list.h"
+#include "quotes.h"
+#include "read_decimal.h"
 
 #include <gtest/gtest.h>
 

@@ -33,12 +33,11 @@ TEST(Words, EveryByteInEveryPosition) {
           if (bytes[i] == 0 && firstZero == 8) firstZero = i;
           if (bytes[i] == ' ' && firstBlank == 8) firstBlank = i;
         }
-        ASSERT_EQ(words::Upper(w), WordOf(upper)) << filler << " " << at << " " << value;
+        ASSERT_EQ(words::UpperLetters(w), WordOf(upper)) << filler << " " << at << " " << value;
         uint64_t zeros = words::Zeros(w);
         ASSERT_EQ(zeros != 0, firstZero < 8);
         if (zeros != 0) {
           ASSERT_EQ(words::First(zeros), static_cast<unsigned>(firstZero));
-          ASSERT_EQ(words::Below(zeros), firstZero == 0 ? 0 : ~uint64_t{0} >> (64 - 8 * firstZero));
         }
         uint64_t blanks = words::Equal(w, ' ');
         ASSERT_EQ(blanks != 0, firstBlank < 8);

@@ -1,6 +1,6 @@
 // LineReader: the lines of an input profile, read a block at a time.
-#ifndef COMPILER_LINE_READER_H_
-#define COMPILER_LINE_READER_H_
+#ifndef LANGUAGE_LINE_READER_H_
+#define LANGUAGE_LINE_READER_H_
 
 #include <cstddef>
 #include <cstdio>
@@ -15,6 +15,9 @@ struct ReadLine {
   bool ended = true;   // false when the rest of a longer physical line follows
   bool tab = false;    // text[0, length) holds a tab
   bool slash = false;  // text[0, length) holds a '/'
+  // The column of text[0] in its physical line, from 1: further right for
+  // the rest of a longer line, which goes on after the character dropped.
+  unsigned long column = 1;
 };
 
 class LineReader {
@@ -60,7 +63,9 @@ class LineReader {
     size_t start = pos_;
     pos_ = stop + 1;
     line->text = block_.get() + start;
-    if (nearest_ < stop) {
+    // (At most: after a fill or a placed line nearest_ is 0, and the line at
+    // the block's start may be empty.)
+    if (nearest_ <= stop) {
       Tell(line, start, stop);
     } else {
       // Most lines: none of the watched characters before the line's end.
@@ -78,6 +83,14 @@ class LineReader {
   bool Long(ReadLine* line);
   // A line that does not lie within the block: copied into joined_.
   bool Join(ReadLine* line);
+  // Sets the line's column.  Only Tell and Join do: a line handed out
+  // without them keeps the column of the line before, so every line of a
+  // column other than 1, and the line after it, comes through them.
+  void Place(ReadLine* line) {
+    line->column = nextColumn_;
+    nextColumn_ = line->ended ? 1 : nextColumn_ + limit_ + 1;
+    if (line->column != 1 || nextColumn_ != 1) nearest_ = 0;
+  }
 
   std::FILE* in_;
   size_t limit_;
@@ -92,6 +105,7 @@ class LineReader {
   // At most the smallest of next_: a line that ends before it holds none
   // of them (0 after a fill, so that the block's first line is told by Tell).
   size_t nearest_ = 0;
+  unsigned long nextColumn_ = 1;  // of the next line handed out
 };
 
-#endif  // COMPILER_LINE_READER_H_
+#endif  // LANGUAGE_LINE_READER_H_

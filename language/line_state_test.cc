@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "compiler.h"
-#include "kcommon.h"
+#include "line_state.h"
+#include "line_text.h"
 
 namespace {
 
@@ -100,6 +100,34 @@ TEST(LineState, LoadAndCopyLeaveNothingOfAnEarlierLine) {
       EXPECT_EQ(std::string(l.line, LineState::kBufferSize), upper) << text << " from " << at;
     }
   }
+}
+
+// ColumnAt counts the line as read, a tab as one column, whatever place
+// of its expansion the offset falls on; the reader's first column moves
+// them all.
+TEST(LineState, ColumnAtCountsTheLineAsRead) {
+  struct Case {
+    std::string text;
+    std::vector<unsigned long> columns;  // of offsets 0, 1, 2, ... of the loaded line
+  } const cases[] = {
+      {"ab c", {1, 2, 3, 4, 5, 6}},
+      {"\tx", {1, 1, 1, 1, 1, 1, 1, 1, 2, 3}},
+      {"ab\tc\t\td", {1, 2, 3, 3, 3, 3, 3, 3, 4, 5, 5, 5, 5, 5, 5, 5, 6, 6, 6, 6, 6, 6, 6, 6, 7, 8}},
+  };
+  LineState l;
+  for (unsigned long first : {1ul, 202ul}) {
+    l.firstColumn = first == 1 ? nullptr : &first;
+    for (const Case& k : cases) {
+      ASSERT_TRUE(l.Load(k.text.c_str(), k.text.size()));
+      for (size_t offset = 0; offset < k.columns.size(); ++offset) {
+        EXPECT_EQ(l.ColumnAt(offset), k.columns[offset] + first - 1) << k.text << " at " << offset;
+        EXPECT_EQ(l.ColumnOf(l.copy + offset), l.ColumnAt(offset));
+      }
+    }
+  }
+  l.firstColumn = nullptr;
+  char elsewhere = 'x';
+  EXPECT_EQ(l.ColumnOf(&elsewhere), 0u);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // in the lowest byte) and tested for many bytes with a few operations.
 // Callers fall back to a character loop where a word would leave the
 // buffer, and on a machine that does not store the lowest byte first.
-#ifndef COMPILER_WORDS_H_
-#define COMPILER_WORDS_H_
+#ifndef LANGUAGE_WORDS_H_
+#define LANGUAGE_WORDS_H_
 
 #include <bit>
 #include <cstddef>
@@ -43,7 +43,7 @@ inline uint64_t Lower(uint64_t w) {
 }
 
 // w with its bytes a-z turned into A-Z.
-inline uint64_t Upper(uint64_t w) { return w ^ (Lower(w) >> 2); }
+inline uint64_t UpperLetters(uint64_t w) { return w ^ (Lower(w) >> 2); }
 
 // Index of the byte of the lowest mark (marks != 0).
 inline unsigned First(uint64_t marks) { return static_cast<unsigned>(std::countr_zero(marks)) / 8; }
@@ -51,13 +51,10 @@ inline unsigned First(uint64_t marks) { return static_cast<unsigned>(std::countr
 // All bits of the lowest n bytes (n < 8).
 inline uint64_t LowBytes(size_t n) { return (uint64_t{1} << (8 * n)) - 1; }
 
-// All bits of the bytes below the lowest mark (marks != 0).
-inline uint64_t Below(uint64_t marks) { return ((marks & (~marks + 1)) >> 7) - 1; }
-
 // The high bit of every byte below n (n at most 128).  As with Zeros, only
 // the lowest mark is exact.
 inline uint64_t BelowByte(uint64_t w, unsigned char n) { return (w - kOnes * n) & ~w & kHighs; }
 
 }  // namespace words
 
-#endif  // COMPILER_WORDS_H_
+#endif  // LANGUAGE_WORDS_H_

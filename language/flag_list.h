@@ -1,0 +1,13 @@
+// Flag lists: words of a table, separated by blanks, tabs, commas or "|".
+#ifndef LANGUAGE_FLAG_LIST_H_
+#define LANGUAGE_FLAG_LIST_H_
+
+#include <cstdint>
+
+#include "vocabulary.h"
+
+// Turns a list of flag words (a table ending with a nullptr name) into
+// bits of *flags.  1 on success, 0 on failure.
+int ParseFlagList(const char* text, const kformat::FlagWord* table, uint32_t* flags);
+
+#endif  // LANGUAGE_FLAG_LIST_H_
