@@ -42,11 +42,15 @@ $libdir/libk2utils.so.$version
 $libdir/pkgconfig/k2utils.pc
 share/doc/k2utils/examples/host/CMakeLists.txt
 share/doc/k2utils/examples/host/host.c
+share/emacs/site-lisp/kprofile-mode.el
 share/man/man1/kprodump.1
+share/man/man1/kprofile-lsp.1
 share/man/man1/kprofile.1
 share/man/man3/UtilEntry.3
 share/man/man3/k2utils.3
 share/man/man5/kprofile.5
+share/vim/vimfiles/ftdetect/kprofile.vim
+share/vim/vimfiles/syntax/kprofile.vim
 EOF
 (cd "$root" && find . ! -type d | sed -e 's|^\./||' -e 's|k2utilsTargets-[a-z]*\.cmake$|k2utilsTargets-CONFIG.cmake|' |
   sort) >"$work/installed"
