@@ -49,75 +49,95 @@ struct Sorter {
   }
 };
 
-// Adds the keyword to its family, chosen by its table row; the plain
-// keywords (nothing after them is shown) go to "Keyword".
-void Place(Sorter& s, const ProfileKeyword& k) {
-  auto put = [&s, &k](const std::string& id) -> Family& {
-    Family& f = s.Get(id);
-    f.keywords.push_back(k.keyword);
-    return f;
-  };
-  if (HandledBy(k, Extension) || HandledBy(k, Disk)) {
-    Family& f = put("Section");
-    f.keywordFace = Face::kSection;
+// The section keywords whose lines show more than the keyword, by handler.
+struct SectionFamily {
+  int (*handler)(Compiler&);
+  const char* id;
+};
+const SectionFamily kSectionFamilies[] = {
+    {Extension, "Section"},       {Disk, "Section"},         {BaseExtension, "Base"},
+    {Colour, "Colour"},           {XColour, "XColour"},      {DefineKey, "Key"},
+    {StyleWord, "Style"},         {FunctionId, "Function"},  {CommentFormatting, "CommentFlags"},
+    {KeywordTranslation, "Translation"}, {SaveOptions, "Save"},
+};
+
+// The words a switch takes, sorted: its set value and the value that clears it.
+std::vector<std::string> SwitchWords(const SwitchWord& w) {
+  std::vector<std::string> words{w.setValue};
+  if (w.clearValue != nullptr) words.push_back(w.clearValue);
+  std::sort(words.begin(), words.end());
+  return words;
+}
+
+// The family of a keyword, by its table row: switches that take the same
+// two words share one (SwitchOffOn, SwitchFalseTrue, ...); the plain
+// keywords (nothing after them is shown) are "Keyword".
+std::string FamilyId(const ProfileKeyword& k) {
+  for (const SectionFamily& row : kSectionFamilies) {
+    if (HandledBy(k, row.handler)) return row.id;
+  }
+  switch (k.group) {
+    case ProfileKeyword::kStringName: return "String";
+    case ProfileKeyword::kRetired: return "Retired";
+    case ProfileKeyword::kSetting:
+      return k.setting->kind == SettingKeywordRow::kCursorSize ? "Cursor" : "Keyword";
+    case ProfileKeyword::kSwitch: {
+      std::string id = "Switch";
+      for (const std::string& w : SwitchWords(*k.switchWord)) {
+        id += w[0];
+        for (size_t i = 1; i < w.size(); ++i) id += static_cast<char>(w[i] >= 'A' && w[i] <= 'Z' ? w[i] + 32 : w[i]);
+      }
+      return id;
+    }
+    default: return "Keyword";
+  }
+}
+
+// What the lines of the family show after the keyword; k is one of its keywords.
+void Describe(Family& f, const ProfileKeyword& k) {
+  const std::string& id = f.id;
+  if (id == "Section" || id == "Base") {
+    if (id == "Section") f.keywordFace = Face::kSection;
     f.valueForm = Family::kSectionNames;
-  } else if (HandledBy(k, BaseExtension)) {
-    put("Base").valueForm = Family::kSectionNames;
-  } else if (HandledBy(k, Colour)) {
-    Family& f = put("Colour");
+  } else if (id == "Colour") {
     f.names = Strings(AreaNames());
     f.valueForm = Family::kWords;
     f.values = {WordSet{Strings(ColourNames()), true, ""}, WordSet{{"ON"}, false, ""}};
-  } else if (HandledBy(k, XColour)) {
-    put("XColour").names = Strings(ColourNames());
-  } else if (HandledBy(k, DefineKey)) {
-    put("Key").names = Strings(KeyNames());
-  } else if (k.group == ProfileKeyword::kStringName) {
-    Family& f = put("String");
+  } else if (id == "XColour") {
+    f.names = Strings(ColourNames());
+  } else if (id == "Key") {
+    f.names = Strings(KeyNames());
+  } else if (id == "String") {
     f.names.clear();
     for (const StringSlot* slot = kGlobalStringSlots; slot->keyword != nullptr; ++slot) f.names.push_back(slot->keyword);
-  } else if (HandledBy(k, StyleWord) || HandledBy(k, FunctionId) || HandledBy(k, CommentFormatting)) {
-    const FlagWord* table = HandledBy(k, StyleWord)    ? kStyleWordFlags
-                            : HandledBy(k, FunctionId) ? kFunctionIdFlags
-                                                       : kCommentFormatFlags;
-    Family& f = put(HandledBy(k, StyleWord) ? "Style" : HandledBy(k, FunctionId) ? "Function" : "CommentFlags");
+  } else if (id == "Style" || id == "Function" || id == "CommentFlags") {
+    const FlagWord* table = id == "Style" ? kStyleWordFlags : id == "Function" ? kFunctionIdFlags : kCommentFormatFlags;
     f.valueForm = Family::kWords;
     f.values = {WordSet{FlagNames(table), true, ""}};
-  } else if (HandledBy(k, KeywordTranslation)) {
-    Family& f = put("Translation");
+  } else if (id == "Translation") {
     f.valueForm = Family::kWhole;
-    f.values = {WordSet{std::vector<std::string>(kKeywordTranslationNames,
-                                                 kKeywordTranslationNames + kKeywordTranslationCount),
-                        false, ""}};
-  } else if (HandledBy(k, SaveOptions)) {
-    Family& f = put("Save");
-    f.valueForm = Family::kWords;
+    f.values = {WordSet{{kKeywordTranslationNames, kKeywordTranslationNames + kKeywordTranslationCount}, false, ""}};
+  } else if (id == "Save") {
     std::vector<std::string> options;
     for (const SaveOption* o = SaveOptionTable; o->name != nullptr; ++o) options.push_back(o->name);
+    f.valueForm = Family::kWords;
     f.values = {WordSet{options, true, "/"}};
-  } else if (k.group == ProfileKeyword::kSetting && k.setting->kind == SettingKeywordRow::kCursorSize) {
-    Family& f = put("Cursor");
+  } else if (id == "Cursor") {
     f.valueForm = Family::kWords;
     f.values = {WordSet{{CursorSizeName(kCursorSmall), CursorSizeName(kCursorMedium), CursorSizeName(kCursorLarge)},
                         false, ""}};
   } else if (k.group == ProfileKeyword::kSwitch) {
-    // Switches that take the same two words share a family.
-    std::vector<std::string> words{k.switchWord->setValue};
-    if (k.switchWord->clearValue != nullptr) words.push_back(k.switchWord->clearValue);
-    std::sort(words.begin(), words.end());
-    std::string id = "Switch";  // SwitchOffOn, SwitchFalseTrue, ...
-    for (const std::string& w : words) {
-      id += w[0];
-      for (size_t i = 1; i < w.size(); ++i) id += static_cast<char>(w[i] >= 'A' && w[i] <= 'Z' ? w[i] + 32 : w[i]);
-    }
-    Family& f = put(id);
     f.valueForm = Family::kWhole;
-    f.values = {WordSet{words, false, ""}};
-  } else if (k.group == ProfileKeyword::kRetired) {
-    put("Retired").keywordFace = Face::kRetired;
-  } else {
-    put("Keyword");
+    f.values = {WordSet{SwitchWords(*k.switchWord), false, ""}};
+  } else if (id == "Retired") {
+    f.keywordFace = Face::kRetired;
   }
+}
+
+void Place(Sorter& s, const ProfileKeyword& k) {
+  Family& f = s.Get(FamilyId(k));
+  f.keywords.push_back(k.keyword);
+  Describe(f, k);
 }
 
 }  // namespace
