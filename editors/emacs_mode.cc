@@ -94,10 +94,6 @@ const char kHead[] = R"el(;;; kprofile-mode.el --- Major mode for kprofile profi
 
 (require 'subr-x)
 
-(defgroup kprofile nil
-  "Editing kprofile profiles."
-  :group 'languages)
-
 (defconst kprofile-workspace-file "kprofile.files"
   "The file of a workspace root that lists its profile files.")
 
@@ -228,7 +224,8 @@ unless the line's first double quote stands before it and another after."
 (defun kprofile-listed-file-p ()
   "Return non-nil when a kprofile.files at or above this file lists it."
   (ignore-errors
-    (let* ((file (and buffer-file-name (expand-file-name buffer-file-name)))
+    (let* ((file (and buffer-file-name (not (file-remote-p buffer-file-name))
+                      (expand-file-name buffer-file-name)))
            (root (and file (locate-dominating-file file kprofile-workspace-file))))
       (when root
         (with-temp-buffer

@@ -147,7 +147,7 @@ std::string RenderVimFiletype() {
              "autocmd BufNewFile,BufRead * call s:KprofileListed(expand('<afile>:p'))\n"
              "\n"
              "function! s:KprofileListed(file) abort\n"
-             "  if &filetype ==# 'kprofile' || &buftype !=# ''\n"
+             "  if &filetype ==# 'kprofile' || &buftype !=# '' || a:file =~# '^\\a\\+://'\n"
              "    return\n"
              "  endif\n"
              "  let l:list = findfile('" + kWorkspaceFileName +

@@ -10,7 +10,7 @@ autocmd BufNewFile,BufRead kprofile.def set filetype=kprofile
 autocmd BufNewFile,BufRead * call s:KprofileListed(expand('<afile>:p'))
 
 function! s:KprofileListed(file) abort
-  if &filetype ==# 'kprofile' || &buftype !=# ''
+  if &filetype ==# 'kprofile' || &buftype !=# '' || a:file =~# '^\a\+://'
     return
   endif
   let l:list = findfile('kprofile.files', escape(fnamemodify(a:file, ':h'), ' ,;') . ';')
