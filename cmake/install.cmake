@@ -60,6 +60,7 @@ install(FILES ${PROJECT_BINARY_DIR}/k2utils.pc DESTINATION ${_pc_dir})
 
 # Man pages.  k2utils(3) is a one-line page that shows UtilEntry(3).
 install(FILES ${PROJECT_SOURCE_DIR}/docs/man/kprofile.1 ${PROJECT_SOURCE_DIR}/docs/man/kprodump.1
+              ${PROJECT_SOURCE_DIR}/docs/man/kprofile-lsp.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/man/UtilEntry.3 ${PROJECT_SOURCE_DIR}/docs/man/k2utils.3
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man3)

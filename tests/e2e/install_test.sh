@@ -109,7 +109,7 @@ done
 
 # The man pages render without a warning, k2utils(3) through its .so line.
 if command -v groff >/dev/null 2>&1; then
-  for page in man1/kprofile.1 man1/kprodump.1 man3/UtilEntry.3 man3/k2utils.3; do
+  for page in man1/kprofile.1 man1/kprodump.1 man1/kprofile-lsp.1 man3/UtilEntry.3 man3/k2utils.3; do
     warnings=$(cd "$root/share/man" && groff -man -ww -z -Tutf8 "$page" 2>&1)
     [ -z "$warnings" ] || fail "$page: $warnings"
   done
