@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <optional>
 
 namespace klsp {
@@ -79,7 +80,12 @@ void ReadHeaderLine(Header& h, std::string_view line) {
     h.length.reset();
     return;
   }
-  if (h.haveLength && h.length != length) Note(h, "two different Content-Length headers");
+  if (h.haveLength && h.length != length) {
+    h.haveLength = true;
+    h.length.reset();
+    h.problem = "two different Content-Length headers";
+    return;
+  }
   h.haveLength = true;
   h.length = length;
 }
@@ -142,7 +148,8 @@ Frame FrameReader::Next() {
     frame.kind = Frame::Kind::kTooLarge;
     frame.error = "a message of " + std::to_string(length) + " bytes is over the limit of " + std::to_string(max_) +
                   " bytes: it was skipped";
-    if (length <= kMaxSkipped && !Skip(length)) frame.kind = Frame::Kind::kEnd;
+    // (When the input ends on the way, the next frame is the end.)
+    if (length <= kMaxSkipped) Skip(length);
     return frame;
   }
   frame.body.resize(length);

@@ -57,8 +57,6 @@ const MessageCode kMessageCodes[] = {
      "profile-too-large"},
     {"Nothing to write: %s was not created.", "nothing-to-write"},
     {"Out of memory", "out-of-memory"},
-    // A further line of a message.
-    {"  %s", "syntax-error"},
 };
 const size_t kMessageCodeCount = sizeof kMessageCodes / sizeof kMessageCodes[0];
 

@@ -14,7 +14,8 @@ struct MessageCode {
   const char* code;
 };
 
-// Every format that can reach a diagnostic, with its code.
+// Every format that can start a diagnostic, with its code (a further
+// line of a message, "  %s", joins the diagnostic of the line before).
 extern const MessageCode kMessageCodes[];
 extern const size_t kMessageCodeCount;
 
