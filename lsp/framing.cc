@@ -49,6 +49,7 @@ struct Header {
   bool any = false;         // a line other than an empty one was seen
   bool haveLength = false;
   std::optional<size_t> length;
+  std::string lengthText;   // as written
   std::string problem;      // the first thing wrong, empty when none
 };
 
@@ -88,6 +89,7 @@ void ReadHeaderLine(Header& h, std::string_view line) {
   }
   h.haveLength = true;
   h.length = length;
+  h.lengthText = Trim(line.substr(at + kLengthHeader.size()));
 }
 
 }  // namespace
@@ -146,7 +148,7 @@ Frame FrameReader::Next() {
     // A body a client could send is read and dropped; a length beyond
     // that is a lie, and the reader looks for the next header instead.
     frame.kind = Frame::Kind::kTooLarge;
-    frame.error = "a message of " + std::to_string(length) + " bytes is over the limit of " + std::to_string(max_) +
+    frame.error = "a message of " + h.lengthText + " bytes is over the limit of " + std::to_string(max_) +
                   " bytes: it was skipped";
     // (When the input ends on the way, the next frame is the end.)
     if (length <= kMaxSkipped) Skip(length);

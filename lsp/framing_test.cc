@@ -66,7 +66,7 @@ TEST(Framing, AMessageOverTheLimitIsSkippedNotHeld) {
             "too-large a message of 11 bytes is over the limit of 10 bytes: it was skipped\nmessage {}\n");
   // A length no client could send is not waited for: the next header is.
   EXPECT_EQ(Frames("Content-Length: 99999999999999999999\r\n\r\nContent-Length: 2\r\n\r\n{}"),
-            "too-large a message of " + std::to_string(SIZE_MAX) + " bytes is over the limit of " +
+            "too-large a message of 99999999999999999999 bytes is over the limit of " +
                 std::to_string(kMaxMessageSize) + " bytes: it was skipped\nmessage {}\n");
   // An endless line without a header: read through in bounded memory.
   EXPECT_EQ(Frames(std::string(3 * kMaxHeaderLine, 'x') + "Content-Length: 2\r\n\r\n{}"),
