@@ -30,6 +30,7 @@ root=$work/stage$prefix
 sort >"$work/expected" <<EOF
 bin/kprodump
 bin/kprofile
+bin/kprofile-lsp
 include/k2utils.h
 include/k2version.h
 $libdir/cmake/k2utils/k2utilsConfig.cmake
@@ -114,4 +115,5 @@ cd "$work/run"
 "$root/bin/kprofile" "$src/examples/kprofile.def" >kprofile.log
 "$root/bin/kprodump" --check K.PRO
 "$root/bin/kprodump" --version >/dev/null
+"$root/bin/kprofile-lsp" --version >/dev/null
 echo "install test passed"
