@@ -249,7 +249,7 @@ nlohmann::json ActionJson(const Fix& fix, const Document& doc, Encoding encoding
   for (const TextEdit& edit : fix.edits) edits.push_back({{"range", doc.RangeJson(edit.span, encoding)}, {"newText", edit.text}});
   return {{"title", fix.title},
           {"kind", "quickfix"},
-          {"diagnostics", nlohmann::json::array({entry.json})},
+          {"diagnostics", nlohmann::json::array({DiagnosticJson(entry, doc, encoding)})},
           {"isPreferred", true},
           {"edit", {{"changes", {{uri, std::move(edits)}}}}}};
 }

@@ -27,53 +27,58 @@ Span SpanOf(const Message& m, const Document& doc) {
   return {{line, 0}, {line, size}};
 }
 
-nlohmann::json Related(const Message& m, const std::vector<std::string>& uris) {
-  nlohmann::json related = nlohmann::json::array();
-  if (m.relatedInput < 0 || m.relatedLine == 0 || static_cast<size_t>(m.relatedInput) >= uris.size()) return related;
-  size_t line = m.relatedLine - 1;
-  // The whole line: from its start to the next line's start, which needs
-  // no text of a file that may not be open.
-  nlohmann::json range = {{"start", {{"line", line}, {"character", 0}}},
-                          {"end", {{"line", line + 1}, {"character", 0}}}};
-  related.push_back({{"location", {{"uri", uris[static_cast<size_t>(m.relatedInput)]}, {"range", range}}},
-                     {"message", "the first definition"}});
-  return related;
-}
-
 }  // namespace
 
 std::vector<DiagnosticEntry> DiagnosticsOf(const Compilation& compilation, int input, const Document& doc,
-                                           Encoding encoding, const std::vector<std::string>& uris) {
+                                           const std::vector<std::string>& uris) {
   std::vector<DiagnosticEntry> entries;
   bool lastIsOurs = false;  // the message that further lines continue is this document's
   for (size_t i = 0; i < compilation.messages.size(); ++i) {
     const Message& m = compilation.messages[i];
     if (m.kind == MessageEvent::Kind::kMore) {
       if (lastIsOurs) {
-        std::string& text = entries.back().json["message"].get_ref<std::string&>();
-        text += "\n";
-        text += m.text;
+        entries.back().text += '\n';
+        entries.back().text += m.text;
       }
       continue;
     }
     lastIsOurs = m.input == input || (m.input < 0 && m.line == 0);
     if (!lastIsOurs) continue;
-    DiagnosticEntry entry{i, SpanOf(m, doc), nullptr};
-    entry.json = {{"range", doc.RangeJson(entry.span, encoding)},
-                  {"severity", SeverityOf(m.kind)},
-                  {"source", "kprofile"},
-                  {"code", CodeOf(m)},
-                  {"message", m.text}};
-    nlohmann::json related = Related(m, uris);
-    if (!related.empty()) entry.json["relatedInformation"] = std::move(related);
+    DiagnosticEntry entry;
+    entry.message = i;
+    entry.span = SpanOf(m, doc);
+    entry.severity = SeverityOf(m.kind);
+    entry.code = CodeOf(m);
+    entry.text = m.text;
+    if (m.relatedInput >= 0 && m.relatedLine > 0 && static_cast<size_t>(m.relatedInput) < uris.size()) {
+      entry.relatedUri = uris[static_cast<size_t>(m.relatedInput)];
+      entry.relatedLine = m.relatedLine - 1;
+    }
     entries.push_back(std::move(entry));
   }
   return entries;
 }
 
-nlohmann::json DiagnosticsJson(const std::vector<DiagnosticEntry>& entries) {
+nlohmann::json DiagnosticJson(const DiagnosticEntry& entry, const Document& doc, Encoding encoding) {
+  nlohmann::json json = {{"range", doc.RangeJson(entry.span, encoding)},
+                         {"severity", entry.severity},
+                         {"source", "kprofile"},
+                         {"code", entry.code},
+                         {"message", entry.text}};
+  if (!entry.relatedUri.empty()) {
+    // The whole line: from its start to the next line's start, which needs
+    // no text of a file that may not be open.
+    nlohmann::json range = {{"start", {{"line", entry.relatedLine}, {"character", 0}}},
+                            {"end", {{"line", entry.relatedLine + 1}, {"character", 0}}}};
+    json["relatedInformation"] = {
+        {{"location", {{"uri", entry.relatedUri}, {"range", range}}}, {"message", "the first definition"}}};
+  }
+  return json;
+}
+
+nlohmann::json DiagnosticsJson(const std::vector<DiagnosticEntry>& entries, const Document& doc, Encoding encoding) {
   nlohmann::json all = nlohmann::json::array();
-  for (const DiagnosticEntry& entry : entries) all.push_back(entry.json);
+  for (const DiagnosticEntry& entry : entries) all.push_back(DiagnosticJson(entry, doc, encoding));
   return all;
 }
 

@@ -23,18 +23,29 @@ inline constexpr int kWarning = 2;
 inline constexpr int kInformation = 3;
 }  // namespace severity
 
+// One diagnostic as data; two are equal when a client would show them alike.
 struct DiagnosticEntry {
-  size_t message;  // index of its first message in the compilation
+  size_t message = 0;  // index of its first message in the compilation
   Span span;
-  nlohmann::json json;
+  int severity = severity::kError;
+  std::string code;
+  std::string text;  // the further lines joined with "\n"
+  std::string relatedUri;  // empty: no related place
+  size_t relatedLine = 0;  // from 0
+  friend bool operator==(const DiagnosticEntry& a, const DiagnosticEntry& b) {
+    return a.span == b.span && a.severity == b.severity && a.code == b.code && a.text == b.text &&
+           a.relatedUri == b.relatedUri && a.relatedLine == b.relatedLine;
+  }
 };
 
 // uris: the URI of each input of the compilation (for related places).
 // Messages about no line that concern the document (it could not be read)
 // or the whole run (the profile is too large) stand on its first line.
 std::vector<DiagnosticEntry> DiagnosticsOf(const Compilation& compilation, int input, const Document& doc,
-                                           Encoding encoding, const std::vector<std::string>& uris);
-nlohmann::json DiagnosticsJson(const std::vector<DiagnosticEntry>& entries);
+                                           const std::vector<std::string>& uris);
+// The LSP Diagnostic of an entry, and of all.
+nlohmann::json DiagnosticJson(const DiagnosticEntry& entry, const Document& doc, Encoding encoding);
+nlohmann::json DiagnosticsJson(const std::vector<DiagnosticEntry>& entries, const Document& doc, Encoding encoding);
 
 }  // namespace klsp
 

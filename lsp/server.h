@@ -66,6 +66,7 @@ class Server {
     std::shared_ptr<const Compilation> compilation;
     int input = -1;
     std::vector<DiagnosticEntry> diagnostics;
+    bool published = false;  // diagnostics is what the client was last sent
   };
 
   static const Method kRequests[];

@@ -46,7 +46,7 @@ bool Server::WithinLimits(OpenDocument& d) {
 nlohmann::json Server::DidOpen(const nlohmann::json& params) {
   const nlohmann::json& item = ObjectField(params, "textDocument");
   std::string uri = StringField(item, "uri");
-  OpenDocument d{uri, UriToPath(uri), Document(StringField(item, "text")), 0, nullptr, -1, {}};
+  OpenDocument d{uri, UriToPath(uri), Document(StringField(item, "text")), 0, nullptr, -1, {}, false};
   if (const nlohmann::json* version = OptionalField(item, "version"); version && version->is_number_integer()) {
     d.version = version->get<long long>();
   }
@@ -170,8 +170,14 @@ void Server::RefreshAll() {
 void Server::Publish(OpenDocument& d) {
   std::vector<std::string> uris;
   for (const Input& input : d.compilation->inputs) uris.push_back(input.path.empty() ? d.uri : PathToUri(input.path));
-  d.diagnostics = DiagnosticsOf(*d.compilation, d.input, d.doc, encoding_, uris);
-  nlohmann::json params = {{"uri", d.uri}, {"diagnostics", DiagnosticsJson(d.diagnostics)}};
+  std::vector<DiagnosticEntry> entries = DiagnosticsOf(*d.compilation, d.input, d.doc, uris);
+  // Diagnostics the client already shows as they are are not sent again
+  // (typing within a line mostly changes none).
+  bool same = d.published && entries == d.diagnostics;
+  d.diagnostics = std::move(entries);
+  d.published = true;
+  if (same) return;
+  nlohmann::json params = {{"uri", d.uri}, {"diagnostics", DiagnosticsJson(d.diagnostics, d.doc, encoding_)}};
   params["version"] = d.version;
   Notify("textDocument/publishDiagnostics", std::move(params));
 }
