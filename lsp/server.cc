@@ -1,6 +1,7 @@
 #include "server.h"
 
 #include <cstring>
+#include <exception>
 #include <new>
 
 #include "framing.h"
@@ -142,6 +143,8 @@ void Server::HandleRequest(const nlohmann::json& id, const std::string& method, 
     Send(ErrorResponse(id, rpc::kInvalidParams, std::string("invalid parameters: ") + e.what()));
   } catch (const std::bad_alloc&) {
     Send(ErrorResponse(id, rpc::kInternalError, "out of memory"));
+  } catch (const std::exception& e) {
+    Send(ErrorResponse(id, rpc::kInternalError, e.what()));
   }
 }
 
@@ -164,6 +167,8 @@ void Server::HandleNotification(const std::string& method, const nlohmann::json&
     Log(method + ": invalid parameters: " + e.what());
   } catch (const std::bad_alloc&) {
     Log(method + ": out of memory");
+  } catch (const std::exception& e) {
+    Log(method + ": " + e.what());
   }
 }
 

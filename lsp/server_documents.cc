@@ -131,7 +131,12 @@ std::shared_ptr<const Compilation> Server::CompileFor(const OpenDocument& d, con
 
 void Server::Refresh(const OpenDocument& changed) {
   if (IsListFile(changed.path)) return;  // not a profile
-  workspace_.Reload();
+  // The list is read again each time (a small file): a changed list
+  // changes what every open document compiles with.
+  if (workspace_.Reload()) {
+    RefreshAll();
+    return;
+  }
   std::shared_ptr<const Compilation> compilation = CompileFor(changed, nullptr, nullptr);
   std::string unopened;
   for (size_t i = 0; i < compilation->inputs.size(); ++i) {

@@ -10,6 +10,8 @@ namespace klsp {
 
 namespace {
 
+constexpr size_t kMaxFixesTried = 32;
+
 FeatureContext ContextOf(const Document& doc, Encoding encoding, const std::string& uri,
                          const std::shared_ptr<const Compilation>& compilation) {
   const std::vector<uint8_t>* bytes = compilation && compilation->compiled ? &compilation->bytes : nullptr;
@@ -108,8 +110,10 @@ nlohmann::json Server::Formatting(const nlohmann::json& params) {
 }
 
 // Quick fixes on the lines of the range.  Each is tried first: the fixed
-// text is compiled with the rest of its list, and a fix after which its
-// line still gets a message is not offered.
+// text is compiled with the rest of its list, and a fix that does not
+// repair its message is not offered.  At most kMaxFixesTried are tried in
+// one request (a range over a whole profile of mistakes would otherwise
+// cost a compilation per mistake).
 nlohmann::json Server::CodeAction(const nlohmann::json& params) {
   OpenDocument& d = DocumentOf(params);
   Span range = RangeOf(d, ObjectField(params, "range"));
@@ -123,7 +127,9 @@ nlohmann::json Server::CodeAction(const nlohmann::json& params) {
     }
   }
   if (d.compilation == nullptr) return actions;
-  for (const Fix& fix : FixesFor(*d.compilation, d.doc, d.diagnostics, range.start.line, range.end.line)) {
+  std::vector<Fix> fixes = FixesFor(*d.compilation, d.doc, d.diagnostics, range.start.line, range.end.line);
+  if (fixes.size() > kMaxFixesTried) fixes.resize(kMaxFixesTried);
+  for (const Fix& fix : fixes) {
     size_t line = d.diagnostics[fix.entry].span.start.line;
     std::string fixed = Applied(d.doc, fix);
     std::shared_ptr<const Compilation> tried = CompileFor(d, &d, &fixed);
