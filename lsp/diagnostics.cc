@@ -59,25 +59,49 @@ std::vector<DiagnosticEntry> DiagnosticsOf(const Compilation& compilation, int i
   return entries;
 }
 
+namespace {
+
+// A position and a range, built member by member: a diagnostic is sent on
+// every change that moves it, and this is about half the cost of building
+// the same objects from initializer lists.
+nlohmann::json Position(size_t line, size_t character) {
+  nlohmann::json position(nlohmann::json::value_t::object);
+  position["line"] = line;
+  position["character"] = character;
+  return position;
+}
+
+nlohmann::json Range(const Document& doc, Span span, Encoding encoding) {
+  nlohmann::json range(nlohmann::json::value_t::object);
+  range["start"] = Position(span.start.line, doc.ToClient(span.start, encoding));
+  range["end"] = Position(span.end.line, doc.ToClient(span.end, encoding));
+  return range;
+}
+
+}  // namespace
+
 nlohmann::json DiagnosticJson(const DiagnosticEntry& entry, const Document& doc, Encoding encoding) {
-  nlohmann::json json = {{"range", doc.RangeJson(entry.span, encoding)},
-                         {"severity", entry.severity},
-                         {"source", "kprofile"},
-                         {"code", entry.code},
-                         {"message", entry.text}};
+  nlohmann::json json(nlohmann::json::value_t::object);
+  json["range"] = Range(doc, entry.span, encoding);
+  json["severity"] = entry.severity;
+  json["source"] = "kprofile";
+  json["code"] = entry.code;
+  json["message"] = entry.text;
   if (!entry.relatedUri.empty()) {
     // The whole line: from its start to the next line's start, which needs
     // no text of a file that may not be open.
-    nlohmann::json range = {{"start", {{"line", entry.relatedLine}, {"character", 0}}},
-                            {"end", {{"line", entry.relatedLine + 1}, {"character", 0}}}};
+    nlohmann::json range(nlohmann::json::value_t::object);
+    range["start"] = Position(entry.relatedLine, 0);
+    range["end"] = Position(entry.relatedLine + 1, 0);
     json["relatedInformation"] = {
-        {{"location", {{"uri", entry.relatedUri}, {"range", range}}}, {"message", "the first definition"}}};
+        {{"location", {{"uri", entry.relatedUri}, {"range", std::move(range)}}}, {"message", "the first definition"}}};
   }
   return json;
 }
 
 nlohmann::json DiagnosticsJson(const std::vector<DiagnosticEntry>& entries, const Document& doc, Encoding encoding) {
   nlohmann::json all = nlohmann::json::array();
+  all.get_ref<nlohmann::json::array_t&>().reserve(entries.size());
   for (const DiagnosticEntry& entry : entries) all.push_back(DiagnosticJson(entry, doc, encoding));
   return all;
 }

@@ -11,7 +11,11 @@ nlohmann::json ErrorResponse(const nlohmann::json& id, int code, const std::stri
 }
 
 nlohmann::json Notification(const std::string& method, nlohmann::json params) {
-  return {{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}};
+  nlohmann::json message(nlohmann::json::value_t::object);
+  message["jsonrpc"] = "2.0";
+  message["method"] = method;
+  message["params"] = std::move(params);
+  return message;
 }
 
 }  // namespace klsp

@@ -182,7 +182,9 @@ void Server::Publish(OpenDocument& d) {
   d.diagnostics = std::move(entries);
   d.published = true;
   if (same) return;
-  nlohmann::json params = {{"uri", d.uri}, {"diagnostics", DiagnosticsJson(d.diagnostics, d.doc, encoding_)}};
+  nlohmann::json params(nlohmann::json::value_t::object);
+  params["uri"] = d.uri;
+  params["diagnostics"] = DiagnosticsJson(d.diagnostics, d.doc, encoding_);
   params["version"] = d.version;
   Notify("textDocument/publishDiagnostics", std::move(params));
 }
