@@ -1,6 +1,7 @@
 #include "compilation.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -141,13 +142,45 @@ void Release(Compiler& c) {
   c.image.Release();
 }
 
+// What the compiler prints on its own stream even with a sink (the
+// image's and the lists' "Out of memory"): caught, never on the server's
+// output, and kept as messages about the run.
+class PrintedStream {
+ public:
+  PrintedStream() : file_(open_memstream(&text_, &size_)) {}
+  ~PrintedStream() {
+    if (file_ != nullptr) std::fclose(file_);
+    std::free(text_);
+  }
+  std::FILE* file() const { return file_ != nullptr ? file_ : stderr; }
+  void MoveInto(Compilation& result) {
+    if (file_ == nullptr || std::fflush(file_) != 0) return;
+    std::string_view all(text_, size_);
+    while (!all.empty()) {
+      size_t end = all.find('\n');
+      Message m;
+      m.text = all.substr(0, end);
+      m.format = m.text == "Out of memory" ? "Out of memory" : nullptr;
+      if (!m.text.empty()) result.messages.push_back(std::move(m));
+      all.remove_prefix(end == std::string_view::npos ? all.size() : end + 1);
+    }
+  }
+
+ private:
+  char* text_ = nullptr;
+  size_t size_ = 0;
+  std::FILE* file_;
+};
+
 }  // namespace
 
 Compilation Compile(const std::vector<Input>& inputs, const TextOf& textOf) {
   Compilation result;
   result.inputs = inputs;
   Collector collector(result);
+  PrintedStream printed;
   Compiler c;
+  c.out = printed.file();
   c.sink = &collector;
   c.warnings = true;
   c.image.set_size_limit(kMaxCompiledSize);
@@ -160,6 +193,7 @@ Compilation Compile(const std::vector<Input>& inputs, const TextOf& textOf) {
     c.where = {};
     c.Message("Out of memory");
     Release(c);
+    printed.MoveInto(result);
     return result;
   }
   try {
@@ -177,6 +211,7 @@ Compilation Compile(const std::vector<Input>& inputs, const TextOf& textOf) {
   }
   if (!result.compiled) result.bytes.clear();
   Release(c);
+  printed.MoveInto(result);
   return result;
 }
 
