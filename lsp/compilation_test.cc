@@ -136,7 +136,8 @@ TEST(Compilation, EveryMessageFormatHasACode) {
   const std::set<std::string> unseen = {
       "%s", "  %s", "  Reading input profile %s", "  %s has been successfully processed", "%s has been successfully created",
       "K Editor profile conversion utility, Version %s", "Unable to open output file %s.", "Error writing %s.",
-      "Error return code is %i.", "No problems found; no file was written", "%lu line%s reported; no file was written",
+      "Error return code is %i.", "%s was not written: an input file could not be read.",
+      "No problems found; no file was written", "%lu line%s reported; no file was written",
       "%lu line%s reported, %lu warning%s; no file was written"};
   std::set<std::string> coded, codes;
   for (size_t i = 0; i < kMessageCodeCount; ++i) {
