@@ -4,7 +4,7 @@
 # any fuzzer finds a crash, a leak, a timeout or a broken property; the
 # input that shows it is left in $BUILD_FUZZ/findings/<fuzzer>/.
 #
-#   fuzz/run.sh [SECONDS] [FUZZER...]     (default: 60 s; all four fuzzers)
+#   fuzz/run.sh [SECONDS] [FUZZER...]     (default: 60 s; all five fuzzers)
 #
 # The corpus each run finds is kept in $BUILD_FUZZ/corpus/<fuzzer>/ and is
 # the starting point of the next run.
@@ -16,7 +16,7 @@ case $build in /*) ;; *) build=$root/$build ;; esac
 seconds=${1:-60}
 shift || true
 fuzzers=("$@")
-[ ${#fuzzers[@]} -gt 0 ] || fuzzers=(compiler kpro util_state util_profile)
+[ ${#fuzzers[@]} -gt 0 ] || fuzzers=(compiler kpro util_state util_profile lsp)
 
 mkdir -p "$build"
 generator=()
@@ -33,6 +33,10 @@ rm -rf "$build/seeds"
 shopt -s nullglob
 "$build/fuzz/kfuzz_seeds" "$build/seeds" "$root"/examples/*.def "$root"/compiler/*_test.cc \
   "$root"/compiler/handlers/*_test.cc "$root"/tools/kprodump/*_test.cc "$root"/tests/e2e/*.def
+# The language server's: its protocol table's rows, and the profile texts
+# as documents.
+"$build/fuzz/kfuzz_lsp_seeds" "$build/seeds/lsp" >/dev/null
+cp "$build/seeds/compiler/"* "$build/seeds/lsp/"
 
 # Words of the profile language and the key names, for the text fuzzers.
 dict=$build/profile.dict
@@ -49,7 +53,7 @@ for name in "${fuzzers[@]}"; do
   mkdir -p "$corpus" "$findings"
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1
            -artifact_prefix="$findings/")
-  case $name in compiler | util_profile) options+=(-dict="$dict") ;; esac
+  case $name in compiler | util_profile | lsp) options+=(-dict="$dict") ;; esac
   (cd "$findings" && "$build/fuzz/fuzz_$name" "${options[@]}" "$corpus" "$build/seeds/$name" \
      >"$build/fuzz_$name.log" 2>&1) &
   pids+=($!)

@@ -10,13 +10,14 @@
 # Run it as root, or as a user who may use sudo.
 set -eu
 
-build="cmake ninja-build make g++"
+build="cmake ninja-build make g++ nlohmann-json3-dev"
 # g++-multilib: the 32-bit build and layout checks; clang and its runtime:
 # the fuzzers; googletest: the -m32 GoogleTest of make test32; pkg-config and
 # man-db: the install test and `man -l`; valgrind, gettext, time: make bench;
-# vim and emacs-nox: the test that both editors jump to kprofile's FILE:LINE.
+# vim and emacs-nox: the test that both editors jump to kprofile's FILE:LINE;
+# neovim and elpa-eglot: the language server's tests in both editors.
 tests="g++-multilib clang libclang-rt-14-dev libgtest-dev googletest libbenchmark-dev
-       valgrind gettext pkg-config man-db time vim emacs-nox"
+       valgrind gettext pkg-config man-db time vim emacs-nox neovim elpa-eglot"
 
 case "${1:-}" in
   "") packages="$build $tests" ;;

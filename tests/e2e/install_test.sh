@@ -123,4 +123,5 @@ cd "$work/run"
 "$root/bin/kprofile" "$src/examples/kprofile.def" >kprofile.log
 "$root/bin/kprodump" --check K.PRO
 "$root/bin/kprodump" --version >/dev/null
+"$root/bin/kprofile-lsp" --version >/dev/null
 echo "install test passed"

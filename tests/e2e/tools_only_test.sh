@@ -43,7 +43,8 @@ fi
 if grep -E "^$src/(tests|bench|fuzz)/" "$trace" | head -3 | grep .; then
   fail "a tools-only configure reads tests/, bench/ or fuzz/"
 fi
-for definition in 'add_executable\(kprofile ' 'add_executable\(kprodump ' 'add_library\(k2utils SHARED '; do
+for definition in 'add_executable\(kprofile ' 'add_executable\(kprodump ' 'add_executable\(kprofile-lsp ' \
+                  'add_library\(k2utils SHARED '; do
   grep -Eq "^[^ ]+\([0-9]+\): +$definition" "$trace" || fail "not defined: $definition"
 done
 ctest --test-dir "$work/build" -N | grep -q '^Total Tests: 0$' || fail "the tools-only build has tests"

@@ -1,0 +1,59 @@
+#include "diagnostics.h"
+
+#include <gtest/gtest.h>
+
+namespace klsp {
+namespace {
+
+using nlohmann::json;
+
+Message Made(MessageEvent::Kind kind, const char* format, std::string text, int input, unsigned long line,
+             unsigned long column = 0, unsigned long length = 0) {
+  Message m;
+  m.kind = kind;
+  m.format = format;
+  m.text = std::move(text);
+  m.input = input;
+  m.line = line;
+  m.column = column;
+  m.length = length;
+  return m;
+}
+
+// A compilation as the compiler will report it once its messages carry
+// columns and related places: the word's range, the other place named.
+TEST(Diagnostics, WordsRelatedPlacesAndFurtherLines) {
+  Compilation c;
+  c.inputs = {{"base.def", "/w/base.def"}, {"my.def", "/w/my.def"}};
+  c.messages.push_back(Made(MessageEvent::Kind::kError, "Key %s not supported", "Key CTRL-Ä not supported", 1, 2, 5, 7));
+  c.messages.push_back(Made(MessageEvent::Kind::kError, "Syntax error in %s line:", "Syntax error in key definition line:", 1, 2));
+  c.messages.push_back(Made(MessageEvent::Kind::kMore, "  %s", "  KEY CTRL-Ä = TOP", 1, 2));
+  c.messages.push_back(Made(MessageEvent::Kind::kError, "Unrecognised keyword %s", "Unrecognised keyword QX", 0, 1));
+  c.messages.push_back(Made(MessageEvent::Kind::kMore, "  %s", "  not ours", 0, 1));
+  Message twice = Made(MessageEvent::Kind::kWarning, nullptr, "KEY F1 is defined twice", 1, 1);
+  twice.warningClass = "key";
+  twice.relatedInput = 0;
+  twice.relatedLine = 4;
+  c.messages.push_back(twice);
+  c.messages.push_back(Made(MessageEvent::Kind::kError, "Profile too large: %s would pass %lu bytes, the most its "
+                            "32-bit positions can address; nothing was written", "Profile too large", -1, 0));
+  Document doc("KEY F1 = BOTTOM\nKEY CTRL-\xC3\x84 = TOP\n");
+  std::vector<DiagnosticEntry> entries = DiagnosticsOf(c, 1, doc, {"file:///w/base.def", "file:///w/my.def"});
+  json expected = json::parse(R"j([
+    {"range":{"start":{"line":1,"character":4},"end":{"line":1,"character":10}},"severity":1,"source":"kprofile",
+     "code":"unknown-key","message":"Key CTRL-Ä not supported"},
+    {"range":{"start":{"line":1,"character":0},"end":{"line":1,"character":16}},"severity":1,"source":"kprofile",
+     "code":"syntax-error","message":"Syntax error in key definition line:\n  KEY CTRL-Ä = TOP"},
+    {"range":{"start":{"line":0,"character":0},"end":{"line":0,"character":15}},"severity":2,"source":"kprofile",
+     "code":"warning.key","message":"KEY F1 is defined twice",
+     "relatedInformation":[{"location":{"uri":"file:///w/base.def",
+       "range":{"start":{"line":3,"character":0},"end":{"line":4,"character":0}}},"message":"the first definition"}]},
+    {"range":{"start":{"line":0,"character":0},"end":{"line":0,"character":15}},"severity":1,"source":"kprofile",
+     "code":"profile-too-large","message":"Profile too large"}
+  ])j");
+  json sent = DiagnosticsJson(entries, doc, Encoding::kUtf16);
+  EXPECT_EQ(sent, expected) << sent.dump();
+}
+
+}  // namespace
+}  // namespace klsp
