@@ -24,21 +24,21 @@
 using namespace kformat;
 
 const WarningClass kWarningClasses[] = {
-    {"switch", "a switch value that is neither the set value nor its opposite", false},
-    {"number", "a number that is not a number, out of range, or against the {=}", false},
-    {"dropped", "a keyword line dropped without a message, and why", false},
-    {"comment", "a value made empty or cut by a {/*}", false},
-    {"blanks", "leading blanks dropped from a text value (quoting keeps them)", false},
-    {"ascii", "bytes outside ASCII (the editor shows code page 850)", false},
+    {"switch", "a switch value that is neither the set value nor its opposite"},
+    {"number", "a number that is not a number, out of range, or against the {=}"},
+    {"dropped", "a keyword line dropped without a message, and why"},
+    {"comment", "a value made empty or cut by a {/*}"},
+    {"blanks", "leading blanks dropped from a text value (quoting keeps them)"},
+    {"ascii", "bytes outside ASCII (the editor shows code page 850)"},
     {"key", "the same key defined twice in a section or twice globally; a KEY line added to a key chain another "
-            "extension shares", false},
-    {"section", "an extension section that sets nothing", false},
-    {"margins", "MARGINS whose left margin lies past its right margin", false},
-    {"list", "an item holding a blank in a keyword list whose items are single words", true},
-    {"option", "a SAVE_OPTIONS word that is no save option, with a hint to the nearest one", true},
-    {"extension", "an EXTENSION or FILE_PATTERN name that starts with a dot", true},
-    {"colour", "a screen area set twice by COLOUR lines: the later line wins", false},
-    {nullptr, nullptr, false},
+            "extension shares"},
+    {"section", "an extension section that sets nothing"},
+    {"margins", "MARGINS whose left margin lies past its right margin"},
+    {"list", "an item holding a blank in a keyword list whose items are single words"},
+    {"option", "a SAVE_OPTIONS word that is no save option, with a hint to the nearest one"},
+    {"extension", "an EXTENSION or FILE_PATTERN name that starts with a dot"},
+    {"colour", "a screen area set twice by COLOUR lines: the later line wins"},
+    {nullptr, nullptr},
 };
 
 namespace {
@@ -182,7 +182,7 @@ std::string Shown(const std::string& value) {
 namespace {
 
 void Send(Compiler& c, const Place& at, MessageEvent::Kind kind, const WarningClass* warningClass,
-          std::string_view text, Word word, const Place* related, bool printColumn) {
+          std::string_view text, Word word, const Place* related) {
   unsigned long column = word.length != 0 ? c.line.ColumnAt(word.offset) : 0;
   if (c.sink != nullptr) {
     MessageEvent event;
@@ -206,7 +206,7 @@ void Send(Compiler& c, const Place& at, MessageEvent::Kind kind, const WarningCl
   char* p = out.Room(at.fileLength + 2 * TextBuffer::kNumberRoom + 16 + text.size());
   if (c.showLocations) {
     p = TextBuffer::PutPlace(p, at);
-    if (printColumn && column != 0) {
+    if (column != 0) {
       *p++ = ':';
       p = TextBuffer::PutNumber(p, column);
     }
@@ -224,21 +224,17 @@ void Send(Compiler& c, const Place& at, MessageEvent::Kind kind, const WarningCl
 
 void Warn(Compiler& c, const Line& line, Kind kind, std::string_view text, Word word, const Place* related) {
   ++c.warningCount;
-  Send(c, line.at, MessageEvent::Kind::kWarning, &kWarningClasses[static_cast<size_t>(kind)], text, word, related,
-       kWarningClasses[static_cast<size_t>(kind)].aboutOneWord);
+  Send(c, line.at, MessageEvent::Kind::kWarning, &kWarningClasses[static_cast<size_t>(kind)], text, word, related);
 }
 
 void WarnAt(Compiler& c, const Place& at, Kind kind, std::string_view text) {
   ++c.warningCount;
-  Send(c, at, MessageEvent::Kind::kWarning, &kWarningClasses[static_cast<size_t>(kind)], text, Word{}, nullptr, false);
+  Send(c, at, MessageEvent::Kind::kWarning, &kWarningClasses[static_cast<size_t>(kind)], text, Word{}, nullptr);
 }
 
 void Hint(Compiler& c, const Line& line, const char* name, Word word) {
   if (name == nullptr) return;
-  // The hint to a word of an accepted line (a SAVE_OPTIONS word) names its
-  // column as the warning before it does.
-  Send(c, line.at, MessageEvent::Kind::kHint, nullptr, std::string("did you mean ") + name + "?", word, nullptr,
-       line.result != 0);
+  Send(c, line.at, MessageEvent::Kind::kHint, nullptr, std::string("did you mean ") + name + "?", word, nullptr);
 }
 
 namespace {

@@ -11,12 +11,12 @@
 struct Compiler;
 
 // A class of warnings: its name (MessageEvent::warningClass) and what it
-// covers.  With --locations, a warning of a class that is about one word
-// starts with FILE:LINE:COL (the column of the word).
+// covers.  With --locations, a warning or hint about one word of its line
+// starts with FILE:LINE:COL (the column of the word), as the compiler's
+// messages do.
 struct WarningClass {
   const char* name;
   const char* covers;
-  bool aboutOneWord;
 };
 // Every class, ended by an entry whose name is nullptr.
 extern const WarningClass kWarningClasses[];

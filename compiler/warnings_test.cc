@@ -441,7 +441,7 @@ TEST(Warnings, LocationsAndTheClosingLineOfACheck) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(LineMessages(r.messages),
             "in0.def:1:1: Unrecognised keyword INSRT\n"
-            "in0.def:1: hint: did you mean INSERT?\n"
+            "in0.def:1:1: hint: did you mean INSERT?\n"
             "in0.def:2: warning: INSERT = OM is neither ON nor OFF: any value but ON clears the switch, so the editor "
             "takes it as OFF\n"
             "1 line reported, 1 warning; no file was written\n");

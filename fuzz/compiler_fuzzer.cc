@@ -54,7 +54,7 @@ void CheckFormatting(std::string_view text) {
   klsp::FormatPlan plan = klsp::PlanFormatting(doc);
   if (plan.lines.empty()) return;
   std::string formatted = klsp::FormattedText(doc, plan);
-  klsp::Compilation after = klsp::CompileText(formatted);
+  klsp::TextCompilation after = klsp::CompileText(formatted);
   if (after.bytes == plan.original.bytes && after.messages == plan.original.messages &&
       after.compiled == plan.original.compiled) {
     return;

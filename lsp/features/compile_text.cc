@@ -32,8 +32,8 @@ struct FileCloser {
 
 }  // namespace
 
-Compilation CompileText(std::string_view text, bool warnings) {
-  Compilation result;
+TextCompilation CompileText(std::string_view text, bool warnings) {
+  TextCompilation result;
   // An empty stream cannot be opened in memory; one empty line reads the same.
   std::string input = text.empty() ? std::string("\n") : std::string(text);
   std::unique_ptr<std::FILE, FileCloser> in(fmemopen(input.data(), input.size(), "r"));

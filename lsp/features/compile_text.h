@@ -22,14 +22,14 @@ struct CompiledMessage {
   friend bool operator==(const CompiledMessage&, const CompiledMessage&) = default;
 };
 
-struct Compilation {
+struct TextCompilation {
   bool compiled = false;        // the bytes could be assembled
   std::vector<uint8_t> bytes;   // K.PRO
   std::vector<CompiledMessage> messages;
 };
 
 // warnings: as with -W (warnings and hints among the messages).
-Compilation CompileText(std::string_view text, bool warnings = true);
+TextCompilation CompileText(std::string_view text, bool warnings = true);
 
 }  // namespace klsp
 

@@ -46,7 +46,7 @@ std::string FormatLine(std::string_view text, const ProfileLine& l) {
   return formatted.size() <= kLongestLine ? formatted : line;
 }
 
-bool SameCompilation(const Compilation& a, const Compilation& b) {
+bool SameCompilation(const TextCompilation& a, const TextCompilation& b) {
   return a.compiled == b.compiled && a.bytes == b.bytes && a.messages == b.messages;
 }
 

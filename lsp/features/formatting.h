@@ -16,7 +16,7 @@ namespace klsp {
 
 struct FormatPlan {
   std::vector<std::pair<size_t, std::string>> lines;  // each changed line and its new text, in order
-  Compilation original;  // of the document (compiled only when a line changes)
+  TextCompilation original;  // of the document (compiled only when a line changes)
 };
 
 FormatPlan PlanFormatting(const Document& doc);

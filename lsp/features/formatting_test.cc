@@ -74,7 +74,7 @@ TEST(Formatting, NeverChangesWhatAProfileOfTheTreeCompilesTo) {
     if (plan.lines.empty()) continue;
     std::string formatted = FormattedText(doc, plan);
     ++changed;
-    Compilation before = CompileText(profile), after = CompileText(formatted);
+    TextCompilation before = CompileText(profile), after = CompileText(formatted);
     EXPECT_TRUE(testsupport::BytesEqual(before.bytes, after.bytes)) << profile;
     EXPECT_EQ(before.messages, after.messages) << profile;
   }
