@@ -218,7 +218,9 @@ Compilation Compile(const std::vector<Input>& inputs, const TextOf& textOf) {
 std::string PrintedLine(const Compilation& compilation, const Message& message) {
   std::string line;
   if (message.kind != MessageEvent::Kind::kMore && message.input >= 0 && message.line > 0) {
-    line = compilation.inputs[static_cast<size_t>(message.input)].name + ":" + std::to_string(message.line) + ": ";
+    line = compilation.inputs[static_cast<size_t>(message.input)].name + ":" + std::to_string(message.line);
+    if (message.column != 0) line += ":" + std::to_string(message.column);
+    line += ": ";
   }
   if (message.kind == MessageEvent::Kind::kWarning) line += "warning: ";
   if (message.kind == MessageEvent::Kind::kHint) line += "hint: ";

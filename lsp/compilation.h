@@ -48,7 +48,8 @@ using TextOf = std::function<const std::string*(const Input&)>;
 Compilation Compile(const std::vector<Input>& inputs, const TextOf& textOf);
 
 // The message as `kprofile -W -l` prints it: "FILE:LINE: " (for a message
-// about a line), "warning: " or "hint: ", the text.
+// about a line; "FILE:LINE:COL: " about one word of it), "warning: " or
+// "hint: ", the text.
 std::string PrintedLine(const Compilation& compilation, const Message& message);
 
 }  // namespace klsp

@@ -110,6 +110,17 @@ std::set<std::string> CompilerFormats() {
     for (size_t at = text.find("Message"); at != std::string::npos; at = text.find("Message", at + 1)) {
       size_t p = at + 7;
       if (text.compare(p, 4, "More") == 0) p += 4;
+      if (text.compare(p, 6, "About(") == 0) {
+        // MessageAbout(word, "format", ...): the format after the word.
+        size_t q = p + 6;
+        for (int depth = 0; q < text.size() && (depth > 0 || text[q] != ','); ++q) {
+          if (text[q] == '(') ++depth;
+          if (text[q] == ')' && --depth < 0) break;
+        }
+        if (q + 2 >= text.size() || text.compare(q, 3, ", \"") != 0) continue;
+        p = q + 1;
+        text[p] = '(';
+      }
       if (text.compare(p, 2, "(\"") != 0) continue;
       std::string format;
       for (++p; p < text.size() && text[p] == '"';) {
