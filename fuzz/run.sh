@@ -31,8 +31,8 @@ cmake --build "$build" --target fuzzers -j "$(nproc)" >"$build/build.log" 2>&1 |
 # tools' tests; the compiled form of each for the reader.
 rm -rf "$build/seeds"
 shopt -s nullglob
-"$build/fuzz/kfuzz_seeds" "$build/seeds" "$root"/examples/*.def "$root"/compiler/*_test.cc \
-  "$root"/compiler/handlers/*_test.cc "$root"/tools/kprodump/*_test.cc "$root"/tests/e2e/*.def
+"$build/fuzz/kfuzz_seeds" "$build/seeds" "$root"/examples/*.def "$root"/compiler/*/*_test.cc "$root"/language/*_test.cc \
+  "$root"/tools/kprodump/*_test.cc "$root"/tests/e2e/*.def
 # The language server's: its protocol table's rows, and the profile texts
 # as documents.
 "$build/fuzz/kfuzz_lsp_seeds" "$build/seeds/lsp" >/dev/null
@@ -40,7 +40,7 @@ cp "$build/seeds/compiler/"* "$build/seeds/lsp/"
 
 # Words of the profile language and the key names, for the text fuzzers.
 dict=$build/profile.dict
-grep -ohE '"[A-Z][A-Z0-9_]{1,30}"' "$root"/compiler/*.cc "$root"/compiler/handlers/*.cc \
+grep -ohE '"[A-Z][A-Z0-9_]{1,30}"' "$root"/compiler/*/*.cc \
   "$root"/keys/*.cc | sort -u >"$dict"
 printf '%s\n' '" = "' '"\x1e"' '"EXTENSION = "' '"_RESET"' '"/*"' >>"$dict"
 

@@ -263,7 +263,8 @@ TEST(SourceRoundTrip, EveryProfileOfTheTestSuite) {
   std::vector<std::string> texts;
   for (const char* dir : {"compiler/testdata", "tests/e2e"})
     for (const std::string& f : Files(dir, ".def")) texts.push_back(ReadFile(f));
-  for (const char* dir : {"compiler", "compiler/handlers", "tools/kprodump", "utillib"})
+  for (const char* dir : {"compiler/image", "compiler/handlers", "compiler/dispatch", "compiler/diagnostics",
+                          "compiler/program", "language", "tools/kprodump", "utillib"})
     for (const std::string& f : Files(dir, "_test.cc"))
       for (std::string& t : kfuzz::ProfileTexts(ReadFile(f))) texts.push_back(std::move(t));
   std::vector<Input> inputs;

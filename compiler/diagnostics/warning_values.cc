@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "handlers/handlers.h"
+#include "handlers.h"
 #include "hints.h"
 #include "kcommon.h"
 #include "values.h"

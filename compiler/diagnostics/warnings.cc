@@ -12,7 +12,7 @@
 #include "compiler.h"
 #include "dispatch.h"
 #include "extension_record.h"
-#include "handlers/handlers.h"
+#include "handlers.h"
 #include "hints.h"
 #include "kcommon.h"
 #include "keys.h"

@@ -6,7 +6,7 @@
 
 #include "compiler.h"
 #include "format.h"
-#include "handlers/handlers.h"
+#include "handlers.h"
 #include "kcommon.h"
 #include "keyword_index.h"
 #include "sections.h"

@@ -16,7 +16,6 @@
 
 #include "format.h"
 #include "image.h"
-#include "kcommon.h"
 #include "line_state.h"
 #include "klist.h"
 #include "message_sink.h"
