@@ -87,8 +87,12 @@ std::vector<std::string> ValueForms(std::string_view text, FormOptions options) 
   bool plain = !text.empty() && text[0] != ' ' && text[0] != '"' && text[0] != '\'';
   bool trailingBlank = !text.empty() && text.back() == ' ';
   if (plain && !trailingBlank) forms.emplace_back(text);
-  add(InQuotes(text, '"', true));
-  add(InQuotes(text, '\'', true));
+  // A quote character the text does not hold before one it would have to
+  // escape: the line then does not depend on how the text after an escaped
+  // quote is read.
+  bool singleFirst = text.find('"') != std::string_view::npos && text.find('\'') == std::string_view::npos;
+  add(InQuotes(text, singleFirst ? '\'' : '"', true));
+  add(InQuotes(text, singleFirst ? '"' : '\'', true));
   if (plain && trailingBlank) forms.emplace_back(text);
   if (options.trailingIgnored) {
     if (auto f = InQuotes(text, '\'', true)) forms.push_back(*f + "\"");

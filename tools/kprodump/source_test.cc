@@ -45,7 +45,7 @@ TEST(SourceLines, FormsOfValuesThatTakeCare) {
       {"menu labels with a quote second, commands that start with a comma, '*' or a comment",
        "EXTENSION = C\nMENU = '\"q'\nMENUITEM = '\"r',CMD\nMENU = x\"y\nMENUITEM = Open,',x'\nMENUITEM = Two,'*x'\n"
        "MENUITEM = '*',*\nKEY F1 = ',a'\nKEY F2 = *b\nKEY F3 = '*/c'\n",
-       "\nEXTENSION = C\nKEY F1 = ,a\nKEY F2 = *b\nKEY F3 = */c\nMENU = \"\\\"q\"\nMENUITEM = \"\\\"r\",CMD\n"
+       "\nEXTENSION = C\nKEY F1 = ,a\nKEY F2 = *b\nKEY F3 = */c\nMENU = '\"q'\nMENUITEM = '\"r',CMD\n"
        "MENU = x\"y\nMENUITEM = Open,,x\nMENUITEM = Two,*x\nMENUITEM = *,*\n"},
       {"style words of 16 characters, and longer ones cut to them",
        "EXTENSION = C\nSTYLEWORD = 'abcdefghijklmnop' POP\nSTYLEWORD = 'ABCDEFGHIJKLMNOPQ' PUSH\n"
