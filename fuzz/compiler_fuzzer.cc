@@ -21,7 +21,7 @@
 
 namespace {
 
-[[noreturn]] void Fail(const char* what, const kfuzz::CompileOutcome& r) {
+[[noreturn]] void Fail(const char* what, const ktest::CompileOutcome& r) {
   std::fprintf(stderr, "compiler fuzzer: %s (status %d)\n--- messages ---\n%s\n", what, r.status,
                r.messages.c_str());
   std::abort();
@@ -67,9 +67,9 @@ void CheckFormatting(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static kfuzz::CompileRun run;
+  static ktest::CompileRun run;
   std::string_view input(reinterpret_cast<const char*>(data), size);
-  kfuzz::CompileOutcome r = run.Compile(kfuzz::SplitProfiles(input, 8));
+  ktest::CompileOutcome r = run.Compile(ktest::SplitProfiles(input, 8));
 
   if (!r.inputsUnchanged) Fail("an input file was changed", r);
   if (r.strayFiles) Fail("the run left a file behind", r);
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fprintf(stderr, "K.PRO:0x%04x: %s\n", p.offset, p.message.c_str());
       Fail("the written K.PRO does not check", r);
     }
-    static kfuzz::CompileRun again;
+    static ktest::CompileRun again;
     kprodump::RoundTrip t = kprodump::RoundTripOf(again, r.output);
     if (!t.source.unreachable.empty()) FailRoundTrip("no profile line gives " + t.source.unreachable[0], t);
     if (!t.recompiled) FailRoundTrip("the source does not compile into a file that checks", t);
@@ -90,10 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FailRoundTrip("the effective views differ at " + kprodump::FirstDifference(t.effective, t.effectiveAgain), t);
     if (!t.messages.empty()) FailRoundTrip("kprofile reports on the source: " + t.messages[0], t);
   }
-  kfuzz::CompileOutcome w = run.Compile(kfuzz::SplitProfiles(input, 8), true);
+  ktest::CompileOutcome w = run.Compile(ktest::SplitProfiles(input, 8), true);
   if (w.status != r.status) Fail("-W changed the exit status", w);
   if (w.written != r.written || w.output != r.output) Fail("-W changed K.PRO", w);
   if (WithoutWarnings(w.messages) != r.messages) Fail("-W changed the other messages", w);
-  CheckFormatting(kfuzz::SplitProfiles(input, 8).front());
+  CheckFormatting(ktest::SplitProfiles(input, 8).front());
   return 0;
 }

@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (EndsWith(argv[i], ".cc") || EndsWith(argv[i], ".h")) {
-      for (std::string& s : kfuzz::ProfileTexts(text)) profiles.push_back(std::move(s));
+      for (std::string& s : ktest::ProfileTexts(text)) profiles.push_back(std::move(s));
     } else {
       profiles.push_back(std::move(text));
     }
@@ -138,19 +138,19 @@ int main(int argc, char** argv) {
 
   Corpus compiler(out + "/compiler"), kpro(out + "/kpro"), utilProfile(out + "/util_profile"),
       utilState(out + "/util_state");
-  kfuzz::CompileRun run;
+  ktest::CompileRun run;
   for (size_t i = 0; i < profiles.size(); ++i) {
     const std::string& p = profiles[i];
     compiler.Add(p);
     if (i + 1 < profiles.size() && i % 7 == 0)
-      compiler.Add(p + kfuzz::kFileSeparator + profiles[i + 1]);
-    kfuzz::CompileOutcome r = run.Compile({p});
+      compiler.Add(p + ktest::kFileSeparator + profiles[i + 1]);
+    ktest::CompileOutcome r = run.Compile({p});
     if (r.written) kpro.Add(r.output);
     const bool readByTheLibrary = p.find("STYLEWORD") != std::string::npos || p.find("MENU") != std::string::npos ||
                                   p.find("KEY") != std::string::npos || p.find("BRACKETS") != std::string::npos ||
                                   p.find("FIELDTEMPLATE") != std::string::npos;
     if (readByTheLibrary) {
-      for (int v = 0; v < 5; ++v) utilProfile.Add(p + kfuzz::kFileSeparator + ProfileState(v));
+      for (int v = 0; v < 5; ++v) utilProfile.Add(p + ktest::kFileSeparator + ProfileState(v));
     }
   }
   // Codes by index: 4, 9, 10, 11, 12, 13, 15, 16; 10 is code 3.

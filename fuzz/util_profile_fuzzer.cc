@@ -191,13 +191,13 @@ void CheckOnlyLeadingBlanksChanged(const std::vector<std::string>& before, const
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static kfuzz::CompileRun run;
+  static ktest::CompileRun run;
   std::string_view input(reinterpret_cast<const char*>(data), size);
-  size_t split = input.find(kfuzz::kFileSeparator);
+  size_t split = input.find(ktest::kFileSeparator);
   std::string_view profileText = input.substr(0, split);
   kfuzz::Reader r(split == std::string_view::npos ? std::string_view() : input.substr(split + 1));
 
-  kfuzz::CompileOutcome compiled = run.Compile({profileText});
+  ktest::CompileOutcome compiled = run.Compile({profileText});
   if (!compiled.written) return 0;
   const std::string& kpro = compiled.output;
 

@@ -62,7 +62,7 @@ TEST(Formatting, NeverChangesWhatAProfileOfTheTreeCompilesTo) {
     std::string text;
     if (entry.path().extension() == ".def" && testsupport::ReadFile(path, &text)) profiles.push_back(text);
     if (path.size() > 8 && path.compare(path.size() - 8, 8, "_test.cc") == 0 && testsupport::ReadFile(path, &text)) {
-      for (std::string& t : kfuzz::ProfileTexts(text)) profiles.push_back(std::move(t));
+      for (std::string& t : ktest::ProfileTexts(text)) profiles.push_back(std::move(t));
     }
   }
   ASSERT_GT(profiles.size(), 100u);

@@ -49,9 +49,9 @@ std::string ReadText(const std::string& path) {
 // Writes the compiled form of the profile texts (one input file each) to
 // `name` in the temporary directory and returns its path.
 std::string Compiled(const std::string& name, const std::vector<std::string>& profiles) {
-  static kfuzz::CompileRun run;
+  static ktest::CompileRun run;
   std::vector<std::string_view> files(profiles.begin(), profiles.end());
-  kfuzz::CompileOutcome r = run.Compile(files);
+  ktest::CompileOutcome r = run.Compile(files);
   EXPECT_TRUE(r.written) << name;
   std::string path = TempDir() + "/" + name;
   std::ofstream(path, std::ios::binary) << r.output;
@@ -147,8 +147,8 @@ TEST(Modes, SampleEffectiveViewAndSource) {
   ExpectGolden("kprofile.effective", effective.out);
   ExpectGolden("kprofile.source", source.out);
 
-  kfuzz::CompileRun run;
-  kfuzz::CompileOutcome again = run.Compile({source.out});
+  ktest::CompileRun run;
+  ktest::CompileOutcome again = run.Compile({source.out});
   ASSERT_TRUE(again.written);
   EXPECT_EQ(again.messages.find("rror"), std::string::npos) << again.messages;
   std::string pro2 = WriteFile("again.pro", again.output);

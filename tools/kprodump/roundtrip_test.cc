@@ -55,7 +55,7 @@ struct Input {
 
 // Checks the round trip of each input; returns how many compiled.
 size_t ExpectRoundTrips(const std::vector<Input>& inputs) {
-  kfuzz::CompileRun run;
+  ktest::CompileRun run;
   size_t compiled = 0;
   for (const Input& in : inputs) {
     std::vector<std::string_view> files(in.files.begin(), in.files.end());
@@ -266,7 +266,7 @@ TEST(SourceRoundTrip, EveryProfileOfTheTestSuite) {
   for (const char* dir : {"compiler/image", "compiler/handlers", "compiler/dispatch", "compiler/diagnostics",
                           "compiler/program", "language", "tools/kprodump", "utillib"})
     for (const std::string& f : Files(dir, "_test.cc"))
-      for (std::string& t : kfuzz::ProfileTexts(ReadFile(f))) texts.push_back(std::move(t));
+      for (std::string& t : ktest::ProfileTexts(ReadFile(f))) texts.push_back(std::move(t));
   std::vector<Input> inputs;
   for (size_t i = 0; i < texts.size(); ++i) {
     inputs.push_back({"profile text " + std::to_string(i) + ":\n" + texts[i].substr(0, 300), {texts[i]}});

@@ -75,7 +75,7 @@ TEST(SourceLines, FormsOfValuesThatTakeCare) {
        "DEFAULT_EXT =a\"b/*c \"\nEXTENSION = C\nCONDITIONALS =#if,#el\"se,#end/*x \"\n",
        "\n* Colours\nDEFAULT_EXT =a\"b/*c \"\n\nEXTENSION = C\nCONDITIONALS =#if,#el\"se,#end/*x \"\n"},
   };
-  kfuzz::CompileRun run;
+  ktest::CompileRun run;
   for (const Case& c : cases) {
     kprodump::RoundTrip t = kprodump::RunRoundTrip(run, {c.profile});
     ASSERT_TRUE(t.compiled) << c.what;

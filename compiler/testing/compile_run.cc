@@ -13,7 +13,7 @@
 #include "compiler.h"
 #include "driver.h"
 
-namespace kfuzz {
+namespace ktest {
 namespace {
 
 bool ReadWhole(const std::string& path, std::string* out) {
@@ -31,9 +31,9 @@ std::string InputName(size_t i) { return "in" + std::to_string(i) + ".def"; }
 
 CompileRun::CompileRun() {
   struct stat st;
-  const char* base = std::getenv("KFUZZ_TMPDIR");
+  const char* base = std::getenv("KPROFILE_TEST_TMPDIR");
   if (base == nullptr) base = stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) ? "/dev/shm" : "/tmp";
-  std::string pattern = std::string(base) + "/kfuzz-XXXXXX";
+  std::string pattern = std::string(base) + "/kprofile-compile-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) {
     std::perror("mkdtemp");
     std::abort();
@@ -112,4 +112,4 @@ std::vector<std::string_view> SplitProfiles(std::string_view input, size_t limit
   return files;
 }
 
-}  // namespace kfuzz
+}  // namespace ktest

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-namespace kfuzz {
+namespace ktest {
 
 namespace {
 
@@ -106,4 +106,4 @@ std::vector<std::string> ProfileTexts(const std::string& source) {
   return out;
 }
 
-}  // namespace kfuzz
+}  // namespace ktest

@@ -1,14 +1,14 @@
 // Compiles profile texts in-process, as the kprofile program would, in a
 // scratch directory of its own (on /dev/shm when there is one: the output
 // step syncs the file it writes).
-#ifndef FUZZ_COMPILE_RUN_H_
-#define FUZZ_COMPILE_RUN_H_
+#ifndef COMPILER_TESTING_COMPILE_RUN_H_
+#define COMPILER_TESTING_COMPILE_RUN_H_
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace kfuzz {
+namespace ktest {
 
 struct CompileOutcome {
   int status = 0;            // RunCompiler's exit status
@@ -38,6 +38,6 @@ class CompileRun {
 std::vector<std::string_view> SplitProfiles(std::string_view input, size_t limit);
 inline constexpr char kFileSeparator = '\x1e';
 
-}  // namespace kfuzz
+}  // namespace ktest
 
-#endif  // FUZZ_COMPILE_RUN_H_
+#endif  // COMPILER_TESTING_COMPILE_RUN_H_

@@ -5,8 +5,8 @@
 // Every shape is deterministic: the same shape and size give the same bytes.
 // Profiles use only keywords and value forms that kprofile accepts, so a
 // compilation of any of them prints nothing but its banner and reading lines.
-#ifndef BENCH_PROFILE_GEN_H_
-#define BENCH_PROFILE_GEN_H_
+#ifndef TESTS_SUPPORT_PROFILE_GEN_H_
+#define TESTS_SUPPORT_PROFILE_GEN_H_
 
 #include <cstddef>
 #include <string>
@@ -42,4 +42,4 @@ size_t CountLines(const std::string& text);
 
 }  // namespace kbench
 
-#endif  // BENCH_PROFILE_GEN_H_
+#endif  // TESTS_SUPPORT_PROFILE_GEN_H_

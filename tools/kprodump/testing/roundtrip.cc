@@ -13,7 +13,7 @@ bool EndsWith(std::string_view s, std::string_view end) {
 }
 
 // Whether a compiled file checks; its effective view when it does.
-bool ViewOf(const kfuzz::CompileOutcome& r, std::string* effective, kpro::Profile* profile) {
+bool ViewOf(const ktest::CompileOutcome& r, std::string* effective, kpro::Profile* profile) {
   if (!r.written || !kpro::CheckFile(r.output).empty()) return false;
   std::vector<kpro::Problem> problems;
   profile->Load(r.output, &problems);
@@ -46,13 +46,13 @@ std::vector<std::string> UnexpectedMessages(const std::string& messages) {
 
 }  // namespace
 
-RoundTrip RunRoundTrip(kfuzz::CompileRun& run, const std::vector<std::string_view>& profiles) {
-  kfuzz::CompileOutcome first = run.Compile(profiles);
+RoundTrip RunRoundTrip(ktest::CompileRun& run, const std::vector<std::string_view>& profiles) {
+  ktest::CompileOutcome first = run.Compile(profiles);
   if (!first.written) return RoundTrip{};
   return RoundTripOf(run, first.output);
 }
 
-RoundTrip RoundTripOf(kfuzz::CompileRun& run, const std::string& compiled) {
+RoundTrip RoundTripOf(ktest::CompileRun& run, const std::string& compiled) {
   RoundTrip t;
   kpro::Profile original;
   if (!kpro::CheckFile(compiled).empty()) return t;
@@ -61,7 +61,7 @@ RoundTrip RoundTripOf(kfuzz::CompileRun& run, const std::string& compiled) {
   t.compiled = true;
   t.effective = Effective(original);
   t.source = PrintSource(original);
-  kfuzz::CompileOutcome second = run.Compile({t.source.text});
+  ktest::CompileOutcome second = run.Compile({t.source.text});
   kpro::Profile again;
   t.recompiled = ViewOf(second, &t.effectiveAgain, &again);
   t.messages = UnexpectedMessages(second.messages);

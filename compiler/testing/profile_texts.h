@@ -2,13 +2,13 @@
 // source that looks like profile text, adjacent literals joined, escapes and
 // raw strings decoded.  The fuzzers' seeds and the round-trip tests take
 // their profiles from here.
-#ifndef FUZZ_PROFILE_TEXTS_H_
-#define FUZZ_PROFILE_TEXTS_H_
+#ifndef COMPILER_TESTING_PROFILE_TEXTS_H_
+#define COMPILER_TESTING_PROFILE_TEXTS_H_
 
 #include <string>
 #include <vector>
 
-namespace kfuzz {
+namespace ktest {
 
 // The string literals of a C++ source; literals separated only by blanks
 // and comments form one text.
@@ -20,6 +20,6 @@ bool LooksLikeProfile(const std::string& text);
 // The literals of a source that look like profile text.
 std::vector<std::string> ProfileTexts(const std::string& source);
 
-}  // namespace kfuzz
+}  // namespace ktest
 
-#endif  // FUZZ_PROFILE_TEXTS_H_
+#endif  // COMPILER_TESTING_PROFILE_TEXTS_H_

@@ -1,8 +1,8 @@
 // The round trip of the source view: a profile compiled, its source
 // printed, the source compiled again, and the effective views of both files
 // compared.  The round-trip tests and the compiler fuzzer run it.
-#ifndef TOOLS_KPRODUMP_ROUNDTRIP_H_
-#define TOOLS_KPRODUMP_ROUNDTRIP_H_
+#ifndef TOOLS_KPRODUMP_TESTING_ROUNDTRIP_H_
+#define TOOLS_KPRODUMP_TESTING_ROUNDTRIP_H_
 
 #include <string>
 #include <string_view>
@@ -28,14 +28,14 @@ struct RoundTrip {
   bool Holds() const { return compiled && recompiled && effective == effectiveAgain; }
 };
 
-RoundTrip RunRoundTrip(kfuzz::CompileRun& run, const std::vector<std::string_view>& profiles);
+RoundTrip RunRoundTrip(ktest::CompileRun& run, const std::vector<std::string_view>& profiles);
 
 // The same from the bytes of a compiled profile.
-RoundTrip RoundTripOf(kfuzz::CompileRun& run, const std::string& compiled);
+RoundTrip RoundTripOf(ktest::CompileRun& run, const std::string& compiled);
 
 // The first line where two texts differ, with its number, for messages.
 std::string FirstDifference(const std::string& a, const std::string& b);
 
 }  // namespace kprodump
 
-#endif  // TOOLS_KPRODUMP_ROUNDTRIP_H_
+#endif  // TOOLS_KPRODUMP_TESTING_ROUNDTRIP_H_
