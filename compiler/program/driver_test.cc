@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "compile_fixture.h"
+#include "scratch_dir.h"
 #include "expected_runs.h"
 #include "compiler.h"
 #include "hexdiff.h"
@@ -32,27 +33,8 @@ using testing_kprofile::Compile;
 using testing_kprofile::LineMessages;
 using testsupport::BytesEqual;
 
-// A fresh directory inside this process's directory under TMPDIR (/tmp
-// when unset); that directory is made on first use and removed with
-// everything in it when the process ends.  "" when none can be made.
-std::string NewTestDirectory() {
-  struct Root {
-    std::string path;
-    ~Root() {
-      std::error_code ignored;
-      if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-  };
-  static Root root;
-  if (root.path.empty()) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string name = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/kprofile-driver-XXXXXX";
-    if (mkdtemp(name.data()) == nullptr) return "";
-    root.path = name;
-  }
-  std::string name = root.path + "/test-XXXXXX";
-  return mkdtemp(name.data()) != nullptr ? name : "";
-}
+// A fresh directory of the test's own ("" when none can be made).
+std::string NewTestDirectory() { return ktest::ProcessScratch().NewFolder("test"); }
 
 TEST(Output, EmptyProfileIsThirteenBytes) {
   auto r = Compile("");

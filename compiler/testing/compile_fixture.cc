@@ -13,42 +13,14 @@
 
 #include "compiler.h"
 #include "driver.h"
+#include "scratch_dir.h"
 
 namespace testing_kprofile {
 
-namespace {
-
-// This process's directory under TMPDIR (/tmp when unset), made on first
-// use and removed with everything in it when the process ends.
-class ScratchRoot {
- public:
-  ~ScratchRoot() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  // A fresh directory inside it, or "" when none can be made.
-  std::string NewDirectory() {
-    if (path_.empty()) {
-      const char* tmp = std::getenv("TMPDIR");
-      std::string name = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/kprofile-test-XXXXXX";
-      if (mkdtemp(name.data()) == nullptr) return "";
-      path_ = name;
-    }
-    std::string name = path_ + "/compile-XXXXXX";
-    return mkdtemp(name.data()) != nullptr ? name : "";
-  }
-
- private:
-  std::string path_;
-};
-
-ScratchRoot scratch;
-
-}  // namespace
 
 CompileResult Compile(const std::vector<std::string>& profiles, const CompileFlags& flags) {
   CompileResult result;
-  std::string dir = scratch.NewDirectory();
+  std::string dir = ktest::ProcessScratch().NewFolder("compile");
   if (dir.empty()) return result;
   char previous[4096];
   if (getcwd(previous, sizeof previous) == nullptr) return result;

@@ -29,28 +29,14 @@ std::string InputName(size_t i) { return "in" + std::to_string(i) + ".def"; }
 
 }  // namespace
 
-CompileRun::CompileRun() {
-  struct stat st;
-  const char* base = std::getenv("KPROFILE_TEST_TMPDIR");
-  if (base == nullptr) base = stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) ? "/dev/shm" : "/tmp";
-  std::string pattern = std::string(base) + "/kprofile-compile-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) {
+CompileRun::CompileRun() : dir_(scratch_.path().string()) {
+  if (dir_.empty()) {
     std::perror("mkdtemp");
     std::abort();
   }
-  dir_ = pattern;
 }
 
-CompileRun::~CompileRun() {
-  if (DIR* d = opendir(dir_.c_str())) {
-    while (dirent* e = readdir(d)) {
-      if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-        unlink((dir_ + "/" + e->d_name).c_str());
-    }
-    closedir(d);
-  }
-  rmdir(dir_.c_str());
-}
+CompileRun::~CompileRun() = default;
 
 CompileOutcome CompileRun::Compile(const std::vector<std::string_view>& profiles, bool warnings) {
   CompileOutcome result;

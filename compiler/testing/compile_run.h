@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "scratch_dir.h"
+
 namespace ktest {
 
 struct CompileOutcome {
@@ -31,6 +33,7 @@ class CompileRun {
   const std::string& dir() const { return dir_; }
 
  private:
+  ScratchDir scratch_{false, ScratchDir::Where::kMemory};
   std::string dir_;
 };
 

@@ -54,22 +54,4 @@ std::string Describe(const Tree& tree) {
   return s;
 }
 
-ScratchDir::ScratchDir(bool anyUser) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string name = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/kprofile-run-XXXXXX";
-  if (mkdtemp(name.data()) == nullptr) return;
-  path_ = name;
-  if (anyUser) chmod(name.c_str(), 0777);
-}
-
-ScratchDir::~ScratchDir() {
-  if (path_.empty()) return;
-  std::error_code ignored;
-  // A test may leave folders that only their new owner could enter.
-  for (const auto& entry : fs::recursive_directory_iterator(path_, ignored)) {
-    if (entry.is_directory(ignored) && !entry.is_symlink(ignored)) chmod(entry.path().c_str(), 0777);
-  }
-  fs::remove_all(path_, ignored);
-}
-
 }  // namespace testing_kprofile

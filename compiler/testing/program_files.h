@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+#include "scratch_dir.h"
+
 namespace testing_kprofile {
 
 std::string ReadAll(const std::filesystem::path& path);
@@ -21,19 +23,7 @@ Tree ReadTree(const std::filesystem::path& dir);
 // The tree one entry a line, for failure messages.
 std::string Describe(const Tree& tree);
 
-// A fresh folder under TMPDIR (/tmp when unset), removed with everything in
-// it at the end of its scope.  With anyUser, every user may work in it.
-class ScratchDir {
- public:
-  explicit ScratchDir(bool anyUser = false);
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using ktest::ScratchDir;
 
 }  // namespace testing_kprofile
 

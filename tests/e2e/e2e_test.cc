@@ -20,17 +20,12 @@
 #include "k2utils.h"
 #include "profile.h"
 #include "records.h"
+#include "scratch_dir.h"
 
 using namespace kformat;
 
 namespace {
 
-std::string ScratchDir() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string dir = std::string(tmp != nullptr ? tmp : "/tmp") + "/ke2e_" + std::to_string(getpid());
-  mkdir(dir.c_str(), 0700);
-  return dir;
-}
 
 int Shell(const std::string& command) {
   int raw = std::system(command.c_str());
@@ -41,14 +36,13 @@ int Shell(const std::string& command) {
 class EndToEnd : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    std::string dir = ScratchDir();
+    std::string dir = ktest::ProcessScratch().NewFolder("e2e");
     std::string cmd = "cd " + dir + " && " + KPROFILE_BINARY + " " + KPROFILE_EXAMPLES + "/kprofile.def " +
                       E2E_SOURCE + "/ktest.def >kprofile.log";
     compileStatus_ = Shell(cmd);
     testsupport::ReadFile(dir + "/K.PRO", &file_);
     checkStatus_ = Shell(std::string(KPRODUMP_BINARY) + " --check " + dir + "/K.PRO 2>" + dir + "/check.log");
     testsupport::ReadFile(dir + "/check.log", &checkLog_);
-    Shell("rm -rf " + dir);
   }
 
   void SetUp() override {
