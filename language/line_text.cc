@@ -61,3 +61,9 @@ size_t RemoveComment(char* line) {
   *comment = '\0';
   return static_cast<size_t>(comment - line);
 }
+
+std::string UpperCased(std::string_view text) {
+  std::string out(text);
+  UpperCaseSpan(out.data(), out.size());
+  return out;
+}

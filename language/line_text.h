@@ -4,6 +4,8 @@
 #define LANGUAGE_LINE_TEXT_H_
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 // Turns ASCII a-z into A-Z in place; every other byte is left alone.
 void UpperCase(char* text);
@@ -11,6 +13,8 @@ void UpperCase(char* text);
 // bytes at a time: the buffer must hold 8 more bytes after them, which are
 // read and written back as they are.
 void UpperCaseSpan(char* text, size_t n);
+// The text with a-z made A-Z, as UpperCase does it in place.
+std::string UpperCased(std::string_view text);
 
 // Expands tabs (stops every 8 columns) of source into destination.  Returns
 // 0 on success, or the length that would have been needed when the result

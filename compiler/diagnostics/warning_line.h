@@ -78,7 +78,6 @@ std::string Written(LineState& s, const char* token);
 // Whether a keyword's handler sees the rest of its line upper-cased.
 bool SeesUpperCase(const ProfileKeyword& k);
 
-std::string Upper(std::string s);
 std::string TrimRight(std::string s);
 // A value as a message shows it: in double quotes when it is empty or has
 // blanks at either end.

@@ -151,7 +151,7 @@ bool CheckSwitch(Compiler& c, const Line& line, const ProfileKeyword& k) {
   LineState& s = line.Rest(false);
   Value v = ReadValue(s);
   if (v.state != Value::kText) return false;
-  const std::string value = Upper(v.text);
+  const std::string value = UpperCased(v.text);
   const std::string set = k.switchWord->setValue;
   const char* other = SwitchOpposite(set.c_str());
   if (value == set || (other != nullptr && value == other)) return false;

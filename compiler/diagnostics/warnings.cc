@@ -101,7 +101,7 @@ std::string PlaceText(const Place& p) { return std::string(p.file) + ":" + std::
 
 std::string Line::Keyword() const {
   if (found.tabbed || found.length == 0) return "";
-  return Upper(std::string(text + found.first, found.length < 80 ? found.length : 80));
+  return UpperCased(std::string(text + found.first, found.length < 80 ? found.length : 80));
 }
 
 LineState& Line::Rest(bool upper) const {
@@ -160,13 +160,6 @@ bool SeesUpperCase(const ProfileKeyword& k) {
     default:
       return true;
   }
-}
-
-std::string Upper(std::string s) {
-  for (char& ch : s) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  }
-  return s;
 }
 
 std::string TrimRight(std::string s) {
@@ -517,7 +510,7 @@ void Hints(Compiler& c, WarningState& w, const Line& line) {
     LineState& s = line.Rest(false);
     char* name = s.NextToken(" \t");
     if (name == nullptr) return;
-    std::string upper = Upper(name);
+    std::string upper = UpperCased(name);
     if (FindStringSlot(kGlobalStringSlots, upper.c_str()) != nullptr) return;
     std::vector<const char*> names;
     for (const StringSlot* slot = kGlobalStringSlots; slot->keyword != nullptr; ++slot) names.push_back(slot->keyword);

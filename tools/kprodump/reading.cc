@@ -40,12 +40,6 @@ Unquoted StripQuotes(std::string_view written) {
   return u;
 }
 
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  UpperCase(out.data());
-  return out;
-}
-
 bool HasLowerCase(std::string_view text) {
   for (char c : text)
     if (c >= 'a' && c <= 'z') return true;
@@ -327,7 +321,7 @@ std::vector<std::pair<std::string, uint32_t>> ExtensionNames(const std::string& 
 // cuts the line, then the first token loses its quotes and gives its first
 // character.
 uint8_t CommentEscapeOf(const std::string& form) {
-  std::string line = Upper(form);
+  std::string line = UpperCased(form);
   reading::Unquoted u = StripQuotes(line);
   std::string cut = u.quoted ? line.substr(0, 1) + u.text + (u.closed ? std::string(1, '\0') + line.substr(u.end) : "")
                              : line;

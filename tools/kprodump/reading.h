@@ -34,8 +34,7 @@ struct Unquoted {
 };
 Unquoted StripQuotes(std::string_view written);
 
-// ASCII a-z to A-Z, as the compiler upper-cases the rest of a line.
-std::string Upper(std::string_view text);
+// Whether the text holds a-z, which the compiler upper-cases in most values.
 bool HasLowerCase(std::string_view text);
 
 // Ways of writing `text` so that quote removal gives it back, in the order

@@ -55,7 +55,7 @@ void SourceWriter::TextLines(const Expansion& group) {
     bool last = j + 1 == group.lines.size();
     if (last && group.macro && StartsWith(line, "MACRO ")) {
       std::string_view macro = line.substr(6);
-      PutLine(WholeValueLine("EXPAND_MACRO", macro, false), "EXPAND_MACRO " + Shown(macro));
+      PutLine(WholeValueLine("EXPAND_MACRO", macro, false), "EXPAND_MACRO " + Abbreviated(macro));
       return;
     }
     std::string value = ReplaceValue(line);
@@ -66,7 +66,7 @@ void SourceWriter::TextLines(const Expansion& group) {
     // what a macro line writes, in fewer characters: the line after it
     // decides the text's kind again.
     if (l.empty() && !last && StartsWith(line, "MACRO ")) l = WholeValueLine("EXPAND_MACRO", line.substr(6), false);
-    PutLine(l, "EXPAND_REPLACE " + Shown(line));
+    PutLine(l, "EXPAND_REPLACE " + Abbreviated(line));
   }
   if (!group.macro || group.lines.empty()) return;
   // The text ends with a replacement line but counts as a macro: a macro line
@@ -203,7 +203,7 @@ void SourceWriter::PlaceKeyword(const Expansion* e, const Keywords& members, con
     if (!e->Follows() || l == e || !Fits({l, e})) continue;
     return lines->push_back({l, e});
   }
-  Unreachable("the expansion keyword " + Shown(e->keyword) + " with length " + Num(e->length));
+  Unreachable("the expansion keyword " + Abbreviated(e->keyword) + " with length " + Num(e->length));
 }
 
 // One line (or more) naming every keyword in the list's order, for lines
@@ -227,7 +227,7 @@ void SourceWriter::KeywordOrder(const std::vector<Expansion>& list) {
     valid = !ExpandKeywordLine(chunk).empty();
   }
   if (valid) return Put(ExpandKeywordLine(chunk));
-  for (const std::string& k : chunk) Unreachable("the expansion keyword " + Shown(k) + " in its place in the list");
+  for (const std::string& k : chunk) Unreachable("the expansion keyword " + Abbreviated(k) + " in its place in the list");
 }
 
 void SourceWriter::Expansions(const Record& r, const ExtensionFields& x) {
@@ -248,7 +248,7 @@ void SourceWriter::Expansions(const Record& r, const ExtensionFields& x) {
   if (named != order) KeywordOrder(list);
   for (const Planned& p : all) {
     if (!ExpansionLine(p.keywords, *p.group)) {
-      for (const Expansion* e : p.keywords) Unreachable("the expansion keyword " + Shown(e->keyword));
+      for (const Expansion* e : p.keywords) Unreachable("the expansion keyword " + Abbreviated(e->keyword));
     }
   }
 }

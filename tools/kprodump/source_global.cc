@@ -101,7 +101,7 @@ void SourceWriter::Colours() {
     // comment, where the text closes it after that.
     if (!reading::ReadsWhole(line)) line = "X-COLOUR " + name + "\" = " + std::string(text);
     if (text.empty() || text[0] == ' ' || !reading::ReadsWhole(line)) {
-      Unreachable("X-COLOUR " + name + " " + Shown(text));
+      Unreachable("X-COLOUR " + name + " " + Abbreviated(text));
       continue;
     }
     Put(line);
@@ -144,7 +144,7 @@ void SourceWriter::Strings() {
       heading = true;
     }
     std::vector<std::string> keywords = GlobalStringKeywords(i);
-    PutLine(WholeValueLine(keywords, *g_.strings[i], false), keywords[0] + " = " + Shown(*g_.strings[i]));
+    PutLine(WholeValueLine(keywords, *g_.strings[i], false), keywords[0] + " = " + Abbreviated(*g_.strings[i]));
   }
 }
 
@@ -153,7 +153,7 @@ namespace {
 // "KEYIN x" (any case, one character after the blank) is what a global KEY
 // line stores as x alone.
 bool ShortenedByKey(std::string_view command) {
-  return command.size() == 7 && Upper(command.substr(0, 6)) == "KEYIN ";
+  return command.size() == 7 && UpperCased(command.substr(0, 6)) == "KEYIN ";
 }
 
 }  // namespace
@@ -172,10 +172,10 @@ void SourceWriter::GlobalKeys() {
     if (!done.insert(code).second) return;
     std::string name = KeyName(code);
     if (ShortenedByKey(command)) {
-      Unreachable("KEY " + name + " " + Shown(command) + " (a KEY line stores the character alone)");
+      Unreachable("KEY " + name + " " + Abbreviated(command) + " (a KEY line stores the character alone)");
       return;
     }
-    PutLine(KeyLine(name, command), "KEY " + name + " " + Shown(command));
+    PutLine(KeyLine(name, command), "KEY " + name + " " + Abbreviated(command));
   };
   for (int i = 0; i < kKeyNameCount; ++i) {
     auto it = g_.keys.find(KeyNameTable[i].keyCode);

@@ -91,7 +91,7 @@ void SourceWriter::FunctionIds(const Record& r, const ExtensionFields& x) {
     FunctionIdEntry f;
     DecodeFunctionIdEntry(b_, e, &f);
     std::string_view pattern = StringOf(e, f.pattern);
-    PutLine(FunctionIdLine(pattern, f), "FUNCTION_ID " + Shown(pattern));
+    PutLine(FunctionIdLine(pattern, f), "FUNCTION_ID " + Abbreviated(pattern));
   });
 }
 
@@ -119,7 +119,7 @@ SettingForms OpenFileValues(std::string_view value, bool asWritten, bool cut) {
         text[0] != '"' && text[0] != '\'')
       forms.insert(forms.begin(), text);
     for (const std::string& f : forms) {
-      reading::Unquoted u = StripQuotes(asWritten ? f : Upper(f));
+      reading::Unquoted u = StripQuotes(asWritten ? f : UpperCased(f));
       if (u.text.substr(0, cut ? value.size() : std::string::npos) != value || u.text.size() < value.size()) continue;
       (u.quoted && !u.closed ? out.last : out.anywhere).push_back(f);
     }
@@ -222,7 +222,7 @@ std::string OpenFileLine(const OpenFileWanted& w, const std::string& lead, const
       bool found = FirstSettingsTail(w.settings, [&](const std::string& tail) {
         std::string form = f + tail;
         std::string candidate = "OPENFILE_ID = " + form;
-        if (!reading::ReadsWhole(candidate) || StripQuotes(Upper(form)).text != pattern) return false;
+        if (!reading::ReadsWhole(candidate) || StripQuotes(UpperCased(form)).text != pattern) return false;
         line = candidate;
         return true;
       });
@@ -303,7 +303,7 @@ void SourceWriter::OpenFileIds(const Record& r, const ExtensionFields& x) {
                           o.secondLength > static_cast<int32_t>(o.second.size()) ||
                           o.thirdLength > static_cast<int32_t>(o.third.size())))
       Put("* The compiled profile keeps 16 characters of a text; the ones after them stand for those it lost.");
-    PutLine(line, "OPENFILE_ID lead " + Shown(o.lead) + " second " + Shown(o.second) + " third " + Shown(o.third));
+    PutLine(line, "OPENFILE_ID lead " + Abbreviated(o.lead) + " second " + Abbreviated(o.second) + " third " + Abbreviated(o.third));
   });
 }
 

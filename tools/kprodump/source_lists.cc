@@ -96,16 +96,16 @@ bool SourceWriter::Menu(const std::vector<MenuText>& chain, size_t i, size_t end
   const MenuText& m = chain[i];
   // " label " for a menu, "  label" for an item.
   if (m.label.size() < 2 || m.label.front() != ' ' || m.label.back() != ' ' || m.label.size() - 2 > kMaxLabel) {
-    Unreachable("the menu label " + Shown(m.label));
+    Unreachable("the menu label " + Abbreviated(m.label));
     return false;
   }
   std::string label(m.label.substr(1, m.label.size() - 2));
-  if (!PutLine(MenuLine(false, label, std::string(m.command)), "the menu " + Shown(m.label))) return false;
+  if (!PutLine(MenuLine(false, label, std::string(m.command)), "the menu " + Abbreviated(m.label))) return false;
   // The items widen the menu up to the first MENU line after it that fails.
   bool possible;
   size_t stopAfter = WidthStop(chain, i, end, &possible);
   if (!possible) {
-    Unreachable("the width " + Num(m.width) + " of the menu " + Shown(m.label));
+    Unreachable("the width " + Num(m.width) + " of the menu " + Abbreviated(m.label));
     return false;
   }
   for (size_t k = i + 1; k < end; ++k) {
@@ -116,11 +116,11 @@ bool SourceWriter::Menu(const std::vector<MenuText>& chain, size_t i, size_t end
     }
     const MenuText& item = chain[k];
     if (!StartsWith(item.label, "  ") || item.label.size() - 2 > kMaxLabel || item.command.empty()) {
-      Unreachable("the menu item " + Shown(item.label));
+      Unreachable("the menu item " + Abbreviated(item.label));
       return false;
     }
     if (!PutLine(MenuLine(true, std::string(item.label.substr(2)), std::string(item.command)),
-                 "the menu item " + Shown(item.label)))
+                 "the menu item " + Abbreviated(item.label)))
       return false;
   }
   return true;
@@ -136,7 +136,7 @@ void SourceWriter::Menus(const Record& r, const ExtensionFields& x) {
     const MenuText& e = chain[i];
     uint32_t expected = (e.item ? menu::kKindItem : menu::kKindMenu) | (i == 0 ? menu::kKindFirst : 0);
     if (e.kind != expected) {
-      Unreachable("the menu record kind " + Num(e.kind) + " of " + Shown(e.label));
+      Unreachable("the menu record kind " + Num(e.kind) + " of " + Abbreviated(e.label));
       return;
     }
   }
@@ -157,7 +157,7 @@ std::string SourceWriter::RunLine(const char* keyword, const std::vector<std::st
     forms.push_back(prefix + body + ",");
   }
   return FirstLine(std::string(keyword) + " = ", forms, [&](const std::string& f) {
-    reading::Unquoted u = StripQuotes(Upper(f));
+    reading::Unquoted u = StripQuotes(UpperCased(f));
     return u.text != "_RESET" && HighlightItems(std::string_view(f).substr(u.quoted ? 1 : 0)) == words;
   });
 }
@@ -183,7 +183,7 @@ void SourceWriter::KeywordRun(const char* keyword, const std::vector<std::string
       }
     }
     if (end == i) {
-      Unreachable(std::string(keyword) + " " + Shown(words[i]));
+      Unreachable(std::string(keyword) + " " + Abbreviated(words[i]));
       ++i;
       continue;
     }
@@ -275,7 +275,7 @@ void SourceWriter::InputKeywords(const Record& r, const ExtensionFields& x) {
     }
     if (PutLine(line, "INPUT_KEYWORDS " + Items(in.keywords)) && in.macro != 0) {
       std::string_view macro = StringOf(at, in.macro);
-      PutLine(WholeValueLine("INPUT_MACRO", macro, false), "INPUT_MACRO " + Shown(macro));
+      PutLine(WholeValueLine("INPUT_MACRO", macro, false), "INPUT_MACRO " + Abbreviated(macro));
     }
     at = in.next != 0 ? Target(at, in.next) : 0;
   }
@@ -312,7 +312,7 @@ void SourceWriter::StyleWords(const Record& r, const ExtensionFields& x) {
         break;
       }
     }
-    PutLine(line, "STYLEWORD " + Shown(w.word));
+    PutLine(line, "STYLEWORD " + Abbreviated(w.word));
   }
 }
 

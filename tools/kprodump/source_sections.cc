@@ -162,11 +162,11 @@ void SourceWriter::ExtensionStrings(const Record& r, const ExtensionFields& x) {
     int32_t value = ExtensionInt(b_, r, s->offset);
     if (value == 0) continue;
     std::string_view text = StringOf(r.offset, value);
-    PutLine(WholeValueLine(s->keyword, text, false), std::string(s->keyword) + " = " + Shown(text));
+    PutLine(WholeValueLine(s->keyword, text, false), std::string(s->keyword) + " = " + Abbreviated(text));
   }
   if (x.dataFont != 0) {
     std::string_view text = StringOf(r.offset, x.dataFont);
-    PutLine(WholeValueLine("FONT DATA", text, true), "FONT DATA " + Shown(text));
+    PutLine(WholeValueLine("FONT DATA", text, true), "FONT DATA " + Abbreviated(text));
   }
 }
 
@@ -301,7 +301,7 @@ void SourceWriter::Keys(const Record& r, const ExtensionFields& x) {
     if (key == nullptr || !DecodeExtensionKey(b_, *key, &k, &error)) break;
     std::string_view command = RecordText(b_, *p_.At(key->end));
     std::string name = KeyName(k.code);
-    PutLine(KeyLine(name, command), "KEY " + name + " " + Shown(command));
+    PutLine(KeyLine(name, command), "KEY " + name + " " + Abbreviated(command));
     at = k.link != 0 ? Target(at, k.link) : 0;
   }
 }

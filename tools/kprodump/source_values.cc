@@ -6,7 +6,7 @@
 
 namespace kprodump::printer {
 
-std::string Shown(std::string_view text) {
+std::string Abbreviated(std::string_view text) {
   constexpr size_t kShown = 40;
   return Quote(text.substr(0, kShown)) + (text.size() > kShown ? "..." : "");
 }
@@ -67,7 +67,7 @@ std::string CommaListLine(const std::string& keyword, const std::vector<std::str
 }
 
 std::string ValueOf(const std::string& form, bool upper) {
-  return StripQuotes(upper ? Upper(form) : form).text;
+  return StripQuotes(upper ? UpperCased(form) : form).text;
 }
 
 }  // namespace kprodump::printer

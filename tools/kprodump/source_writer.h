@@ -15,6 +15,7 @@
 
 #include "global.h"
 #include "line_forms.h"
+#include "line_text.h"
 #include "names.h"
 #include "reading.h"
 #include "records.h"
@@ -36,14 +37,13 @@ using reading::IndentItems;
 using reading::InputItems;
 using reading::NameOfToken;
 using reading::StripQuotes;
-using reading::Upper;
 using reading::ValueForms;
 
 inline std::string Num(int64_t n) { return std::to_string(n); }
 inline bool StartsWith(std::string_view s, std::string_view start) { return s.substr(0, start.size()) == start; }
 bool EndsWith(std::string_view s, std::string_view end);
 // A text for a comment: quoted and cut short.
-std::string Shown(std::string_view text);
+std::string Abbreviated(std::string_view text);
 std::string Join(const std::vector<std::string>& parts, const char* separator);
 std::vector<std::string> Owned(const std::vector<std::string_view>& views);
 
