@@ -6,7 +6,7 @@ using kformat::FlagWord;
 
 static bool IsFlagSeparator(char ch) { return ch == ' ' || ch == '|' || ch == ',' || ch == '\t'; }
 
-int ParseFlagList(const char* text, const FlagWord* table, uint32_t* flags) {
+int ParseFlagList(const char* text, const FlagWord* table, uint32_t* flags, const char** failure) {
   if (*text == '\0') return 1;
   // Whether the text goes on with the n characters of name (a row's length
   // is its name's, never 0): the rest of the text is measured once, so a
@@ -17,7 +17,10 @@ int ParseFlagList(const char* text, const FlagWord* table, uint32_t* flags) {
   };
   for (;;) {
     while (IsFlagSeparator(*text)) ++text;
-    if (*text == '\0') return 0;
+    if (*text == '\0') {
+      if (failure != nullptr) *failure = text;
+      return 0;
+    }
     if (*text == ';') return 1;
     if (startsWith("NONE", 4)) {
       for (const FlagWord* row = table; row->name != nullptr; ++row) *flags &= ~row->bit;
@@ -25,7 +28,10 @@ int ParseFlagList(const char* text, const FlagWord* table, uint32_t* flags) {
     } else {
       const FlagWord* row = table;
       while (row->name != nullptr && !startsWith(row->name, row->length)) ++row;
-      if (row->name == nullptr) return 0;
+      if (row->name == nullptr) {
+        if (failure != nullptr) *failure = text;
+        return 0;
+      }
       *flags |= row->bit;
       text += row->length;
     }

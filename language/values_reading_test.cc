@@ -76,7 +76,8 @@ TEST(ParseFlagList, Cases) {
   struct Case {
     const char* text;
     int result;
-    uint32_t flags;  // from 0x8000_0000 before the call
+    uint32_t flags;      // from 0x8000_0000 before the call
+    int failedAt = -1;   // where a failing reading stopped
   } const cases[] = {
       {"", 1, 0},
       {"INDENTNEXT", 1, kStyleIndentNext},
@@ -88,19 +89,21 @@ TEST(ParseFlagList, Cases) {
       {";", 1, 0},
       {"PUSH NONE POP", 1, kStylePop},  // NONE clears the table's bits only
       {"NONEPUSH", 1, kStylePush},
-      {"PUSH|", 0, kStylePush},         // a separator before the end fails
-      {" ", 0, 0},
-      {"INDENTNEX", 0, 0},              // shorter than every name it begins
-      {"PUS", 0, 0},
-      {"push", 0, 0},
-      {"PUSH BOGUS", 0, kStylePush},
-      {"POPX", 0, kStylePop},
+      {"PUSH|", 0, kStylePush, 5},         // a separator before the end fails
+      {" ", 0, 0, 1},
+      {"INDENTNEX", 0, 0, 0},              // shorter than every name it begins
+      {"PUS", 0, 0, 0},
+      {"push", 0, 0, 0},
+      {"PUSH BOGUS", 0, kStylePush, 5},
+      {"POPX", 0, kStylePop, 3},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.text);
     uint32_t flags = 0x80000000u;
-    EXPECT_EQ(ParseFlagList(k.text, kStyleWordFlags, &flags), k.result);
+    const char* failure = nullptr;
+    EXPECT_EQ(ParseFlagList(k.text, kStyleWordFlags, &flags, &failure), k.result);
     EXPECT_EQ(flags, k.flags | 0x80000000u);
+    EXPECT_EQ(failure == nullptr ? -1 : static_cast<int>(failure - k.text), k.failedAt);
   }
   // A name at the very end of a buffer, and the longest name of a table.
   std::string exact = "START_OF_WORD";
@@ -138,6 +141,31 @@ TEST(ReadDecimal, Cases) {
   };
   for (const Cut& k : cuts) {
     EXPECT_EQ(ReadDecimal(std::string_view(k.text, k.length)), k.value) << k.text << " cut at " << k.length;
+  }
+}
+
+// What the reading met: digits, a number beyond 32 bits, where it stopped.
+TEST(ScanDecimal, Cases) {
+  struct Case {
+    const char* text;
+    int32_t value;
+    bool digits, outside;
+    size_t end;
+  } const cases[] = {
+      {"42 x", 42, true, false, 2},          {"  -7x", -7, true, false, 4},
+      {"+", 0, false, false, 1},              {"", 0, false, false, 0},
+      {"2147483647", INT32_MAX, true, false, 10}, {"2147483648", INT32_MAX, true, true, 10},
+      {"-2147483648", INT32_MIN, true, false, 11}, {"-2147483649", INT32_MIN, true, true, 11},
+      {"99999999999999999999", INT32_MAX, true, true, 20},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text);
+    DecimalScan scan = ScanDecimal(k.text);
+    EXPECT_EQ(scan.value, k.value);
+    EXPECT_EQ(scan.value, ReadDecimal(k.text));
+    EXPECT_EQ(scan.digits, k.digits);
+    EXPECT_EQ(scan.outside, k.outside);
+    EXPECT_EQ(static_cast<size_t>(scan.end - k.text), k.end);
   }
 }
 

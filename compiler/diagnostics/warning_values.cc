@@ -27,25 +27,17 @@ struct Number {
   bool whole = false;     // nothing but the number (trailing blanks aside)
   bool outside = false;   // beyond 32 bits: saturated
   int32_t stored = 0;     // what ReadDecimal gives
-  int64_t written = 0;
 };
 
 Number LookAtNumber(const char* text) {
+  DecimalScan scan = ScanDecimal(text);
   Number n;
-  n.stored = ReadDecimal(text);
-  const char* p = text;
-  while (*p == ' ') ++p;
-  bool negative = false;
-  if (*p == '+' || *p == '-') negative = *p++ == '-';
-  int64_t value = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) {
-    n.digits = true;
-    if (value <= INT64_MAX / 20) value = value * 10 + (*p - '0');
-  }
+  n.stored = scan.value;
+  n.digits = scan.digits;
+  n.outside = scan.outside;
+  const char* p = scan.end;
   while (*p == ' ') ++p;
   n.whole = n.digits && *p == '\0';
-  n.written = negative ? -value : value;
-  n.outside = n.written > INT32_MAX || n.written < INT32_MIN;
   return n;
 }
 
@@ -64,7 +56,7 @@ bool CheckNumber(Compiler& c, const Line& line, const std::string& keyword, cons
     Warn(c, line, Kind::kNumber, keyword + " = " + shown + " is out of range: " + std::to_string(n.stored) + " is stored");
     return true;
   }
-  if (n.written < least) {
+  if (n.stored < least) {
     Warn(c, line, Kind::kNumber,
          keyword + " = " + shown + " is out of range: the smallest sensible value is " + std::to_string(least));
     return true;

@@ -359,26 +359,10 @@ void TrackSection(Compiler& c, WarningState& w, const Line& line) {
 
 // The word of a flag list that ParseFlagList could not match, or "".
 std::string FailingFlagWord(const char* text, const FlagWord* table) {
-  auto separator = [](char ch) { return ch == ' ' || ch == '|' || ch == ',' || ch == '\t'; };
-  const char* p = text;
-  if (*p == '\0') return "";
-  for (;;) {
-    while (separator(*p)) ++p;
-    if (*p == '\0' || *p == ';') return "";
-    if (std::strncmp(p, "NONE", 4) == 0) {
-      p += 4;
-    } else {
-      const FlagWord* row = table;
-      while (row->name != nullptr && std::strncmp(p, row->name, row->length) != 0) ++row;
-      if (row->name == nullptr) {
-        const char* end = p;
-        while (*end != '\0' && *end != ';' && !separator(*end)) ++end;
-        return std::string(p, end);
-      }
-      p += row->length;
-    }
-    if (*p == '\0') return "";
-  }
+  uint32_t flags = 0;
+  const char* at = nullptr;
+  if (ParseFlagList(text, table, &flags, &at)) return "";
+  return std::string(at, std::strcspn(at, " |,\t;"));
 }
 
 std::vector<const char*> FlagNames(const FlagWord* table) {
