@@ -8,24 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "compile_run.h"
 #include "profile_bytes.h"
 
 namespace testing_kprofile {
 
-struct CompileResult {
-  int status = 0;          // RunCompiler's exit status
-  std::string messages;    // everything printed
-  std::string output;      // K.PRO (empty when not written)
-  bool written = false;
-};
-
-// Options of a compilation besides its inputs.
-struct CompileFlags {
-  bool warnings = false;   // -W
-  bool locations = false;  // -l
-  bool check = false;      // -c
-  bool strict = false;     // --strict
-};
+// A compilation's outcome (status, messages, K.PRO) and its options: those
+// of the one in-process runner (compile_run.h).
+using CompileResult = ktest::CompileOutcome;
+using CompileFlags = ktest::CompileFlags;
 
 // Compiles the given profile texts as input files in0.def, in1.def, ...
 // (in this order) inside a fresh directory.

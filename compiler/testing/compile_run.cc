@@ -38,18 +38,24 @@ CompileRun::CompileRun() : dir_(scratch_.path().string()) {
 
 CompileRun::~CompileRun() = default;
 
-CompileOutcome CompileRun::Compile(const std::vector<std::string_view>& profiles, bool warnings) {
+CompileOutcome CompileRun::Compile(const std::vector<std::string_view>& profiles, const CompileFlags& flags) {
   CompileOutcome result;
-  const std::string output = dir_ + "/K.PRO";
-  unlink(output.c_str());
+  char previous[4096];
+  if (getcwd(previous, sizeof previous) == nullptr || chdir(dir_.c_str()) != 0) {
+    std::perror("compile run");
+    std::abort();
+  }
+  unlink("K.PRO");
   RunOptions options;
-  options.output = output;
-  options.warnings = warnings;
+  options.warnings = flags.warnings;
+  options.locations = flags.locations;
+  options.check = flags.check;
+  options.strict = flags.strict;
   for (size_t i = 0; i < profiles.size(); ++i) {
-    std::string path = dir_ + "/" + InputName(i);
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(profiles[i].data(),
+    std::string name = InputName(i);
+    std::ofstream(name, std::ios::binary | std::ios::trunc).write(profiles[i].data(),
                                                                    static_cast<std::streamsize>(profiles[i].size()));
-    options.inputs.push_back(path);
+    options.inputs.push_back(name);
   }
 
   char* buffer = nullptr;
@@ -64,7 +70,7 @@ CompileOutcome CompileRun::Compile(const std::vector<std::string_view>& profiles
   result.messages.assign(buffer, size);
   std::free(buffer);
 
-  result.written = ReadWhole(output, &result.output);
+  result.written = ReadWhole("K.PRO", &result.output);
   for (size_t i = 0; i < profiles.size(); ++i) {
     std::string contents;
     if (!ReadWhole(options.inputs[i], &contents) || contents != profiles[i]) result.inputsUnchanged = false;
@@ -83,6 +89,7 @@ CompileOutcome CompileRun::Compile(const std::vector<std::string_view>& profiles
     closedir(d);
   }
   for (const std::string& path : options.inputs) unlink(path.c_str());
+  if (chdir(previous) != 0) std::perror("compile run");
   return result;
 }
 

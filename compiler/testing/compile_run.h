@@ -21,6 +21,18 @@ struct CompileOutcome {
   bool strayFiles = false;   // anything but the inputs and K.PRO left behind
 };
 
+// Options of a compilation besides its inputs.
+struct CompileFlags {
+  bool warnings = false;   // -W
+  bool locations = false;  // -l
+  bool check = false;      // -c
+  bool strict = false;     // --strict
+};
+
+// Compilations in a scratch folder of their own: each writes its profiles
+// there as in0.def, in1.def, ... and runs as kprofile would in that folder
+// (the messages name the inputs so), then reads K.PRO back and clears the
+// folder for the next.
 class CompileRun {
  public:
   CompileRun();
@@ -28,8 +40,13 @@ class CompileRun {
   CompileRun(const CompileRun&) = delete;
   CompileRun& operator=(const CompileRun&) = delete;
 
+  CompileOutcome Compile(const std::vector<std::string_view>& profiles, const CompileFlags& flags);
   // With warnings, as kprofile -W.
-  CompileOutcome Compile(const std::vector<std::string_view>& profiles, bool warnings = false);
+  CompileOutcome Compile(const std::vector<std::string_view>& profiles, bool warnings = false) {
+    CompileFlags flags;
+    flags.warnings = warnings;
+    return Compile(profiles, flags);
+  }
   const std::string& dir() const { return dir_; }
 
  private:
