@@ -36,8 +36,24 @@ Session RunServer(const std::string& input) {
 }
 
 constexpr const char* kUri = "file:///nonexistent/doc.def";
-// The document every row but those marked kFresh has open.
+// The document the rows marked kOpen and kOpenUtf8 have open.
 constexpr const char* kText = "INSRT = ON\nEXTENSION = C\nTABS = 4\n";
+// The one the rows marked kProfile have open (as kUri), for the requests
+// about a profile: two sections, a key bound twice, a colour line, an
+// expansion, a line to format and two warnings with a certain repair.
+constexpr const char* kProfileText =
+    "INSERT = ON\n"                       // 0
+    "KEY F1 = TOP\n"                      // 1
+    "KEY F1 = BOTTOM\n"                   // 2
+    "COLOUR DATA = LIGHT RED ON BLUE\n"   // 3
+    "EXTENSION = C\n"                     // 4
+    "tabs =  4\n"                         // 5
+    "CURSOR_INSERT = LARGE\n"             // 6
+    "EXPAND_KEYWORD = if\n"               // 7
+    "EXPAND_REPLACE =     \\c\n"          // 8
+    "QUICK_COMMENT = /*\n"                // 9
+    "EXTENSION = CPP\n"                   // 10
+    "BASE_EXTENSION = C\n";               // 11
 
 // An input message: JSON, framed here; or, after "raw:", the bytes as they are.
 std::string Input(const std::string& message) {
@@ -45,17 +61,17 @@ std::string Input(const std::string& message) {
   return Framed(message);
 }
 
-std::string Preamble(const char* encodings) {
+std::string Preamble(const char* encodings, const char* text) {
   json init = {{"jsonrpc", "2.0"}, {"id", 0}, {"method", "initialize"},
                {"params", {{"rootUri", nullptr}, {"capabilities", json::object()}}}};
   if (encodings != nullptr) init["params"]["capabilities"]["general"]["positionEncodings"] = json::parse(encodings);
   json open = {{"jsonrpc", "2.0"}, {"method", "textDocument/didOpen"},
-               {"params", {{"textDocument", {{"uri", kUri}, {"languageId", "kprofile"}, {"version", 1}, {"text", kText}}}}}};
+               {"params", {{"textDocument", {{"uri", kUri}, {"languageId", "kprofile"}, {"version", 1}, {"text", text}}}}}};
   return Framed(init) + Framed(json{{"jsonrpc", "2.0"}, {"method", "initialized"}, {"params", json::object()}}) +
          Framed(open);
 }
 
-enum Start { kOpen, kOpenUtf8, kFresh };
+enum Start { kOpen, kOpenUtf8, kProfile, kFresh };
 
 struct Row {
   const char* name;
@@ -71,7 +87,9 @@ const Row kRows[] = {
 
 TEST(ServerProtocol, Table) {
   for (const Row& row : kRows) {
-    std::string start = row.start == kFresh ? "" : Preamble(row.start == kOpenUtf8 ? R"(["utf-8"])" : nullptr);
+    std::string start = row.start == kFresh ? ""
+                        : Preamble(row.start == kOpenUtf8 ? R"(["utf-8"])" : nullptr,
+                                   row.start == kProfile ? kProfileText : kText);
     size_t skipped = row.start == kFresh ? 0 : RunServer(start).messages.size();
     std::string input = start;
     for (const std::string& message : row.in) input += Input(message);
