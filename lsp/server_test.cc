@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "protocol_rows.h"
 #include "scratch.h"
 
 namespace klsp {
@@ -15,6 +16,14 @@ namespace {
 
 using nlohmann::json;
 using testing::Framed;
+using testing::kFresh;
+using testing::kOpen;
+using testing::kOpenUtf8;
+using testing::kProfile;
+using testing::kProfileText;
+using testing::kText;
+using testing::kUri;
+using testing::Row;
 using testing::Unframed;
 
 struct Session {
@@ -35,26 +44,6 @@ Session RunServer(const std::string& input) {
   return s;
 }
 
-constexpr const char* kUri = "file:///nonexistent/doc.def";
-// The document the rows marked kOpen and kOpenUtf8 have open.
-constexpr const char* kText = "INSRT = ON\nEXTENSION = C\nTABS = 4\n";
-// The one the rows marked kProfile have open (as kUri), for the requests
-// about a profile: two sections, a key bound twice, a colour line, an
-// expansion, a line to format and two warnings with a certain repair.
-constexpr const char* kProfileText =
-    "INSERT = ON\n"                       // 0
-    "KEY F1 = TOP\n"                      // 1
-    "KEY F1 = BOTTOM\n"                   // 2
-    "COLOUR DATA = LIGHT RED ON BLUE\n"   // 3
-    "EXTENSION = C\n"                     // 4
-    "tabs =  4\n"                         // 5
-    "CURSOR_INSERT = LARGE\n"             // 6
-    "EXPAND_KEYWORD = if\n"               // 7
-    "EXPAND_REPLACE =     \\c\n"          // 8
-    "QUICK_COMMENT = /*\n"                // 9
-    "EXTENSION = CPP\n"                   // 10
-    "BASE_EXTENSION = C\n";               // 11
-
 // An input message: JSON, framed here; or, after "raw:", the bytes as they are.
 std::string Input(const std::string& message) {
   if (message.rfind("raw:", 0) == 0) return message.substr(4);
@@ -70,16 +59,6 @@ std::string Preamble(const char* encodings, const char* text) {
   return Framed(init) + Framed(json{{"jsonrpc", "2.0"}, {"method", "initialized"}, {"params", json::object()}}) +
          Framed(open);
 }
-
-enum Start { kOpen, kOpenUtf8, kProfile, kFresh };
-
-struct Row {
-  const char* name;
-  Start start;
-  std::vector<std::string> in;
-  const char* out;  // the JSON array of what the server sends after the start
-  int status = 1;   // the exit status (1: the input ended without shutdown and exit)
-};
 
 const Row kRows[] = {
 #include "server_rows.inc"
