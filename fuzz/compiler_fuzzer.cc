@@ -54,11 +54,7 @@ void CheckFormatting(std::string_view text) {
   klsp::FormatPlan plan = klsp::PlanFormatting(doc);
   if (plan.lines.empty()) return;
   std::string formatted = klsp::FormattedText(doc, plan);
-  klsp::TextCompilation after = klsp::CompileText(formatted);
-  if (after.bytes == plan.original.bytes && after.messages == plan.original.messages &&
-      after.compiled == plan.original.compiled) {
-    return;
-  }
+  if (klsp::CompileAlike(plan.original, klsp::CompileText(formatted))) return;
   std::fprintf(stderr, "compiler fuzzer: formatting changed what the profile compiles to\n--- formatted ---\n%s\n",
                formatted.c_str());
   std::abort();

@@ -8,25 +8,30 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "protocol_rows.h"
 
 namespace {
 
-enum Start { kOpen, kOpenUtf8, kFresh };
-
-struct Row {
-  const char* name;
-  Start start;
-  std::vector<std::string> in;
-  const char* out;
-  int status = 1;
-};
+using namespace klsp::testing;
 
 const Row kRows[] = {
 #include "server_rows.inc"
 };
 
-constexpr const char* kText = "INSRT = ON\nEXTENSION = C\nTABS = 4\n";
+// The document the fuzzer opens (lsp_fuzzer.cc), named in the rows' messages
+// in place of theirs, so that their requests are about it.
+constexpr std::string_view kFuzzUri = "file:///nonexistent/fuzz.def";
+
+std::string AboutTheFuzzersDocument(std::string message) {
+  const std::string_view uri = kUri;
+  for (size_t at = message.find(uri); at != std::string::npos; at = message.find(uri, at + kFuzzUri.size())) {
+    message.replace(at, uri.size(), kFuzzUri);
+  }
+  return message;
+}
 
 }  // namespace
 
@@ -39,11 +44,15 @@ int main(int argc, char** argv) {
   mkdir(dir.c_str(), 0777);
   int n = 0;
   for (const Row& row : kRows) {
-    std::string seed = kText;
+    std::string seed = row.start == kProfile ? kProfileText : kText;
     for (const std::string& message : row.in) {
       seed += '\x1e';
-      seed += message.rfind("raw:", 0) == 0 ? message.substr(4)
-                                             : "Content-Length: " + std::to_string(message.size()) + "\r\n\r\n" + message;
+      if (message.rfind("raw:", 0) == 0) {
+        seed += message.substr(4);
+        continue;
+      }
+      std::string body = AboutTheFuzzersDocument(message);
+      seed += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
     }
     char name[32];
     std::snprintf(name, sizeof name, "/row-%03d", ++n);

@@ -2,7 +2,9 @@
 // file: each input is read from the text the server holds for it (an open
 // document's unsaved text) or from its file, the messages are kept as
 // records (with -W's warnings and hints), and the compiled bytes are kept
-// for the requests that look at what the profile compiles to.
+// for the requests that look at what the profile compiles to.  The one
+// runner of the compiler in the server: the features compile a text with
+// it too (features/compile_text.h).
 #ifndef LSP_COMPILATION_H_
 #define LSP_COMPILATION_H_
 
@@ -12,9 +14,16 @@
 #include <vector>
 
 #include "message_sink.h"
-#include "workspace.h"
 
 namespace klsp {
+
+// One input of a compilation: the name its messages give (as written in the
+// list, or the document's path relative to the root) and the file's path.
+struct Input {
+  std::string name;
+  std::string path;  // absolute, lexically normal; empty for a document without a file
+  friend bool operator==(const Input&, const Input&) = default;
+};
 
 // The largest compiled profile the server builds (256 MiB): a few hundred
 // kilobytes of some profiles compile to gigabytes, and the server compiles

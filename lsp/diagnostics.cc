@@ -53,6 +53,8 @@ std::vector<DiagnosticEntry> DiagnosticsOf(const Compilation& compilation, int i
     if (m.relatedInput >= 0 && m.relatedLine > 0 && static_cast<size_t>(m.relatedInput) < uris.size()) {
       entry.relatedUri = uris[static_cast<size_t>(m.relatedInput)];
       entry.relatedLine = m.relatedLine - 1;
+      // A key is bound twice, a colour area set twice.
+      entry.relatedText = m.warningClass == "colour" ? "the first setting" : "the first definition";
     }
     entries.push_back(std::move(entry));
   }
@@ -94,7 +96,7 @@ nlohmann::json DiagnosticJson(const DiagnosticEntry& entry, const Document& doc,
     range["start"] = Position(entry.relatedLine, 0);
     range["end"] = Position(entry.relatedLine + 1, 0);
     json["relatedInformation"] = {
-        {{"location", {{"uri", entry.relatedUri}, {"range", std::move(range)}}}, {"message", "the first definition"}}};
+        {{"location", {{"uri", entry.relatedUri}, {"range", std::move(range)}}}, {"message", entry.relatedText}}};
   }
   return json;
 }

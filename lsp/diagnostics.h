@@ -32,6 +32,7 @@ struct DiagnosticEntry {
   std::string text;  // the further lines joined with "\n"
   std::string relatedUri;  // empty: no related place
   size_t relatedLine = 0;  // from 0
+  const char* relatedText = "";  // what the related place is
   friend bool operator==(const DiagnosticEntry& a, const DiagnosticEntry& b) {
     return a.span == b.span && a.severity == b.severity && a.code == b.code && a.text == b.text &&
            a.relatedUri == b.relatedUri && a.relatedLine == b.relatedLine;

@@ -20,8 +20,9 @@ Message Made(MessageEvent::Kind kind, const char* format, std::string text, int 
   return m;
 }
 
-// A compilation as the compiler will report it once its messages carry
-// columns and related places: the word's range, the other place named.
+// The messages of a compilation as diagnostics: the word's range, the
+// further lines joined, the other place named, a message about the run on
+// the first line, the messages of another input left out.
 TEST(Diagnostics, WordsRelatedPlacesAndFurtherLines) {
   Compilation c;
   c.inputs = {{"base.def", "/w/base.def"}, {"my.def", "/w/my.def"}};
@@ -35,6 +36,11 @@ TEST(Diagnostics, WordsRelatedPlacesAndFurtherLines) {
   twice.relatedInput = 0;
   twice.relatedLine = 4;
   c.messages.push_back(twice);
+  Message colour = Made(MessageEvent::Kind::kWarning, nullptr, "COLOUR DATA is set twice", 1, 2, 8, 4);
+  colour.warningClass = "colour";
+  colour.relatedInput = 1;
+  colour.relatedLine = 1;
+  c.messages.push_back(colour);
   c.messages.push_back(Made(MessageEvent::Kind::kError, "Profile too large: %s would pass %lu bytes, the most its "
                             "32-bit positions can address; nothing was written", "Profile too large", -1, 0));
   Document doc("KEY F1 = BOTTOM\nKEY CTRL-\xC3\x84 = TOP\n");
@@ -48,6 +54,10 @@ TEST(Diagnostics, WordsRelatedPlacesAndFurtherLines) {
      "code":"warning.key","message":"KEY F1 is defined twice",
      "relatedInformation":[{"location":{"uri":"file:///w/base.def",
        "range":{"start":{"line":3,"character":0},"end":{"line":4,"character":0}}},"message":"the first definition"}]},
+    {"range":{"start":{"line":1,"character":7},"end":{"line":1,"character":10}},"severity":2,"source":"kprofile",
+     "code":"warning.colour","message":"COLOUR DATA is set twice",
+     "relatedInformation":[{"location":{"uri":"file:///w/my.def",
+       "range":{"start":{"line":0,"character":0},"end":{"line":1,"character":0}}},"message":"the first setting"}]},
     {"range":{"start":{"line":0,"character":0},"end":{"line":0,"character":15}},"severity":1,"source":"kprofile",
      "code":"profile-too-large","message":"Profile too large"}
   ])j");

@@ -45,18 +45,29 @@ std::vector<json> Session(const std::vector<json>& messages) {
 }
 
 // The last diagnostics published for uri, printed as `kprofile -W -l`
-// prints them for the file named name.
-std::string Printed(const std::vector<json>& sent, const std::string& uri, const std::string& name) {
+// prints them for the file named name, whose text is text: "FILE:LINE:COL: "
+// for a diagnostic about a word (its range starts the column), "FILE:LINE: "
+// for one about the whole line.  (A word that fills its line would read as
+// the line: the texts here have none.)
+std::string Printed(const std::vector<json>& sent, const std::string& uri, const std::string& name,
+                    const std::string& text) {
   const json* last = nullptr;
   for (const json& m : sent) {
     if (m.value("method", "") == "textDocument/publishDiagnostics" && m["params"]["uri"] == uri) last = &m;
   }
   if (last == nullptr) return "(none published)";
+  Document doc(text);
   std::string all;
   for (const json& d : (*last)["params"]["diagnostics"]) {
+    const json& start = d["range"]["start"];
+    const json& end = d["range"]["end"];
+    size_t line = start["line"].get<size_t>();
+    bool wholeLine = start["character"] == 0 && end["line"] == line &&
+                     end["character"] == doc.ToClient({line, doc.Line(line).size()}, Encoding::kUtf16);
+    std::string where = name + ":" + std::to_string(line + 1);
+    if (!wholeLine) where += ":" + std::to_string(start["character"].get<size_t>() + 1);
     std::string prefix = d["severity"] == 2 ? "warning: " : d["severity"] == 3 ? "hint: " : "";
-    all += name + ":" + std::to_string(d["range"]["start"]["line"].get<int>() + 1) + ": " + prefix +
-           d["message"].get<std::string>() + "\n";
+    all += where + ": " + prefix + d["message"].get<std::string>() + "\n";
   }
   return all;
 }
@@ -89,18 +100,18 @@ TEST(ServerSession, ListedFilesCompileTogether) {
   std::string printed = testing::KprofileMessages(expected.path(), {"base.def", "sub/my.def"});
   std::string mine = PathToUri(ws.path() + "/sub/my.def"), base = PathToUri(ws.path() + "/base.def");
   std::vector<json> sent = Session({Initialize(ws.path()), Open(mine, kUnsaved), Open(base, kBase)});
-  EXPECT_EQ(Printed(sent, mine, "sub/my.def"), LinesAbout(printed, "sub/my.def"));
-  EXPECT_EQ(Printed(sent, base, "base.def"), LinesAbout(printed, "base.def"));
+  EXPECT_EQ(Printed(sent, mine, "sub/my.def", kUnsaved), LinesAbout(printed, "sub/my.def"));
+  EXPECT_EQ(Printed(sent, base, "base.def", kBase), LinesAbout(printed, "base.def"));
   EXPECT_NE(LinesAbout(printed, "sub/my.def"), "");
 
   // The initialization option comes before the file: here my.def alone.
   std::string alone = testing::KprofileMessages(expected.path(), {"sub/my.def"});
   sent = Session({Initialize(ws.path(), {{"files", {"sub/my.def"}}}), Open(mine, kUnsaved)});
-  EXPECT_EQ(Printed(sent, mine, "sub/my.def"), LinesAbout(alone, "sub/my.def"));
+  EXPECT_EQ(Printed(sent, mine, "sub/my.def", kUnsaved), LinesAbout(alone, "sub/my.def"));
   // Without a list a document compiles on its own, named from the root.
   ws.Write("kprofile.files", "");
   sent = Session({Initialize(ws.path()), Open(mine, kUnsaved)});
-  EXPECT_EQ(Printed(sent, mine, "sub/my.def"), LinesAbout(alone, "sub/my.def"));
+  EXPECT_EQ(Printed(sent, mine, "sub/my.def", kUnsaved), LinesAbout(alone, "sub/my.def"));
 }
 
 TEST(ServerSession, AListedFileThatCannotBeReadIsLogged) {

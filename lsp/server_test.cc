@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "protocol_rows.h"
 #include "scratch.h"
 
 namespace klsp {
@@ -15,6 +16,14 @@ namespace {
 
 using nlohmann::json;
 using testing::Framed;
+using testing::kFresh;
+using testing::kOpen;
+using testing::kOpenUtf8;
+using testing::kProfile;
+using testing::kProfileText;
+using testing::kText;
+using testing::kUri;
+using testing::Row;
 using testing::Unframed;
 
 struct Session {
@@ -35,35 +44,21 @@ Session RunServer(const std::string& input) {
   return s;
 }
 
-constexpr const char* kUri = "file:///nonexistent/doc.def";
-// The document every row but those marked kFresh has open.
-constexpr const char* kText = "INSRT = ON\nEXTENSION = C\nTABS = 4\n";
-
 // An input message: JSON, framed here; or, after "raw:", the bytes as they are.
 std::string Input(const std::string& message) {
   if (message.rfind("raw:", 0) == 0) return message.substr(4);
   return Framed(message);
 }
 
-std::string Preamble(const char* encodings) {
+std::string Preamble(const char* encodings, const char* text) {
   json init = {{"jsonrpc", "2.0"}, {"id", 0}, {"method", "initialize"},
                {"params", {{"rootUri", nullptr}, {"capabilities", json::object()}}}};
   if (encodings != nullptr) init["params"]["capabilities"]["general"]["positionEncodings"] = json::parse(encodings);
   json open = {{"jsonrpc", "2.0"}, {"method", "textDocument/didOpen"},
-               {"params", {{"textDocument", {{"uri", kUri}, {"languageId", "kprofile"}, {"version", 1}, {"text", kText}}}}}};
+               {"params", {{"textDocument", {{"uri", kUri}, {"languageId", "kprofile"}, {"version", 1}, {"text", text}}}}}};
   return Framed(init) + Framed(json{{"jsonrpc", "2.0"}, {"method", "initialized"}, {"params", json::object()}}) +
          Framed(open);
 }
-
-enum Start { kOpen, kOpenUtf8, kFresh };
-
-struct Row {
-  const char* name;
-  Start start;
-  std::vector<std::string> in;
-  const char* out;  // the JSON array of what the server sends after the start
-  int status = 1;   // the exit status (1: the input ended without shutdown and exit)
-};
 
 const Row kRows[] = {
 #include "server_rows.inc"
@@ -71,7 +66,9 @@ const Row kRows[] = {
 
 TEST(ServerProtocol, Table) {
   for (const Row& row : kRows) {
-    std::string start = row.start == kFresh ? "" : Preamble(row.start == kOpenUtf8 ? R"(["utf-8"])" : nullptr);
+    std::string start = row.start == kFresh ? ""
+                        : Preamble(row.start == kOpenUtf8 ? R"(["utf-8"])" : nullptr,
+                                   row.start == kProfile ? kProfileText : kText);
     size_t skipped = row.start == kFresh ? 0 : RunServer(start).messages.size();
     std::string input = start;
     for (const std::string& message : row.in) input += Input(message);

@@ -12,17 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "compilation.h"
+
 namespace klsp {
 
 inline constexpr std::string_view kListFileName = "kprofile.files";
-
-// One input of a compilation: the name its messages give (as written in the
-// list, or the document's path relative to the root) and the file's path.
-struct Input {
-  std::string name;
-  std::string path;  // absolute, lexically normal; empty for a document without a file
-  friend bool operator==(const Input&, const Input&) = default;
-};
 
 class Workspace {
  public:

@@ -132,10 +132,10 @@ Piece WordAt(std::string_view text, size_t at, size_t from) {
 // Whether the line compiles without a message (a warning included), after
 // the setup lines.
 bool Accepted(const std::string& setup, const std::string& line) {
-  TextCompilation c = CompileText(setup + line + "\n");
+  Compilation c = CompileText(setup + line + "\n");
   unsigned long number = static_cast<unsigned long>(std::count(setup.begin(), setup.end(), '\n')) + 1;
   return std::none_of(c.messages.begin(), c.messages.end(),
-                      [number](const CompiledMessage& m) { return m.line == number; });
+                      [number](const Message& m) { return m.line == number; });
 }
 
 // Value words of a keyword that takes a fixed set, each kept only when the

@@ -61,7 +61,7 @@ const char* ExampleOf(const std::string& keyword) {
 // The number of error lines the compiler reports for line `line` (from 1).
 int ErrorsOn(const std::string& text, unsigned long line) {
   int n = 0;
-  for (const CompiledMessage& m : CompileText(text).messages) {
+  for (const Message& m : CompileText(text).messages) {
     if (m.line == line && (m.kind == MessageEvent::Kind::kError || m.kind == MessageEvent::Kind::kMore)) ++n;
   }
   return n;

@@ -8,6 +8,7 @@
 // would not be with a blank), one that would pass the line limit.  The
 // result is then compiled against the original: unless both give the same
 // bytes and the same messages, nothing is changed.
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -46,11 +47,15 @@ std::string FormatLine(std::string_view text, const ProfileLine& l) {
   return formatted.size() <= kLongestLine ? formatted : line;
 }
 
-bool SameCompilation(const TextCompilation& a, const TextCompilation& b) {
-  return a.compiled == b.compiled && a.bytes == b.bytes && a.messages == b.messages;
-}
-
 }  // namespace
+
+bool CompileAlike(const Compilation& a, const Compilation& b) {
+  auto same = [](const Message& x, const Message& y) {
+    return x.kind == y.kind && x.text == y.text && x.line == y.line && x.relatedLine == y.relatedLine;
+  };
+  return a.compiled == b.compiled && a.bytes == b.bytes &&
+         std::equal(a.messages.begin(), a.messages.end(), b.messages.begin(), b.messages.end(), same);
+}
 
 FormatPlan PlanFormatting(const Document& doc) {
   FormatPlan plan;
@@ -63,7 +68,7 @@ FormatPlan PlanFormatting(const Document& doc) {
   // A line the compiler says something about keeps its text: messages quote it.
   plan.original = CompileText(doc.text());
   std::set<unsigned long> reported;
-  for (const CompiledMessage& m : plan.original.messages) reported.insert(m.line);
+  for (const Message& m : plan.original.messages) reported.insert(m.line);
   std::erase_if(plan.lines, [&reported](const auto& line) { return reported.count(static_cast<unsigned long>(line.first) + 1) != 0; });
   return plan;
 }
@@ -89,7 +94,12 @@ json Formatting(const FeatureContext& context) {
   const Document& doc = context.doc;
   FormatPlan plan = PlanFormatting(doc);
   json edits = json::array();
-  if (plan.lines.empty() || !SameCompilation(plan.original, CompileText(FormattedText(doc, plan)))) return edits;
+  // A text that does not compile (too large, out of memory) was not read to
+  // its end: what formatting would change there could not be checked.
+  if (plan.lines.empty() || !plan.original.compiled ||
+      !CompileAlike(plan.original, CompileText(FormattedText(doc, plan)))) {
+    return edits;
+  }
   for (const auto& [line, text] : plan.lines) {
     edits.push_back({{"range", doc.RangeJson(Span{{line, 0}, {line, doc.Line(line).size()}}, context.encoding)},
                      {"newText", text}});

@@ -16,13 +16,18 @@ namespace klsp {
 
 struct FormatPlan {
   std::vector<std::pair<size_t, std::string>> lines;  // each changed line and its new text, in order
-  TextCompilation original;  // of the document (compiled only when a line changes)
+  Compilation original;  // of the document (compiled only when a line changes)
 };
 
 FormatPlan PlanFormatting(const Document& doc);
 
 // The document with the plan's lines replaced.
 std::string FormattedText(const Document& doc, const FormatPlan& plan);
+
+// Whether two compilations of a text and its formatted form agree: the
+// same bytes (or neither compiled), and the same messages on the same
+// lines (their columns aside, which the leading blanks move).
+bool CompileAlike(const Compilation& a, const Compilation& b);
 
 }  // namespace klsp
 

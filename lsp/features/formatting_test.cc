@@ -74,9 +74,9 @@ TEST(Formatting, NeverChangesWhatAProfileOfTheTreeCompilesTo) {
     if (plan.lines.empty()) continue;
     std::string formatted = FormattedText(doc, plan);
     ++changed;
-    TextCompilation before = CompileText(profile), after = CompileText(formatted);
+    Compilation before = CompileText(profile), after = CompileText(formatted);
     EXPECT_TRUE(testsupport::BytesEqual(before.bytes, after.bytes)) << profile;
-    EXPECT_EQ(before.messages, after.messages) << profile;
+    EXPECT_TRUE(CompileAlike(before, after)) << profile;
   }
   EXPECT_GT(changed, 0u);
 }

@@ -27,7 +27,7 @@ TEST(Hover, AKeywordShowsItsReferenceEntry) {
 
 TEST(Hover, AKeyShowsItsDefaultAndWhatTheProfileBindsItTo) {
   const std::string profile = "KEY C-F = FIND\nEXTENSION = C\nKEY C-F = \"NEXT ONE\"\nKEY F1 = HELP\n";
-  TextCompilation c = CompileText(profile);
+  Compilation c = CompileText(profile);
   ASSERT_TRUE(c.compiled);
   EXPECT_EQ(HoverText(profile, Pos{0, 5}, &c.bytes),
             "**Key `C-F`** (code 6)\n\nDefault: `REPEAT_FIND`\n\nThis profile, for every file: `FIND` (global)\n");

@@ -86,8 +86,13 @@ std::string InvalidName(const std::string& name, const std::string& old, const s
   for (char ch : name) {
     auto u = static_cast<unsigned char>(ch);
     if (u <= ' ' || u >= 0x7F || std::strchr(",=\"'*./", ch) != nullptr) {
-      return std::string("the new name may not hold '") + (u > ' ' && u < 0x7F ? std::string(1, ch) : "?") +
-             "': a name is one word of letters, digits and signs other than , = \" ' * . /";
+      // Named in words where the character itself would not show.
+      std::string what = u == ' '               ? "a blank"
+                         : u < ' ' || u == 0x7F ? "a control character"
+                         : u > 0x7F             ? "a character beyond ASCII"
+                                                : "'" + std::string(1, ch) + "'";
+      return "the new name may not hold " + what +
+             ": a name is one word of ASCII letters, digits and signs other than , = \" ' * . /";
     }
   }
   std::string upper = Upper(name);

@@ -69,7 +69,9 @@ TEST(Navigation, RenameRefusesANameTheCompilerWouldReadOtherwise) {
     const char* error;
   } cases[] = {
       {"", "the new name is empty"},
-      {"A B", "the new name may not hold '?'"},
+      {"A B", "the new name may not hold a blank"},
+      {"A\tB", "the new name may not hold a control character"},
+      {"M\xc3\xa9n", "the new name may not hold a character beyond ASCII"},
       {"A,B", "the new name may not hold ','"},
       {"A.B", "the new name may not hold '.'"},
       {"H", "the name H is defined already: the sections would merge"},

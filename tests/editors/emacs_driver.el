@@ -22,13 +22,19 @@
         (timer-event-handler timer)))
     (funcall predicate)))
 
+(defun kprofile-driver-column (position)
+  "The column of POSITION, in characters from 0."
+  (save-excursion (goto-char position) (- position (line-beginning-position))))
+
 (defun kprofile-driver-diagnostics (&optional line)
   "The diagnostics of LINE (all lines: nil) as the drivers write them, sorted."
   (let (out)
     (dolist (d (flymake-diagnostics))
       (let ((at (line-number-at-pos (flymake-diagnostic-beg d))))
         (when (or (null line) (= at line))
-          (push (format "%d %s %s" at
+          (push (format "%d:%d-%d %s %s" at
+                        (kprofile-driver-column (flymake-diagnostic-beg d))
+                        (kprofile-driver-column (flymake-diagnostic-end d))
                         (pcase (flymake-diagnostic-type d)
                           ('eglot-error "error") ('eglot-warning "warning") ('eglot-note "note") (_ "?"))
                         (flymake-diagnostic-text d))

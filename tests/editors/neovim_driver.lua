@@ -16,12 +16,15 @@ end
 
 local severities = { "error", "warning", "note", "note" }
 
--- The diagnostics of a line (all lines: nil) as "LINE SEVERITY SOURCE [CODE]: MESSAGE", sorted.
+-- The diagnostics of a line (all lines: nil) as
+-- "LINE:START-END SEVERITY SOURCE [CODE]: MESSAGE" (the columns of the
+-- range, from 0), sorted.
 local function diagnostics(buf, lnum)
   local out = {}
   for _, d in ipairs(vim.diagnostic.get(buf, lnum and { lnum = lnum - 1 } or nil)) do
     local code = d.user_data and d.user_data.lsp and d.user_data.lsp.code
-    table.insert(out, string.format("%d %s %s%s: %s", d.lnum + 1, severities[d.severity] or "?", d.source or "",
+    table.insert(out, string.format("%d:%d-%d %s %s%s: %s", d.lnum + 1, d.col, d.end_col,
+                                    severities[d.severity] or "?", d.source or "",
                                     code and (" [" .. code .. "]") or "", d.message))
   end
   table.sort(out, function(a, b)
