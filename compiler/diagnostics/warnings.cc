@@ -447,10 +447,12 @@ void HintSection(Compiler& c, const Line& line, const ProfileKeyword& k) {
     const char* text = token[1] == '\0' ? s.cursor : token + 1;
     uint8_t foreground, background;
     const char* stop = CommonColour(text, &foreground, &background);
-    if (*stop != '\0') Hint(c, line, NearestColour(stop));
+    if (*stop != '\0') Hint(c, line, NearestColour(stop), Word{line.OffsetOf(stop), std::strcspn(stop, " ")});
   } else if (keyword == "X-COLOUR") {
     char* name = s.NextToken("=");
-    if (name != nullptr && MatchColour(name) == nullptr) Hint(c, line, NearestColour(name));
+    if (name != nullptr && MatchColour(name) == nullptr) {
+      Hint(c, line, NearestColour(name), Word{line.OffsetOf(name), std::strlen(name)});
+    }
   } else if (keyword == "STYLEWORD" || keyword == "FUNCTION_ID" || keyword == "COMMENT_FORMATTING") {
     HintFlags(c, line, keyword, s);
   } else if (keyword == "KEYWORD_TRANS") {
