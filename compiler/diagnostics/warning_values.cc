@@ -93,12 +93,15 @@ Value LineValue(LineState& s, const ProfileKeyword& k) {
 }
 
 // The blank-delimited word of text around position at.
-std::string WordAt(const std::string& text, size_t at) {
+// The blank-separated word of text around text[at], and where it stands.
+Word WordSpanAt(const std::string& text, size_t at) {
   size_t begin = text.rfind(' ', at);
   begin = begin == std::string::npos ? 0 : begin + 1;
   size_t end = text.find(' ', at);
-  return text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+  if (end == std::string::npos) end = text.size();
+  return Word{begin, end - begin};
 }
+
 
 // Whether text is valid UTF-8 with at least one character beyond ASCII.
 bool IsUtf8(const std::string& text) {
@@ -274,9 +277,10 @@ bool CheckComment(Compiler& c, const Line& line) {
   char before = at > 0 ? expanded[at - 1] : ' ';
   char after = at + 2 < expanded.size() ? expanded[at + 2] : ' ';
   if (before == ' ' || after == ' ') return false;  // a comment of its own
-  std::string word = WordAt(expanded, at);
+  Word span = WordSpanAt(expanded, at);
+  std::string word = expanded.substr(span.offset, span.length);
   Warn(c, line, Kind::kComment, "the \"/*\" in " + word + " starts a comment: the line is cut before it (only double " +
-                               "quotes keep a \"/*\"" + (word[0] == '\'' ? "; single quotes do not" : "") + ")");
+                               "quotes keep a \"/*\"" + (word[0] == '\'' ? "; single quotes do not" : "") + ")", span);
   return true;
 }
 
@@ -284,12 +288,14 @@ bool CheckAscii(Compiler& c, const Line& line) {
   size_t at = FirstWide(line.text);
   if (at == std::string::npos) return false;
   const std::string text = line.text;
-  std::string word = WordAt(text, at);
+  Word span = WordSpanAt(text, at);
+  std::string word = text.substr(span.offset, span.length);
   if (IsUtf8(text)) {
     Warn(c, line, Kind::kAscii, word + " is UTF-8 text: the editor shows code page 850, where each character beyond " +
-                               "ASCII becomes two or more other characters");
+                               "ASCII becomes two or more other characters", span);
   } else {
-    Warn(c, line, Kind::kAscii, word + " holds bytes outside ASCII: the editor shows them as code page 850 characters");
+    Warn(c, line, Kind::kAscii, word + " holds bytes outside ASCII: the editor shows them as code page 850 characters",
+         span);
   }
   return true;
 }
