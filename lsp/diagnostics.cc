@@ -106,4 +106,89 @@ nlohmann::json DiagnosticsJson(const std::vector<DiagnosticEntry>& entries, cons
   return all;
 }
 
+namespace {
+
+using Object = nlohmann::json::object_t;
+
+// The member `key` of an object built by DiagnosticJson, or nullptr.
+nlohmann::json* Member(nlohmann::json& object, const char* key) {
+  Object* members = object.get_ptr<Object*>();
+  if (members == nullptr) return nullptr;
+  auto it = members->find(key);
+  return it == members->end() ? nullptr : &it->second;
+}
+
+// Sets a value in place when it has the type the value is built with
+// (then a string keeps its room); false when it has not.
+bool SetUnsigned(nlohmann::json* at, size_t value) {
+  auto* number = at != nullptr ? at->get_ptr<nlohmann::json::number_unsigned_t*>() : nullptr;
+  if (number == nullptr) return false;
+  *number = value;
+  return true;
+}
+
+bool SetString(nlohmann::json* at, const std::string& value) {
+  auto* text = at != nullptr ? at->get_ptr<nlohmann::json::string_t*>() : nullptr;
+  if (text == nullptr) return false;
+  *text = value;
+  return true;
+}
+
+bool SetPosition(nlohmann::json* position, size_t line, size_t character) {
+  return position != nullptr && SetUnsigned(Member(*position, "line"), line) &&
+         SetUnsigned(Member(*position, "character"), character);
+}
+
+bool SetRange(nlohmann::json* range, size_t startLine, size_t startCharacter, size_t endLine, size_t endCharacter) {
+  return range != nullptr && SetPosition(Member(*range, "start"), startLine, startCharacter) &&
+         SetPosition(Member(*range, "end"), endLine, endCharacter);
+}
+
+// The related place of a kept object, changed in place.
+bool SetRelated(nlohmann::json& json, const DiagnosticEntry& entry) {
+  nlohmann::json* related = Member(json, "relatedInformation");
+  if (entry.relatedUri.empty()) {
+    if (related != nullptr) json.erase("relatedInformation");
+    return true;
+  }
+  if (related == nullptr || !related->is_array() || related->size() != 1) return false;
+  nlohmann::json* location = Member((*related)[0], "location");
+  return location != nullptr && SetString(Member(*location, "uri"), entry.relatedUri) &&
+         SetRange(Member(*location, "range"), entry.relatedLine, 0, entry.relatedLine + 1, 0);
+}
+
+// Changes an object DiagnosticJson built into that of entry; false when it
+// is not such an object (it is then built again).
+bool Update(nlohmann::json& json, const DiagnosticEntry& entry, const Document& doc, Encoding encoding) {
+  if (json.size() != 5 && json.size() != 6) return false;  // range, severity, source, code, message and related
+  nlohmann::json* severity = Member(json, "severity");
+  auto* severityNumber = severity != nullptr ? severity->get_ptr<nlohmann::json::number_integer_t*>() : nullptr;
+  if (severityNumber == nullptr || Member(json, "source") == nullptr) return false;
+  *severityNumber = entry.severity;
+  const Span& span = entry.span;
+  return SetRange(Member(json, "range"), span.start.line, doc.ToClient(span.start, encoding), span.end.line,
+                  doc.ToClient(span.end, encoding)) &&
+         SetString(Member(json, "code"), entry.code) && SetString(Member(json, "message"), entry.text) &&
+         SetRelated(json, entry);
+}
+
+}  // namespace
+
+void UpdateDiagnosticsJson(nlohmann::json& sent, const std::vector<DiagnosticEntry>& entries, const Document& doc,
+                           Encoding encoding) {
+  if (!sent.is_array()) sent = nlohmann::json::array();
+  auto& all = sent.get_ref<nlohmann::json::array_t&>();
+  if (all.size() > entries.size()) all.resize(entries.size());
+  all.reserve(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (i < all.size() && Update(all[i], entries[i], doc, encoding)) continue;
+    nlohmann::json built = DiagnosticJson(entries[i], doc, encoding);
+    if (i < all.size()) {
+      all[i] = std::move(built);
+    } else {
+      all.push_back(std::move(built));
+    }
+  }
+}
+
 }  // namespace klsp
