@@ -54,6 +54,10 @@ class KeyPlaces {
     const ExtensionEntry* section = nullptr;
     uint32_t code = 0;
     Place place;
+    // The decimal digits of place.line once a warning has printed them
+    // (the next warning about the key names the line again); 0: not yet.
+    uint8_t digitCount = 0;
+    char digits[TextBuffer::kNumberRoom] = {};
   };
   // The slot of the key, and whether it was free (then it holds the key,
   // and the caller sets its place).
@@ -218,7 +222,8 @@ namespace {
 // --locations "FILE:LINE: " or "FILE:LINE:COL: ", then "warning: " or
 // "hint: " (with a sink, nothing: it gets the text alone).  Returns where
 // the text goes, with room for `room` bytes.
-char* BeginMessage(Compiler& c, const Place& at, MessageEvent::Kind kind, Word word, size_t room) {
+[[gnu::always_inline]] inline char* BeginMessage(Compiler& c, const Place& at, MessageEvent::Kind kind, Word word,
+                                                size_t room) {
   WarningState& w = *c.warningState;
   // The column is counted only where it is shown or handed on.
   w.column = word.length != 0 && (c.showLocations || c.sink != nullptr) ? c.line.ColumnAt(word.offset) : 0;
@@ -242,8 +247,9 @@ char* BeginMessage(Compiler& c, const Place& at, MessageEvent::Kind kind, Word w
 
 // Sends the line begun by BeginMessage, its text ending at `end`: to the
 // sink, or printed with one write.
-void SendMessage(Compiler& c, const Place& at, MessageEvent::Kind kind, const WarningClass* warningClass, char* end,
-                 Word word, const Place* related) {
+[[gnu::always_inline]] inline void SendMessage(Compiler& c, const Place& at, MessageEvent::Kind kind,
+                                              const WarningClass* warningClass, char* end, Word word,
+                                              const Place* related) {
   WarningState& w = *c.warningState;
   if (c.sink != nullptr) {
     MessageEvent event;
@@ -350,6 +356,7 @@ void CheckKey(Compiler& c, WarningState& w, const Line& line) {
   auto [slot, added] = w.keys.Find(extensionForm ? line.sectionBefore : nullptr, code);
   if (added) {
     slot->place = line.at;
+    slot->digitCount = 0;
   } else {
     // The warning of the lines that repeat a key map (a profile may have
     // thousands): written once, where the printed line is built.
@@ -366,9 +373,21 @@ void CheckKey(Compiler& c, WarningState& w, const Line& line) {
     p = TextBuffer::Put(p, name, nameLength);
     p = extensionForm ? TextBuffer::Put(p, kInSection, sizeof kInSection - 1)
                       : TextBuffer::Put(p, kGlobally, sizeof kGlobally - 1);
-    p = TextBuffer::PutPlace(p, first);
+    if (slot->digitCount == 0) {
+      slot->digitCount = static_cast<uint8_t>(TextBuffer::PutNumber(slot->digits, first.line) - slot->digits);
+    }
+    p = TextBuffer::Put(p, first.file, first.fileLength);
+    *p++ = ':';
+    std::memcpy(p, slot->digits, sizeof slot->digits);  // room was asked for the whole number
+    p += slot->digitCount;
     p = TextBuffer::Put(p, kAnd, sizeof kAnd - 1);
-    p = TextBuffer::PutPlace(p, line.at);
+    p = TextBuffer::Put(p, line.at.file, line.at.fileLength);
+    *p++ = ':';
+    char* digits = p;
+    p = TextBuffer::PutNumber(p, line.at.line);
+    // This line's number, kept for the next warning about the key.
+    slot->digitCount = static_cast<uint8_t>(p - digits);
+    std::memcpy(slot->digits, digits, sizeof slot->digits);  // the buffer holds room after it
     p = TextBuffer::Put(p, kWins, sizeof kWins - 1);
     SendWarning(c, line.at, Kind::kKey, p, word, &first);
     slot->place = line.at;
