@@ -1,5 +1,7 @@
 #include "diagnostics.h"
 
+#include <span>
+
 #include "message_codes.h"
 
 namespace klsp {
@@ -110,66 +112,73 @@ namespace {
 
 using Object = nlohmann::json::object_t;
 
-// The member `key` of an object built by DiagnosticJson, or nullptr.
-nlohmann::json* Member(nlohmann::json& object, const char* key) {
-  Object* members = object.get_ptr<Object*>();
-  if (members == nullptr) return nullptr;
-  auto it = members->find(key);
-  return it == members->end() ? nullptr : &it->second;
+// The members of an object as DiagnosticJson builds it, named in the order
+// the object keeps them (sorted): one walk, no lookups.  False when it has
+// other members.
+bool Members(nlohmann::json* object, std::span<const char* const> names, nlohmann::json** members) {
+  Object* all = object != nullptr ? object->get_ptr<Object*>() : nullptr;
+  if (all == nullptr || all->size() != names.size()) return false;
+  size_t i = 0;
+  for (auto& [name, value] : *all) {
+    if (name != names[i]) return false;
+    members[i++] = &value;
+  }
+  return true;
 }
 
 // Sets a value in place when it has the type the value is built with
 // (then a string keeps its room); false when it has not.
-bool SetUnsigned(nlohmann::json* at, size_t value) {
-  auto* number = at != nullptr ? at->get_ptr<nlohmann::json::number_unsigned_t*>() : nullptr;
-  if (number == nullptr) return false;
-  *number = value;
-  return true;
-}
-
-bool SetString(nlohmann::json* at, const std::string& value) {
-  auto* text = at != nullptr ? at->get_ptr<nlohmann::json::string_t*>() : nullptr;
-  if (text == nullptr) return false;
-  *text = value;
+template <typename T, typename V>
+bool Set(nlohmann::json* at, const V& value) {
+  T* stored = at->get_ptr<T*>();
+  if (stored == nullptr) return false;
+  *stored = value;
   return true;
 }
 
 bool SetPosition(nlohmann::json* position, size_t line, size_t character) {
-  return position != nullptr && SetUnsigned(Member(*position, "line"), line) &&
-         SetUnsigned(Member(*position, "character"), character);
+  static constexpr const char* kNames[] = {"character", "line"};
+  nlohmann::json* m[2];
+  return Members(position, kNames, m) && Set<nlohmann::json::number_unsigned_t>(m[0], character) &&
+         Set<nlohmann::json::number_unsigned_t>(m[1], line);
 }
 
 bool SetRange(nlohmann::json* range, size_t startLine, size_t startCharacter, size_t endLine, size_t endCharacter) {
-  return range != nullptr && SetPosition(Member(*range, "start"), startLine, startCharacter) &&
-         SetPosition(Member(*range, "end"), endLine, endCharacter);
+  static constexpr const char* kNames[] = {"end", "start"};
+  nlohmann::json* m[2];
+  return Members(range, kNames, m) && SetPosition(m[0], endLine, endCharacter) &&
+         SetPosition(m[1], startLine, startCharacter);
 }
 
 // The related place of a kept object, changed in place.
-bool SetRelated(nlohmann::json& json, const DiagnosticEntry& entry) {
-  nlohmann::json* related = Member(json, "relatedInformation");
-  if (entry.relatedUri.empty()) {
-    if (related != nullptr) json.erase("relatedInformation");
-    return true;
-  }
-  if (related == nullptr || !related->is_array() || related->size() != 1) return false;
-  nlohmann::json* location = Member((*related)[0], "location");
-  return location != nullptr && SetString(Member(*location, "uri"), entry.relatedUri) &&
-         SetRange(Member(*location, "range"), entry.relatedLine, 0, entry.relatedLine + 1, 0);
+bool SetRelated(nlohmann::json* related, const DiagnosticEntry& entry) {
+  if (!related->is_array() || related->size() != 1) return false;
+  static constexpr const char* kItem[] = {"location", "message"};
+  static constexpr const char* kLocation[] = {"range", "uri"};
+  nlohmann::json* item[2];
+  nlohmann::json* location[2];
+  return Members(&(*related)[0], kItem, item) && Members(item[0], kLocation, location) &&
+         SetRange(location[0], entry.relatedLine, 0, entry.relatedLine + 1, 0) &&
+         Set<nlohmann::json::string_t>(location[1], entry.relatedUri);
 }
 
 // Changes an object DiagnosticJson built into that of entry; false when it
-// is not such an object (it is then built again).
+// is not such an object, or gains or loses its related place (it is then
+// built again).
 bool Update(nlohmann::json& json, const DiagnosticEntry& entry, const Document& doc, Encoding encoding) {
-  if (json.size() != 5 && json.size() != 6) return false;  // range, severity, source, code, message and related
-  nlohmann::json* severity = Member(json, "severity");
-  auto* severityNumber = severity != nullptr ? severity->get_ptr<nlohmann::json::number_integer_t*>() : nullptr;
-  if (severityNumber == nullptr || Member(json, "source") == nullptr) return false;
-  *severityNumber = entry.severity;
+  static constexpr const char* kPlain[] = {"code", "message", "range", "severity", "source"};
+  static constexpr const char* kRelated[] = {"code", "message", "range", "relatedInformation", "severity", "source"};
+  nlohmann::json* m[6];
+  bool related = !entry.relatedUri.empty();
+  if (!Members(&json, related ? std::span<const char* const>(kRelated) : std::span<const char* const>(kPlain), m)) {
+    return false;
+  }
+  nlohmann::json* severity = m[related ? 4 : 3];
   const Span& span = entry.span;
-  return SetRange(Member(json, "range"), span.start.line, doc.ToClient(span.start, encoding), span.end.line,
+  return Set<nlohmann::json::string_t>(m[0], entry.code) && Set<nlohmann::json::string_t>(m[1], entry.text) &&
+         SetRange(m[2], span.start.line, doc.ToClient(span.start, encoding), span.end.line,
                   doc.ToClient(span.end, encoding)) &&
-         SetString(Member(json, "code"), entry.code) && SetString(Member(json, "message"), entry.text) &&
-         SetRelated(json, entry);
+         (!related || SetRelated(m[3], entry)) && Set<nlohmann::json::number_integer_t>(severity, entry.severity);
 }
 
 }  // namespace
