@@ -1,5 +1,7 @@
 #include "diagnostics.h"
 
+#include <span>
+
 #include "message_codes.h"
 
 namespace klsp {
@@ -106,6 +108,98 @@ nlohmann::json DiagnosticsJson(const std::vector<DiagnosticEntry>& entries, cons
   all.get_ref<nlohmann::json::array_t&>().reserve(entries.size());
   for (const DiagnosticEntry& entry : entries) all.push_back(DiagnosticJson(entry, doc, encoding));
   return all;
+}
+
+namespace {
+
+using Object = nlohmann::json::object_t;
+
+// The members of an object as DiagnosticJson builds it, named in the order
+// the object keeps them (sorted): one walk, no lookups.  False when it has
+// other members.
+bool Members(nlohmann::json* object, std::span<const char* const> names, nlohmann::json** members) {
+  Object* all = object != nullptr ? object->get_ptr<Object*>() : nullptr;
+  if (all == nullptr || all->size() != names.size()) return false;
+  size_t i = 0;
+  for (auto& [name, value] : *all) {
+    if (name != names[i]) return false;
+    members[i++] = &value;
+  }
+  return true;
+}
+
+// Sets a value in place when it has the type the value is built with
+// (then a string keeps its room); false when it has not.
+template <typename T, typename V>
+bool Set(nlohmann::json* at, const V& value) {
+  T* stored = at->get_ptr<T*>();
+  if (stored == nullptr) return false;
+  *stored = value;
+  return true;
+}
+
+bool SetPosition(nlohmann::json* position, size_t line, size_t character) {
+  static constexpr const char* kNames[] = {"character", "line"};
+  nlohmann::json* m[2];
+  return Members(position, kNames, m) && Set<nlohmann::json::number_unsigned_t>(m[0], character) &&
+         Set<nlohmann::json::number_unsigned_t>(m[1], line);
+}
+
+bool SetRange(nlohmann::json* range, size_t startLine, size_t startCharacter, size_t endLine, size_t endCharacter) {
+  static constexpr const char* kNames[] = {"end", "start"};
+  nlohmann::json* m[2];
+  return Members(range, kNames, m) && SetPosition(m[0], endLine, endCharacter) &&
+         SetPosition(m[1], startLine, startCharacter);
+}
+
+// The related place of a kept object, changed in place.
+bool SetRelated(nlohmann::json* related, const DiagnosticEntry& entry) {
+  if (!related->is_array() || related->size() != 1) return false;
+  static constexpr const char* kItem[] = {"location", "message"};
+  static constexpr const char* kLocation[] = {"range", "uri"};
+  nlohmann::json* item[2];
+  nlohmann::json* location[2];
+  return Members(&(*related)[0], kItem, item) && Members(item[0], kLocation, location) &&
+         SetRange(location[0], entry.relatedLine, 0, entry.relatedLine + 1, 0) &&
+         Set<nlohmann::json::string_t>(location[1], entry.relatedUri);
+}
+
+// Changes an object DiagnosticJson built into that of entry; false when it
+// is not such an object, or gains or loses its related place (it is then
+// built again).
+bool Update(nlohmann::json& json, const DiagnosticEntry& entry, const Document& doc, Encoding encoding) {
+  static constexpr const char* kPlain[] = {"code", "message", "range", "severity", "source"};
+  static constexpr const char* kRelated[] = {"code", "message", "range", "relatedInformation", "severity", "source"};
+  nlohmann::json* m[6];
+  bool related = !entry.relatedUri.empty();
+  if (!Members(&json, related ? std::span<const char* const>(kRelated) : std::span<const char* const>(kPlain), m)) {
+    return false;
+  }
+  nlohmann::json* severity = m[related ? 4 : 3];
+  const Span& span = entry.span;
+  return Set<nlohmann::json::string_t>(m[0], entry.code) && Set<nlohmann::json::string_t>(m[1], entry.text) &&
+         SetRange(m[2], span.start.line, doc.ToClient(span.start, encoding), span.end.line,
+                  doc.ToClient(span.end, encoding)) &&
+         (!related || SetRelated(m[3], entry)) && Set<nlohmann::json::number_integer_t>(severity, entry.severity);
+}
+
+}  // namespace
+
+void UpdateDiagnosticsJson(nlohmann::json& sent, const std::vector<DiagnosticEntry>& entries, const Document& doc,
+                           Encoding encoding) {
+  if (!sent.is_array()) sent = nlohmann::json::array();
+  auto& all = sent.get_ref<nlohmann::json::array_t&>();
+  if (all.size() > entries.size()) all.resize(entries.size());
+  all.reserve(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (i < all.size() && Update(all[i], entries[i], doc, encoding)) continue;
+    nlohmann::json built = DiagnosticJson(entries[i], doc, encoding);
+    if (i < all.size()) {
+      all[i] = std::move(built);
+    } else {
+      all.push_back(std::move(built));
+    }
+  }
 }
 
 }  // namespace klsp

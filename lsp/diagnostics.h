@@ -47,6 +47,12 @@ std::vector<DiagnosticEntry> DiagnosticsOf(const Compilation& compilation, int i
 // The LSP Diagnostic of an entry, and of all.
 nlohmann::json DiagnosticJson(const DiagnosticEntry& entry, const Document& doc, Encoding encoding);
 nlohmann::json DiagnosticsJson(const std::vector<DiagnosticEntry>& entries, const Document& doc, Encoding encoding);
+// Makes `sent`, the diagnostics JSON of an earlier publish (or anything
+// else), that of entries, as DiagnosticsJson would build it: each object
+// kept is changed in place, its strings keeping their room, so a publish
+// that moves every diagnostic builds and frees almost nothing.
+void UpdateDiagnosticsJson(nlohmann::json& sent, const std::vector<DiagnosticEntry>& entries, const Document& doc,
+                           Encoding encoding);
 
 }  // namespace klsp
 

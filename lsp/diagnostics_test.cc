@@ -65,5 +65,41 @@ TEST(Diagnostics, WordsRelatedPlacesAndFurtherLines) {
   EXPECT_EQ(sent, expected) << sent.dump();
 }
 
+// A publish changes the JSON of the last one in place: whatever that held
+// (more or fewer diagnostics, a related place gained or lost, other
+// texts, anything else), the result is what building it afresh gives.
+TEST(Diagnostics, JsonChangedInPlaceIsJsonBuiltAfresh) {
+  Document doc("KEY F1 = BOTTOM\nKEY F1 = TOP\nQX\n");
+  auto entry = [](size_t line, size_t start, size_t end, int severity, std::string code, std::string text,
+                  std::string related = "", size_t relatedLine = 0) {
+    DiagnosticEntry e;
+    e.span = {{line, start}, {line, end}};
+    e.severity = severity;
+    e.code = std::move(code);
+    e.text = std::move(text);
+    e.relatedUri = std::move(related);
+    e.relatedLine = relatedLine;
+    return e;
+  };
+  const std::vector<DiagnosticEntry> a = {
+      entry(1, 4, 6, severity::kWarning, "warning.key", "KEY F1 is defined twice (at x:1 and x:2)", "file:///x", 0),
+      entry(2, 0, 2, severity::kError, "unknown-keyword", "Unrecognised keyword QX"),
+  };
+  const std::vector<DiagnosticEntry> b = {
+      entry(2, 0, 2, severity::kInformation, "hint", "did you mean QUIT?", "file:///y", 1),
+      entry(0, 0, 15, severity::kError, "syntax-error", "Syntax error in key definition line:\n  KEY F1"),
+      entry(1, 4, 6, severity::kWarning, "warning.key", "KEY F1 is defined twice (at x:1 and x:3)", "file:///x", 1),
+  };
+  const std::vector<std::vector<DiagnosticEntry>> steps = {a, b, a, {}, b, b, {b[1]}, a};
+  json sent;  // null at first, as before the first publish
+  for (size_t i = 0; i < steps.size(); ++i) {
+    UpdateDiagnosticsJson(sent, steps[i], doc, Encoding::kUtf16);
+    EXPECT_EQ(sent.dump(), DiagnosticsJson(steps[i], doc, Encoding::kUtf16).dump()) << "step " << i;
+  }
+  sent = json::array({json::object({{"range", 1}}), "text", 5});
+  UpdateDiagnosticsJson(sent, a, doc, Encoding::kUtf16);
+  EXPECT_EQ(sent.dump(), DiagnosticsJson(a, doc, Encoding::kUtf16).dump());
+}
+
 }  // namespace
 }  // namespace klsp

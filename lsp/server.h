@@ -67,6 +67,8 @@ class Server {
     int input = -1;
     std::vector<DiagnosticEntry> diagnostics;
     bool published = false;  // diagnostics is what the client was last sent
+    // Their JSON as last sent, kept to be changed in place by the next publish.
+    nlohmann::json sent;
   };
 
   static const Method kRequests[];

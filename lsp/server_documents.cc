@@ -46,7 +46,7 @@ bool Server::WithinLimits(OpenDocument& d) {
 nlohmann::json Server::DidOpen(const nlohmann::json& params) {
   const nlohmann::json& item = ObjectField(params, "textDocument");
   std::string uri = StringField(item, "uri");
-  OpenDocument d{uri, UriToPath(uri), Document(StringField(item, "text")), 0, nullptr, -1, {}, false};
+  OpenDocument d{uri, UriToPath(uri), Document(StringField(item, "text")), 0, nullptr, -1, {}, false, {}};
   if (const nlohmann::json* version = OptionalField(item, "version"); version && version->is_number_integer()) {
     d.version = version->get<long long>();
   }
@@ -182,11 +182,17 @@ void Server::Publish(OpenDocument& d) {
   d.diagnostics = std::move(entries);
   d.published = true;
   if (same) return;
+  // The JSON of the last publish is changed into this one's and taken back
+  // once it is sent: a change that moves every diagnostic (a line added
+  // above them) builds and frees almost nothing.
+  UpdateDiagnosticsJson(d.sent, d.diagnostics, d.doc, encoding_);
   nlohmann::json params(nlohmann::json::value_t::object);
   params["uri"] = d.uri;
-  params["diagnostics"] = DiagnosticsJson(d.diagnostics, d.doc, encoding_);
+  params["diagnostics"] = std::move(d.sent);
   params["version"] = d.version;
-  Notify("textDocument/publishDiagnostics", std::move(params));
+  nlohmann::json message = Notification("textDocument/publishDiagnostics", std::move(params));
+  Send(message);
+  d.sent = std::move(message["params"]["diagnostics"]);
 }
 
 void Server::PublishEmpty(const std::string& uri) {

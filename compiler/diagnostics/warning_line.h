@@ -3,6 +3,8 @@
 #ifndef COMPILER_WARNING_LINE_H_
 #define COMPILER_WARNING_LINE_H_
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -105,6 +107,10 @@ class TextBuffer {
   // "FILE:LINE"
   void AddPlace(const Place& p) { Used(PutPlace(Room(p.fileLength + 1 + kNumberRoom), p)); }
   std::string_view View() const { return std::string_view(data_.data(), n_); }
+  // The text from the start up to end (in room asked for).
+  std::string_view View(const char* end) const {
+    return std::string_view(data_.data(), static_cast<size_t>(end - data_.data()));
+  }
 
   // The writers of a text into room asked for before; each returns the end.
   static constexpr size_t kNumberRoom = 20;
@@ -117,8 +123,16 @@ class TextBuffer {
     static constexpr char kPairs[] =
         "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
         "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
-    size_t digits = 1;
-    for (unsigned long rest = v; rest >= 10; rest /= 10) ++digits;
+    // The digits: from the number of bits, through log10(2) ~ 1233 / 4096,
+    // one too many at most, which the power of ten below tells.
+    static constexpr uint64_t kPowers[] = {
+        1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull, 1000000000ull,
+        10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull, 100000000000000ull,
+        1000000000000000ull, 10000000000000000ull, 100000000000000000ull, 1000000000000000000ull,
+        10000000000000000000ull};
+    const uint64_t wide = static_cast<uint64_t>(v) | 1;
+    const size_t log = static_cast<size_t>(std::bit_width(wide)) * 1233 >> 12;
+    const size_t digits = log + 1 - (wide < kPowers[log] ? 1 : 0);
     char* p = to + digits;
     while (v >= 100) {
       p -= 2;
@@ -148,6 +162,12 @@ class TextBuffer {
 void Warn(Compiler& c, const Line& line, Kind kind, std::string_view text, Word word = {},
           const Place* related = nullptr);
 void WarnAt(Compiler& c, const Place& at, Kind kind, std::string_view text);
+// The same for a warning whose text is written in place, in the buffer the
+// printed line is built in (the warnings a profile may repeat on every
+// line): BeginWarning returns where the text goes, with room for `room`
+// bytes, and SendWarning sends the text written up to `end`.
+char* BeginWarning(Compiler& c, const Place& at, Word word, size_t room);
+void SendWarning(Compiler& c, const Place& at, Kind kind, char* end, Word word, const Place* related);
 // "hint: did you mean NAME?" when name is given.
 void Hint(Compiler& c, const Line& line, const char* name, Word word = {});
 

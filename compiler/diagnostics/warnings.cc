@@ -43,16 +43,52 @@ const WarningClass kWarningClasses[] = {
 
 namespace {
 
-// A key of one key map: the section's (nullptr: the global map) and its code.
-struct KeyAt {
-  const ExtensionEntry* section;
-  uint32_t code;
-  bool operator==(const KeyAt& o) const { return section == o.section && code == o.code; }
-};
-struct KeyAtHash {
-  size_t operator()(const KeyAt& k) const {
-    return std::hash<const void*>{}(k.section) * 31 + k.code;
+// Where each key of each key map was bound last: the key map is the
+// section's (nullptr: the global map).  A table of its own rather than a
+// std::unordered_map: KEY lines are the lines a profile has most of, and
+// one probe of open addressing over a power of two of slots (a code of 0:
+// free; codes are never 0) is the cheapest lookup.
+class KeyPlaces {
+ public:
+  struct Slot {
+    const ExtensionEntry* section = nullptr;
+    uint32_t code = 0;
+    Place place;
+    // The decimal digits of place.line once a warning has printed them
+    // (the next warning about the key names the line again); 0: not yet.
+    uint8_t digitCount = 0;
+    char digits[TextBuffer::kNumberRoom] = {};
+  };
+  // The slot of the key, and whether it was free (then it holds the key,
+  // and the caller sets its place).
+  std::pair<Slot*, bool> Find(const ExtensionEntry* section, uint32_t code) {
+    if (2 * (count_ + 1) > slots_.size()) Grow();
+    Slot* slot = Probe(section, code);
+    if (slot->code != 0) return {slot, false};
+    slot->section = section;
+    slot->code = code;
+    ++count_;
+    return {slot, true};
   }
+
+ private:
+  Slot* Probe(const ExtensionEntry* section, uint32_t code) {
+    const size_t mask = slots_.size() - 1;
+    uint64_t mixed = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(section)) << 9 ^ code) * 0x9E3779B97F4A7C15ull;
+    for (size_t i = static_cast<size_t>(mixed >> 40) & mask;; i = (i + 1) & mask) {
+      Slot& slot = slots_[i];
+      if (slot.code == 0 || (slot.code == code && slot.section == section)) return &slot;
+    }
+  }
+  void Grow() {
+    std::vector<Slot> old(slots_.empty() ? 64 : 2 * slots_.size());
+    old.swap(slots_);
+    for (const Slot& s : old) {
+      if (s.code != 0) *Probe(s.section, s.code) = s;
+    }
+  }
+  std::vector<Slot> slots_;
+  size_t count_ = 0;
 };
 
 }  // namespace
@@ -83,7 +119,7 @@ struct WarningState {
   uint32_t posBefore = 0;   // the image's write position before the current line
   size_t snapshotUsed = LineState::kBufferSize;  // bytes of scratch.copy that may be other than zero
   // KEY lines so far, by key map and key code; COLOUR lines by area.
-  std::unordered_map<KeyAt, Place, KeyAtHash> keys;
+  KeyPlaces keys;
   std::vector<Place> colours = std::vector<Place>(colour::kAreaCount);
   // The last unknown keyword's token as written, and its hint.
   std::string lastUnknown;
@@ -93,6 +129,7 @@ struct WarningState {
   // again in the same buffers.
   TextBuffer text;
   TextBuffer out;
+  unsigned long column = 0;  // of the word of the warning or hint being written
 };
 
 // --- What the checks share --------------------------------------------------
@@ -174,17 +211,47 @@ std::string Shown(const std::string& value) {
 
 namespace {
 
-void Send(Compiler& c, const Place& at, MessageEvent::Kind kind, const WarningClass* warningClass,
-          std::string_view text, Word word, const Place* related) {
-  unsigned long column = word.length != 0 ? c.line.ColumnAt(word.offset) : 0;
+// The start of a warning or hint line in the printed line's buffer: with
+// --locations "FILE:LINE: " or "FILE:LINE:COL: ", then "warning: " or
+// "hint: " (with a sink, nothing: it gets the text alone).  Returns where
+// the text goes, with room for `room` bytes.
+[[gnu::always_inline]] inline char* BeginMessage(Compiler& c, const Place& at, MessageEvent::Kind kind, Word word,
+                                                size_t room) {
+  WarningState& w = *c.warningState;
+  // The column is counted only where it is shown or handed on.
+  w.column = word.length != 0 && (c.showLocations || c.sink != nullptr) ? c.line.ColumnAt(word.offset) : 0;
+  TextBuffer& out = w.out;
+  out.Clear();
+  char* p = out.Room(at.fileLength + 2 * TextBuffer::kNumberRoom + 16 + room);
+  if (c.sink != nullptr) return p;
+  if (c.showLocations) {
+    p = TextBuffer::PutPlace(p, at);
+    if (w.column != 0) {
+      *p++ = ':';
+      p = TextBuffer::PutNumber(p, w.column);
+    }
+    p = TextBuffer::Put(p, ": ", 2);
+  }
+  static constexpr char kWarning[] = "warning: ";
+  static constexpr char kHint[] = "hint: ";
+  return kind == MessageEvent::Kind::kWarning ? TextBuffer::Put(p, kWarning, sizeof kWarning - 1)
+                                              : TextBuffer::Put(p, kHint, sizeof kHint - 1);
+}
+
+// Sends the line begun by BeginMessage, its text ending at `end`: to the
+// sink, or printed with one write.
+[[gnu::always_inline]] inline void SendMessage(Compiler& c, const Place& at, MessageEvent::Kind kind,
+                                              const WarningClass* warningClass, char* end, Word word,
+                                              const Place* related) {
+  WarningState& w = *c.warningState;
   if (c.sink != nullptr) {
     MessageEvent event;
     event.kind = kind;
     event.warningClass = warningClass != nullptr ? warningClass->name : nullptr;
-    event.text = text;
+    event.text = w.out.View(end);
     event.file = at.file;
     event.line = at.line;
-    event.column = column;
+    event.column = w.column;
     event.length = word.length;
     if (related != nullptr) {
       event.relatedFile = related->file;
@@ -193,27 +260,27 @@ void Send(Compiler& c, const Place& at, MessageEvent::Kind kind, const WarningCl
     c.sink->OnMessage(event);
     return;
   }
-  TextBuffer& out = c.warningState->out;
-  out.Clear();
-  const char* kindText = kind == MessageEvent::Kind::kWarning ? "warning: " : "hint: ";
-  char* p = out.Room(at.fileLength + 2 * TextBuffer::kNumberRoom + 16 + text.size());
-  if (c.showLocations) {
-    p = TextBuffer::PutPlace(p, at);
-    if (column != 0) {
-      *p++ = ':';
-      p = TextBuffer::PutNumber(p, column);
-    }
-    p = TextBuffer::Put(p, ": ", 2);
-  }
-  p = TextBuffer::Put(p, kindText, std::strlen(kindText));
-  p = TextBuffer::Put(p, text.data(), text.size());
-  *p++ = '\n';
-  out.Used(p);
-  std::string_view line = out.View();
+  *end++ = '\n';
+  std::string_view line = w.out.View(end);
   std::fwrite(line.data(), 1, line.size(), c.out);
 }
 
+void Send(Compiler& c, const Place& at, MessageEvent::Kind kind, const WarningClass* warningClass,
+          std::string_view text, Word word, const Place* related) {
+  char* p = BeginMessage(c, at, kind, word, text.size());
+  SendMessage(c, at, kind, warningClass, TextBuffer::Put(p, text.data(), text.size()), word, related);
+}
+
 }  // namespace
+
+char* BeginWarning(Compiler& c, const Place& at, Word word, size_t room) {
+  return BeginMessage(c, at, MessageEvent::Kind::kWarning, word, room);
+}
+
+void SendWarning(Compiler& c, const Place& at, Kind kind, char* end, Word word, const Place* related) {
+  ++c.warningCount;
+  SendMessage(c, at, MessageEvent::Kind::kWarning, &kWarningClasses[static_cast<size_t>(kind)], end, word, related);
+}
 
 void Warn(Compiler& c, const Line& line, Kind kind, std::string_view text, Word word, const Place* related) {
   ++c.warningCount;
@@ -227,7 +294,13 @@ void WarnAt(Compiler& c, const Place& at, Kind kind, std::string_view text) {
 
 void Hint(Compiler& c, const Line& line, const char* name, Word word) {
   if (name == nullptr) return;
-  Send(c, line.at, MessageEvent::Kind::kHint, nullptr, std::string("did you mean ") + name + "?", word, nullptr);
+  static constexpr char kMean[] = "did you mean ";
+  const size_t n = std::strlen(name);
+  char* p = BeginMessage(c, line.at, MessageEvent::Kind::kHint, word, sizeof kMean + n);
+  p = TextBuffer::Put(p, kMean, sizeof kMean - 1);
+  p = TextBuffer::Put(p, name, n);
+  *p++ = '?';
+  SendMessage(c, line.at, MessageEvent::Kind::kHint, nullptr, p, word, nullptr);
 }
 
 namespace {
@@ -249,11 +322,7 @@ std::string SharingNames(Compiler& c, uint32_t head) {
 // key changes only while its section is current, so the names are looked
 // through once for each chain the section comes to, and never for a chain
 // the section started itself.
-void CheckSharedChain(Compiler& c, WarningState& w, const Line& line, const char* name) {
-  if (w.sharedChainWarned) return;
-  uint32_t head = Get32(CurrentRecord(c) + kExtFirstKey);
-  if (w.headBefore == 0) w.ownHead = head;
-  if (head == w.ownHead || head == w.checkedHead) return;
+void CheckSharedChain(Compiler& c, WarningState& w, const Line& line, const char* name, uint32_t head) {
   std::string sharing = SharingNames(c, head);
   w.checkedHead = head;
   if (sharing.empty()) return;
@@ -277,32 +346,51 @@ void CheckKey(Compiler& c, WarningState& w, const Line& line) {
                                             : KeyNameToCode(name);
   if (code == 0) return;
   bool extensionForm = line.sectionBefore != nullptr && !line.allExtensionsBefore;
-  auto [it, added] = w.keys.try_emplace(KeyAt{extensionForm ? line.sectionBefore : nullptr, code}, line.at);
-  if (!added) {
-    // The warning of the lines that repeat a key map: its text is written
-    // into one buffer, in room asked for once.
-    Place first = it->second;
-    TextBuffer& text = w.text;
+  auto [slot, added] = w.keys.Find(extensionForm ? line.sectionBefore : nullptr, code);
+  if (added) {
+    slot->place = line.at;
+    slot->digitCount = 0;
+  } else {
+    // The warning of the lines that repeat a key map (a profile may have
+    // thousands): written once, where the printed line is built.
+    Place first = slot->place;
     const size_t nameLength = std::strlen(name);
+    const Word word{static_cast<size_t>(name - c.line.line), nameLength};
     static constexpr char kInSection[] = " is defined twice in this section (at ";
     static constexpr char kGlobally[] = " is defined twice globally (at ";
     static constexpr char kAnd[] = " and ";
     static constexpr char kWins[] = "): the later line wins";
-    text.Clear();
-    char* p = text.Room(nameLength + first.fileLength + line.at.fileLength + 2 * TextBuffer::kNumberRoom + 80);
+    char* p = BeginWarning(c, line.at, word,
+                           nameLength + first.fileLength + line.at.fileLength + 2 * TextBuffer::kNumberRoom + 80);
     p = TextBuffer::Put(p, "KEY ", 4);
     p = TextBuffer::Put(p, name, nameLength);
     p = extensionForm ? TextBuffer::Put(p, kInSection, sizeof kInSection - 1)
                       : TextBuffer::Put(p, kGlobally, sizeof kGlobally - 1);
-    p = TextBuffer::PutPlace(p, first);
+    if (slot->digitCount == 0) {
+      slot->digitCount = static_cast<uint8_t>(TextBuffer::PutNumber(slot->digits, first.line) - slot->digits);
+    }
+    p = TextBuffer::Put(p, first.file, first.fileLength);
+    *p++ = ':';
+    std::memcpy(p, slot->digits, sizeof slot->digits);  // room was asked for the whole number
+    p += slot->digitCount;
     p = TextBuffer::Put(p, kAnd, sizeof kAnd - 1);
-    p = TextBuffer::PutPlace(p, line.at);
+    p = TextBuffer::Put(p, line.at.file, line.at.fileLength);
+    *p++ = ':';
+    char* digits = p;
+    p = TextBuffer::PutNumber(p, line.at.line);
+    // This line's number, kept for the next warning about the key.
+    slot->digitCount = static_cast<uint8_t>(p - digits);
+    std::memcpy(slot->digits, digits, sizeof slot->digits);  // the buffer holds room after it
     p = TextBuffer::Put(p, kWins, sizeof kWins - 1);
-    text.Used(p);
-    Warn(c, line, Kind::kKey, text.View(), Word{static_cast<size_t>(name - c.line.line), nameLength}, &first);
-    it->second = line.at;
+    SendWarning(c, line.at, Kind::kKey, p, word, &first);
+    slot->place = line.at;
   }
-  if (extensionForm) CheckSharedChain(c, w, line, name);
+  if (extensionForm && !w.sharedChainWarned) {
+    // Most KEY lines add to a chain already looked at: that costs no call.
+    uint32_t head = Get32(CurrentRecord(c) + kExtFirstKey);
+    if (w.headBefore == 0) w.ownHead = head;
+    if (head != w.ownHead && head != w.checkedHead) CheckSharedChain(c, w, line, name, head);
+  }
 }
 
 void CheckColour(Compiler& c, WarningState& w, const Line& line) {

@@ -220,6 +220,18 @@ TEST(Warnings, KeysDefinedTwiceOrShared) {
   // A section continued in the next file is still one section.
   EXPECT_EQ(Warned(std::vector<std::string>{"EXTENSION = C\nKEY F1 = x\n", "KEY F1 = y\n"}),
             "warning: KEY F1 is defined twice in this section (at in0.def:2 and in1.def:1): the later line wins\n");
+  // Many keys in one map, and the line numbers the warnings keep for the
+  // next warning about a key growing by a digit.
+  std::string many = "EXTENSION = C\n";
+  for (const char* modifier : {"", "S-", "C-", "A-"}) {
+    for (int f = 1; f <= 12; ++f) many += std::string("KEY ") + modifier + "F" + std::to_string(f) + " = x\n";
+  }
+  many += std::string(50, '\n') + "KEY F1 = b\nKEY F1 = c\nKEY A-F12 = z\n";
+  EXPECT_EQ(Warned(many),
+            "warning: KEY F1 is defined twice in this section (at in0.def:2 and in0.def:100): the later line wins\n"
+            "warning: KEY F1 is defined twice in this section (at in0.def:100 and in0.def:101): the later line wins\n"
+            "warning: KEY A-F12 is defined twice in this section (at in0.def:49 and in0.def:102): the later line "
+            "wins\n");
 }
 
 TEST(Warnings, SectionsThatSetNothing) {
