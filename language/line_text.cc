@@ -63,7 +63,11 @@ size_t RemoveComment(char* line) {
 }
 
 std::string UpperCased(std::string_view text) {
+  // Character by character: UpperCaseSpan reads words, which may pass the
+  // end of a string's buffer.
   std::string out(text);
-  UpperCaseSpan(out.data(), out.size());
+  for (char& ch : out) {
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  }
   return out;
 }
