@@ -16,14 +16,6 @@ constexpr std::string_view kCutPrefix = "the \"/*\" in ";
 constexpr std::string_view kCutSuffix = " starts a comment: the line is cut before it";
 constexpr std::string_view kNoValuePrefix = "the \"/*\" starts a comment, so ";
 
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& ch : upper) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  }
-  return upper;
-}
-
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 bool IsWordDelimiter(char ch) { return std::strchr(" \t=,;'\"()", ch) != nullptr || ch == '\0'; }
@@ -161,7 +153,7 @@ std::vector<std::string> MessageArguments(std::string_view format, std::string_v
     if (until == std::string_view::npos) return arguments;
     std::string argument(text.substr(t, until - t));
     while (!argument.empty() && argument.back() == ' ') argument.pop_back();
-    arguments.push_back(Upper(argument));
+    arguments.push_back(UpperCased(argument));
     t = until;
   }
   return arguments;
@@ -181,11 +173,11 @@ std::optional<Span> MistypedWord(size_t line, std::string_view text, std::string
     }
   }
   auto textOf = [&](const Word& w) {
-    std::string upper = Upper(text.substr(w.start, w.end - w.start));
+    std::string upper = UpperCased(text.substr(w.start, w.end - w.start));
     upper.erase(std::unique(upper.begin(), upper.end(), [](char a, char b) { return a == ' ' && b == ' '; }), upper.end());
     return upper;
   };
-  std::string target = Upper(name);
+  std::string target = UpperCased(name);
   auto best = [&](bool onlyNamed) -> std::optional<Span> {
     std::optional<Span> found;
     size_t bestDistance = SIZE_MAX;

@@ -25,7 +25,7 @@ struct Swatch {
 // The colour words of a COLOUR value as CommonColour reads them; none for
 // a line the compiler rejects or one whose colours are REVERSE.
 std::vector<Swatch> ColourWords(const std::string& value, size_t offset) {
-  std::string text = Upper(value);
+  std::string text = UpperCased(value);
   const char* start = text.c_str();
   // GetColour skips the blanks before the name: the word starts after them.
   auto word = [start](const char** p) {

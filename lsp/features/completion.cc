@@ -53,7 +53,7 @@ Place PlaceBefore(const Document& doc, const ProfileReading& r, size_t lineIndex
     const ProfileLine& l = r.lines[i];
     if (l.kind != ProfileLine::kKeyword) continue;
     bool here = l.section == place.section && place.section >= 0;
-    bool reset = Upper(PieceText(doc, i, l.value)).rfind("_RESET", 0) == 0;
+    bool reset = UpperCased(PieceText(doc, i, l.value)).rfind("_RESET", 0) == 0;
     if (Is(l, "DISK") && !l.value.empty()) place.disk = true;
     // A line without a value changes nothing.
     if (!here || l.value.empty()) continue;

@@ -33,7 +33,7 @@ std::string FormatLine(std::string_view text, const ProfileLine& l) {
   if (l.kind != ProfileLine::kKeyword || l.tab || (!text.empty() && text.back() == '\r') || !ValidUtf8(text)) {
     return line;
   }
-  std::string formatted = Upper(text.substr(l.word.start, l.word.end - l.word.start));
+  std::string formatted = UpperCased(text.substr(l.word.start, l.word.end - l.word.start));
   size_t equalsBlank = l.equals + 1;
   bool plainEquals = !TakesName(*l.keyword) && l.equals != std::string::npos && equalsBlank < text.size() &&
                      text[equalsBlank] == ' ' && !l.value.empty() &&

@@ -32,7 +32,7 @@ std::string Code(const std::string& text) {
 }
 
 std::string KeyText(const FeatureContext& context, const ProfileReading& r, const ProfileLine& l, size_t line) {
-  std::string name = Upper(PieceText(context.doc, line, l.name));
+  std::string name = UpperCased(PieceText(context.doc, line, l.name));
   uint32_t code = KeyNameToCode(name.c_str());
   if (code == 0) return "";
   std::string out = "**Key " + Code(name) + "** (code " + std::to_string(code) + ")\n\n";
@@ -53,7 +53,7 @@ std::string KeyText(const FeatureContext& context, const ProfileReading& r, cons
 }
 
 std::string ColourText(const std::string& value) {
-  std::string text = Upper(value);
+  std::string text = UpperCased(value);
   uint8_t foreground, background;
   CommonColour(text.c_str(), &foreground, &background);
   if (foreground == kColourNotRead || background == kColourNotRead) return "";

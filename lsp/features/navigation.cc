@@ -45,7 +45,7 @@ std::vector<NameUse> NameUses(const Document& doc, const ProfileReading& r) {
   }
   for (size_t i = 0; i < r.lines.size(); ++i) {
     const ProfileLine& l = r.lines[i];
-    if (Is(l, "BASE_EXTENSION") && !l.value.empty()) uses.push_back({Upper(PieceText(doc, i, l.value)), i, l.value});
+    if (Is(l, "BASE_EXTENSION") && !l.value.empty()) uses.push_back({UpperCased(PieceText(doc, i, l.value)), i, l.value});
   }
   return uses;
 }
@@ -66,13 +66,13 @@ int KeyScope(const ProfileReading& r, const ProfileLine& l) {
 
 json KeyDefinition(const FeatureContext& context, const ProfileReading& r, size_t line) {
   const ProfileLine& l = r.lines[line];
-  uint32_t code = KeyNameToCode(Upper(PieceText(context.doc, line, l.name)).c_str());
+  uint32_t code = KeyNameToCode(UpperCased(PieceText(context.doc, line, l.name)).c_str());
   if (code == 0 || l.equals == std::string::npos) return nullptr;
   int scope = KeyScope(r, l);
   for (size_t i = line; i-- > 0;) {
     const ProfileLine& k = r.lines[i];
     if (!Is(k, "KEY") || k.equals == std::string::npos || KeyScope(r, k) != scope) continue;
-    if (KeyNameToCode(Upper(PieceText(context.doc, i, k.name)).c_str()) == code) return Location(context, i, k.name);
+    if (KeyNameToCode(UpperCased(PieceText(context.doc, i, k.name)).c_str()) == code) return Location(context, i, k.name);
   }
   return nullptr;
 }
@@ -95,7 +95,7 @@ std::string InvalidName(const std::string& name, const std::string& old, const s
              ": a name is one word of ASCII letters, digits and signs other than , = \" ' * . /";
     }
   }
-  std::string upper = Upper(name);
+  std::string upper = UpperCased(name);
   if (upper == old) return "";
   for (const NameUse& u : uses) {
     if (u.name == upper) return "the name " + upper + " is defined already: the sections would merge";
@@ -112,7 +112,7 @@ json Definition(const FeatureContext& context, Pos pos) {
   if (Is(l, "KEY") && Within(l.name, pos.byte)) return KeyDefinition(context, r, pos.line);
   if (!Is(l, "BASE_EXTENSION") || !Within(l.value, pos.byte)) return nullptr;
   // The section that defined the name last before the line owns it.
-  std::string name = Upper(PieceText(context.doc, pos.line, l.value));
+  std::string name = UpperCased(PieceText(context.doc, pos.line, l.value));
   for (size_t s = r.sections.size(); s-- > 0;) {
     if (r.sections[s].line >= pos.line) continue;
     for (const SectionName& n : r.sections[s].names) {

@@ -50,7 +50,7 @@ void ReadStructure(const char* e, const std::vector<size_t>& map, ProfileLine* o
     out->kind = ProfileLine::kComment;
     return;
   }
-  std::string keyword = Upper(std::string_view(e + first, std::min(end - first, kKeywordLimit)));
+  std::string keyword = UpperCased(std::string_view(e + first, std::min(end - first, kKeywordLimit)));
   out->keyword = end > first ? FindKeyword(keyword.data(), keyword.size()) : nullptr;
   if (out->keyword == nullptr) {
     out->kind = ProfileLine::kUnknown;
@@ -127,19 +127,12 @@ void ReadNames(std::string_view line, Piece value, ProfileSection* section) {
       token = token.substr(0, dot);
     }
     if (token.size() > kformat::kMaxNameLength) continue;
-    section->names.push_back({Upper(token), Piece{offset + start, offset + start + token.size()}});
+    section->names.push_back({UpperCased(token), Piece{offset + start, offset + start + token.size()}});
   }
 }
 
 }  // namespace
 
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& ch : out) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  }
-  return out;
-}
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "dispatch.h"
 #include "reference_entries.h"
 #include "document.h"
+#include "line_text.h"
 
 namespace klsp {
 
@@ -75,8 +76,6 @@ bool TakesName(const ProfileKeyword& keyword);
 inline std::string_view PieceText(const Document& doc, size_t line, Piece piece) {
   return doc.Line(line).substr(piece.start, piece.end - piece.start);
 }
-
-std::string Upper(std::string_view text);
 
 // Whether the text is valid UTF-8 (a reply's JSON must be).
 bool ValidUtf8(std::string_view text);

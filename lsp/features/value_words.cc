@@ -27,7 +27,7 @@ void AddColours(std::vector<ValueWord>& out, bool reverse, size_t from) {
 // COLOUR area = FOREGROUND ON BACKGROUND: what may come next after the
 // value's text so far, and from where in it the next word starts.
 void ColourValue(const std::string& before, std::vector<ValueWord>& out) {
-  std::string text = Upper(before);
+  std::string text = UpperCased(before);
   enum { kForeground, kOn, kBackground, kDone } state = kForeground;
   size_t p = 0;
   for (;;) {
