@@ -13,6 +13,7 @@
 #include "handlers.h"
 #include "klist.h"
 #include "format.h"
+#include "expansion_markers.h"
 #include "extension_record.h"
 #include "section_lists.h"
 #include "values.h"
@@ -152,63 +153,6 @@ void MarkLatest(Compiler& c, uint8_t* entry) {
   IndexOf(c).latest.push_back(reinterpret_cast<ListElement*>(entry) - 1);
 }
 
-// Segment starts and field marker positions of a first keyword, and the
-// length of its first segment.
-struct MarkerAnalysis {
-  int32_t segments[kSlots] = {-1, -1, -1};
-  int32_t markers[kSlots] = {-1, -1, -1};
-  uint32_t length = 0;
-};
-
-MarkerAnalysis AnalyseMarkers(const char* keyword, size_t length) {
-  MarkerAnalysis a;
-  // Each marker found cuts the keyword there (for the first segment's length).
-  size_t cuts[kSlots];
-  int markerCount = 0;
-  size_t s = 0;
-  int n = 0;
-  size_t search = 0;
-  bool searching = true;
-  while (searching && search < length) {
-    const void* found = std::memchr(keyword + search, '\\', length - search);
-    if (found == nullptr) break;
-    size_t b = static_cast<size_t>(static_cast<const char*>(found) - keyword);
-    char next = keyword[b + 1];  // the NUL after a final backslash
-    if (next < '1' || next > '3' || markerCount == kSlots) {
-      // Not a marker (or one too many): go on from the next character.
-      search = b + 1;
-      continue;
-    }
-    cuts[markerCount++] = b;
-    a.markers[next - '1'] = static_cast<int32_t>(b);
-    if (n < kSlots) a.segments[n++] = static_cast<int32_t>(s);
-    if (b == s) {
-      --n;
-      size_t t = b + 2;
-      while (t < length && keyword[t] == ' ') ++t;
-      if (t < length) {
-        s = t;
-        search = t + 1;
-      } else {
-        searching = false;
-      }
-    } else {
-      search = b + 1;
-    }
-  }
-  if (n < kSlots) a.segments[n] = static_cast<int32_t>(s);
-  // The first segment runs to the first cut at or after its start.
-  size_t first = static_cast<size_t>(a.segments[0]);
-  if (first < length) {
-    size_t end = length;
-    for (int i = 0; i < markerCount; ++i) {
-      if (cuts[i] >= first && cuts[i] < end) end = cuts[i];
-    }
-    a.length = static_cast<uint32_t>(end - first);
-  }
-  return a;
-}
-
 // The store offsets, lengths and hashes of a line's keywords: a value of
 // the line holds at most one comma per character.
 struct KeywordCuts {
@@ -306,7 +250,7 @@ int ExpandKeyword(Compiler& c) {
   store.insert(store.end(), value, value + std::strlen(value) + 1);
   KeywordCuts keywords;
   CutKeywords(store, start, keywords);
-  MarkerAnalysis markers = AnalyseMarkers(store.data() + start, keywords.length[0]);
+  MarkerAnalysis markers = AnalyseMarkers(std::string_view(store.data() + start, keywords.length[0]));
   // An entry of length 0 would end the list for the editor: a first keyword
   // that is a marker alone, or an empty keyword, fails the line.
   bool empty = markers.length == 0;
@@ -329,7 +273,7 @@ int ExpandKeyword(Compiler& c) {
   uint8_t* first = FindExpansion(c, store.data() + keywords.at[0], keywords.hash[0]);
   if (first == nullptr) return 0;
   Put32(first + expand::kWorking, keywords.at[0]);
-  Put32(first + expand::kLength, markers.length);
+  Put32(first + expand::kLength, static_cast<uint32_t>(markers.length));
   for (int i = 0; i < kSlots; ++i) {
     Put32(first + expand::kSegments + 4 * i, static_cast<uint32_t>(markers.segments[i]));
     Put32(first + expand::kMarkers + 4 * i, static_cast<uint32_t>(markers.markers[i]));

@@ -150,41 +150,6 @@ std::vector<std::string> ExpansionKeywords(std::string_view value) {
   return out;
 }
 
-MarkerAnalysis AnalyseMarkers(std::string_view keyword) {
-  MarkerAnalysis a;
-  std::string copy(keyword);  // cut at each marker
-  size_t length = copy.size();
-  size_t s = 0, search = 0;
-  int n = 0, markers = 0;
-  while (true) {
-    size_t b = copy.find('\\', search);
-    if (b == std::string::npos || b >= length) break;
-    char next = b + 1 < length ? keyword[b + 1] : '\0';
-    if (next < '1' || next > '3' || markers == 3) {
-      search = b + 1;
-      continue;
-    }
-    ++markers;
-    a.markers[next - '1'] = static_cast<int32_t>(b);
-    if (n < 3) a.segments[n++] = static_cast<int32_t>(s);
-    copy[b] = '\0';
-    if (b == s) {
-      --n;
-      size_t t = b + 2;
-      while (t < length && keyword[t] == ' ') ++t;
-      if (t >= length) break;
-      s = t;
-      search = t + 1;
-    } else {
-      search = b + 1;
-    }
-  }
-  if (n < 3) a.segments[n] = static_cast<int32_t>(s);
-  size_t first = static_cast<size_t>(a.segments[0]);
-  a.length = first < length ? static_cast<int32_t>(std::strlen(copy.c_str() + first)) : 0;
-  return a;
-}
-
 std::string ReplacementText(std::string_view value) {
   std::string v(value);
   for (size_t p = v.find("\\c"); p != std::string::npos; p = v.find("\\c", p)) {

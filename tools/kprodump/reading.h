@@ -71,15 +71,6 @@ std::vector<std::string> StringListItems(std::string_view value, bool highlightT
 // skipped.
 std::vector<std::string> ExpansionKeywords(std::string_view value);
 
-// The field-marker analysis of an expansion's first keyword: the length of
-// its first segment, the segment starts and the positions of \1, \2, \3.
-struct MarkerAnalysis {
-  int32_t length = 0;
-  int32_t segments[3] = {-1, -1, -1};
-  int32_t markers[3] = {-1, -1, -1};
-};
-MarkerAnalysis AnalyseMarkers(std::string_view keyword);
-
 // The text EXPAND_REPLACE stores for a value: its first "\c" becomes the
 // byte 8, "\\c" before it stands for the characters "\c".
 std::string ReplacementText(std::string_view value);

@@ -23,7 +23,7 @@ std::string SourceWriter::ExpandKeywordLine(const std::vector<std::string>& keyw
     std::string v = ValueOf(f, true);
     if (v == "_RESET") return false;
     std::vector<std::string> cut = reading::ExpansionKeywords(v);
-    if (cut != keywords || reading::AnalyseMarkers(cut[0]).length == 0) return false;
+    if (cut != keywords || AnalyseMarkers(cut[0]).length == 0) return false;
     return std::none_of(cut.begin(), cut.end(), [](const std::string& k) { return k.empty(); });
   });
 }
@@ -105,7 +105,7 @@ std::vector<Expansion> SourceWriter::ReadExpansions(const Record& r, const Exten
     if (x.text != 0) x.lines = ExpansionLines(b_, x.text);
     std::copy(entry.segments, entry.segments + 3, x.segments);
     std::copy(entry.markers, entry.markers + 3, x.markers);
-    x.analysis = reading::AnalyseMarkers(x.keyword);
+    x.analysis = AnalyseMarkers(x.keyword);
     list.push_back(std::move(x));
   });
   return list;
