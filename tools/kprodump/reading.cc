@@ -164,35 +164,6 @@ std::string ReplacementText(std::string_view value) {
   return v;
 }
 
-PatternTexts CutOpenFilePattern(std::string_view pattern) {
-  std::string buffer(pattern);
-  size_t lead = 0, second = std::string::npos, third = std::string::npos, segment = 0;
-  PatternTexts t;
-  for (size_t b = buffer.find('\\'); b != std::string::npos;) {
-    char escape = b + 1 < buffer.size() ? buffer[b + 1] : '\0';
-    if (escape == 'C' || escape == 'R' || escape == 'F') {
-      buffer[b] = '\0';
-      if (escape == 'C') third = segment;
-      if (escape == 'R') {
-        second = segment;
-        t.rescan = true;
-      }
-      if (escape == 'F') second = b + 2;
-      segment = b + 2;
-      b = buffer.find('\\', b + 2);
-    } else {
-      segment = b + 1;
-      b = buffer.find('\\', b + 1);
-    }
-  }
-  auto at = [&buffer](size_t p) { return p == std::string::npos ? std::string() : std::string(buffer.c_str() + p); };
-  t.lead = at(lead);
-  t.second = at(second);
-  t.third = at(third);
-  t.blankSecond = !t.second.empty() && t.second.find_first_not_of(' ') == std::string::npos;
-  return t;
-}
-
 // The items of an INDENT_KEYWORDS / UNDENT_KEYWORDS value: a comma that
 // ends a non-empty item separates; the list ends at the first empty item.
 std::vector<std::string> IndentItems(const std::string& value) {

@@ -75,14 +75,6 @@ std::vector<std::string> ExpansionKeywords(std::string_view value);
 // byte 8, "\\c" before it stands for the characters "\c".
 std::string ReplacementText(std::string_view value);
 
-// The three texts and the \R flag an OPENFILE_ID pattern gives.
-struct PatternTexts {
-  std::string lead, second, third;
-  bool rescan = false;
-  bool blankSecond = false;  // the second text is not empty and only blanks
-};
-PatternTexts CutOpenFilePattern(std::string_view pattern);
-
 // The items of an INDENT_KEYWORDS or UNDENT_KEYWORDS value: a comma that
 // ends a non-empty item separates (one at an item's start belongs to it).
 std::vector<std::string> IndentItems(const std::string& value);
