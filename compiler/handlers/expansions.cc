@@ -10,6 +10,7 @@
 
 #include "coding.h"
 #include "compiler.h"
+#include "cursor_mark.h"
 #include "handlers.h"
 #include "klist.h"
 #include "format.h"
@@ -29,8 +30,6 @@ constexpr uint32_t kEntryCopiedBytes = expand::kWorking;
 
 constexpr size_t kStoreSize = 10000;
 constexpr int kSlots = 3;
-
-constexpr uint8_t kCursorMark = 8;
 
 uint32_t Flags(const uint8_t* entry) { return Get32(entry + expand::kFlags); }
 void SetFlags(uint8_t* entry, uint32_t flags) { Put32(entry + expand::kFlags, flags); }
@@ -195,15 +194,6 @@ void CutKeywords(std::vector<char>& store, uint32_t start, KeywordCuts& cuts) {
   finish();
 }
 
-// The first "\c" in text (strstr, with the backslash found by strchr:
-// most lines hold none).
-char* FindCursorMark(char* text) {
-  for (char* p = std::strchr(text, '\\'); p != nullptr; p = std::strchr(p + 1, '\\')) {
-    if (p[1] == 'c') return p;
-  }
-  return nullptr;
-}
-
 // Writes a text line (10, text, NUL) and places the separator 9 after it
 // without moving past it; returns the file offset of the text.
 uint32_t WriteTextLine(Compiler& c, std::string_view prefix, const char* text) {
@@ -294,17 +284,7 @@ int ExpandKeyword(Compiler& c) {
 int ExpandReplace(Compiler& c) {
   char* value = GetValue(c, "expansion replacement", Scope::kExtension);
   if (value == nullptr) return 0;
-  // The first "\c" marks the cursor; "\\c" stands for the characters "\c".
-  for (char* p = FindCursorMark(value); p != nullptr; p = FindCursorMark(p)) {
-    if (p > value && p[-1] == '\\') {
-      std::memmove(p - 1, p, std::strlen(p) + 1);
-      ++p;  // past the now ordinary "\c"
-      continue;
-    }
-    p[0] = static_cast<char>(kCursorMark);
-    std::memmove(p + 1, p + 2, std::strlen(p + 2) + 1);
-    break;
-  }
+  MarkCursor(value);
   uint32_t text = WriteTextLine(c, "", value);
   AttachTextLine(c, text, false);
   return 1;

@@ -150,20 +150,6 @@ std::vector<std::string> ExpansionKeywords(std::string_view value) {
   return out;
 }
 
-std::string ReplacementText(std::string_view value) {
-  std::string v(value);
-  for (size_t p = v.find("\\c"); p != std::string::npos; p = v.find("\\c", p)) {
-    if (p > 0 && v[p - 1] == '\\') {
-      v.erase(p - 1, 1);
-      ++p;  // past the now ordinary "\c"
-      continue;
-    }
-    v.replace(p, 2, 1, '\x08');
-    break;
-  }
-  return v;
-}
-
 // The items of an INDENT_KEYWORDS / UNDENT_KEYWORDS value: a comma that
 // ends a non-empty item separates; the list ends at the first empty item.
 std::vector<std::string> IndentItems(const std::string& value) {

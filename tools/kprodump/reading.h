@@ -71,10 +71,6 @@ std::vector<std::string> StringListItems(std::string_view value, bool highlightT
 // skipped.
 std::vector<std::string> ExpansionKeywords(std::string_view value);
 
-// The text EXPAND_REPLACE stores for a value: its first "\c" becomes the
-// byte 8, "\\c" before it stands for the characters "\c".
-std::string ReplacementText(std::string_view value);
-
 // The items of an INDENT_KEYWORDS or UNDENT_KEYWORDS value: a comma that
 // ends a non-empty item separates (one at an item's start belongs to it).
 std::vector<std::string> IndentItems(const std::string& value);

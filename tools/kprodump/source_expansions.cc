@@ -2,6 +2,7 @@
 // text lines after them.
 #include "source_writer.h"
 
+#include "cursor_mark.h"
 #include "dump.h"
 #include "view.h"
 
@@ -30,7 +31,7 @@ std::string SourceWriter::ExpandKeywordLine(const std::vector<std::string>& keyw
 
 namespace {
 
-// The EXPAND_REPLACE value that stores a text line: its first byte 8 as "\c"
+// The EXPAND_REPLACE value that stores a text line: its first cursor mark as "\c"
 // (or as the byte itself after a backslash), every other "\c" as "\\c".
 std::string ReplaceValue(std::string_view text) {
   auto escape = [](std::string_view s) {
@@ -41,7 +42,7 @@ std::string ReplaceValue(std::string_view text) {
     }
     return out;
   };
-  size_t cursor = text.find('\x08');
+  size_t cursor = text.find(kCursorMark);
   if (cursor != std::string_view::npos && (cursor == 0 || text[cursor - 1] != '\\'))
     return escape(text.substr(0, cursor)) + "\\c" + std::string(text.substr(cursor + 1));
   return escape(text);
@@ -60,7 +61,9 @@ void SourceWriter::TextLines(const Expansion& group) {
     }
     std::string value = ReplaceValue(line);
     std::string l = FirstLine("EXPAND_REPLACE = ", ValueForms(value, kWholeValue), [&](const std::string& f) {
-      return reading::ReplacementText(StripQuotes(f).text) == line;
+      std::string text = StripQuotes(f).text;
+      MarkCursor(text.data());
+      return std::string_view(text.c_str()) == line;
     });
     // A line that reads "MACRO ..." before the text's last line is also
     // what a macro line writes, in fewer characters: the line after it
