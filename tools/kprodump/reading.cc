@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "comma_list.h"
+#include "comment_escape.h"
 #include "disk_drives.h"
 #include "extension_name.h"
 #include "flag_list.h"
@@ -239,19 +240,6 @@ std::vector<std::pair<std::string, uint32_t>> ExtensionNames(const std::string& 
   return names;
 }
 
-// What COMMENT_ESCAPE stores for a written value: the value's quote removal
-// cuts the line, then the first token loses its quotes and gives its first
-// character.
-uint8_t CommentEscapeOf(const std::string& form) {
-  std::string line = UpperCased(form);
-  reading::Unquoted u = StripQuotes(line);
-  std::string cut = u.quoted ? line.substr(0, 1) + u.text + (u.closed ? std::string(1, '\0') + line.substr(u.end) : "")
-                             : line;
-  std::string token = cut.substr(0, std::min(cut.find_first_of(std::string(" \t,\0", 4)), cut.size()));
-  std::string value = StripQuotes(token).text;
-  return value.empty() ? 0 : static_cast<uint8_t>(value[0]);
-}
-
 namespace {
 
 // The current line and its message copy as the compiler holds them for the
@@ -284,6 +272,17 @@ bool HoldLine(const std::string& keyword, const std::string& afterKeyword, HeldL
 char* Unquote(HeldLine& h, char* text) { return ::StripQuotes(text, nullptr, h.l.line + LineState::kBufferSize); }
 
 }  // namespace
+
+// What COMMENT_ESCAPE stores for a written value, read as the compiler
+// reads the line; 0 when the line fails.
+uint8_t CommentEscapeOf(const std::string& form) {
+  HeldLine h;
+  if (!HoldLine("COMMENT_ESCAPE", "= " + form, &h)) return 0;
+  Unquote(h, h.value);
+  char escape = 0;
+  if (!ReadCommentEscape(h.l, &escape)) return 0;
+  return static_cast<uint8_t>(escape);
+}
 
 bool MenuOfLine(const std::string& keyword, const std::string& written, std::string* label, std::string* command) {
   HeldLine h;

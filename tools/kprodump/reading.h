@@ -95,7 +95,8 @@ std::vector<char> DiskDrives(const std::string& value);
 std::pair<std::string, uint32_t> NameOfToken(std::string token);
 std::vector<std::pair<std::string, uint32_t>> ExtensionNames(const std::string& value);
 
-// The character COMMENT_ESCAPE stores for a written value.
+// The character COMMENT_ESCAPE stores for a written value (0 when the
+// line fails).
 uint8_t CommentEscapeOf(const std::string& written);
 
 // What a MENU or MENUITEM line (`keyword`) gives for the text after
