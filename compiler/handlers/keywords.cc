@@ -7,6 +7,7 @@
 #include "coding.h"
 #include "compiler.h"
 #include "handlers.h"
+#include "string_list.h"
 #include "format.h"
 #include "extension_record.h"
 #include "values.h"
@@ -362,15 +363,9 @@ int HighlightTags(Compiler& c) {
   uint32_t list = im.pos();
   Put32(CurrentRecord(c) + kExtHighlightTags, list);
   AddStringList(c, value);
-  // "A-Z" in the first item stands for every letter.
-  char* first = reinterpret_cast<char*>(im.At(list, 1));
-  char* letters = std::strstr(first, "A-Z");
-  if (letters != nullptr) {
-    static const char kAllLetters[4] = {'\xFF', ' ', ' ', '\0'};
-    std::memcpy(letters, kAllLetters, 4);
-    // The NUL cuts the first item; what followed "A-Z" in it is unreachable.
-    EndStringListAtFirstEmptyItem(c, list);
-  }
+  // The NUL that marking the letters writes in the first item may leave an
+  // empty item after it: the list then ends there.
+  if (MarkAllLetters(reinterpret_cast<char*>(im.At(list, 1)))) EndStringListAtFirstEmptyItem(c, list);
   return 1;
 }
 

@@ -14,6 +14,7 @@
 #include "line_state.h"
 #include "line_text.h"
 #include "quotes.h"
+#include "string_list.h"
 #include "vocabulary.h"
 
 namespace kprodump::reading {
@@ -100,33 +101,14 @@ std::vector<std::string> ValueForms(std::string_view text, FormOptions options) 
 }
 
 std::vector<std::string> StringListItems(std::string_view value, bool highlightTags) {
-  std::string items(value);
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (items[i] != ',' && items[i] != ';') continue;
-    if (i > 0 && items[i - 1] == '\\') {
-      items.erase(i - 1, 1);
-      --i;
-    } else {
-      items[i] = '\0';
-    }
-  }
-  // The list always ends with an empty item; a trailing separator made one already.
-  bool endsEmpty = items.empty() || items.back() == '\0';
-  items += '\0';
-  if (!endsEmpty) items += '\0';
-  if (highlightTags) {
-    size_t letters = std::string_view(items.c_str()).find("A-Z");
-    if (letters != std::string_view::npos) {
-      static const char kAllLetters[4] = {'\xFF', ' ', ' ', '\0'};
-      items.replace(letters, 4, kAllLetters, 4);
-    }
-  }
+  bool endsEmpty = false;
+  std::string list = ::StringListItems(value, &endsEmpty);
+  list += '\0';
+  if (!endsEmpty) list += '\0';
+  if (highlightTags) MarkAllLetters(list.data());
+  size_t size = StringListSize(list.data(), list.size());
   std::vector<std::string> out;
-  for (size_t p = 0; p < items.size() && items[p] != '\0';) {
-    std::string item = items.c_str() + p;
-    p += item.size() + 1;
-    out.push_back(std::move(item));
-  }
+  for (size_t p = 0; p + 1 < size; p += out.back().size() + 1) out.emplace_back(list.c_str() + p);
   return out;
 }
 
