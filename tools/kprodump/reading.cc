@@ -11,6 +11,7 @@
 #include "flag_list.h"
 #include "format.h"
 #include "function_id.h"
+#include "keyword_items.h"
 #include "line_state.h"
 #include "line_text.h"
 #include "quotes.h"
@@ -133,59 +134,36 @@ std::vector<std::string> ExpansionKeywords(std::string_view value) {
   return out;
 }
 
-// The items of an INDENT_KEYWORDS / UNDENT_KEYWORDS value: a comma that
-// ends a non-empty item separates; the list ends at the first empty item.
+namespace {
+
+// The items of a split list in bytes[0, size), up to its first empty one.
+std::vector<std::string> ItemsOf(const char* bytes, size_t size) {
+  std::vector<std::string> items;
+  for (size_t p = 0; p < size && bytes[p] != '\0'; p += items.back().size() + 1) items.emplace_back(bytes + p);
+  return items;
+}
+
+}  // namespace
+
 std::vector<std::string> IndentItems(const std::string& value) {
-  std::vector<std::string> items;
-  std::string item;
-  for (char c : value) {
-    if (c == ',' && !item.empty()) {
-      items.push_back(item);
-      item.clear();
-    } else {
-      item += c;
-    }
-  }
-  if (!item.empty()) items.push_back(item);
-  return items;
+  std::string items = value;
+  SplitIndentItems(items.data());
+  return ItemsOf(items.c_str(), items.size());
 }
 
-// The keywords of an INPUT_KEYWORDS value: runs of commas and blanks separate.
 std::vector<std::string> InputItems(const std::string& value) {
-  std::vector<std::string> items;
-  std::string item;
-  for (char c : value) {
-    if (c == ',' || c == ' ') {
-      if (!item.empty()) items.push_back(item);
-      item.clear();
-    } else {
-      item += c;
-    }
-  }
-  if (!item.empty()) items.push_back(item);
-  return items;
+  std::string items(value.size() + 1, '\0');
+  char* end = SplitInputKeywords(value.c_str(), items.data());
+  return ItemsOf(items.c_str(), static_cast<size_t>(end - items.c_str()));
 }
 
-// The keywords of a HIGHLIGHT_KEYWORD line's text: a comma (or tab) that
-// ends a non-empty keyword separates, blanks after it are dropped, and a
-// separator at the start of a keyword belongs to it.
 std::vector<std::string> HighlightItems(std::string_view text) {
-  std::vector<std::string> items;
-  std::string item;
-  bool afterSeparator = false;
-  for (char c : text) {
-    if (afterSeparator && c == ' ') continue;
-    afterSeparator = false;
-    if ((c == ',' || c == '\t') && !item.empty()) {
-      items.push_back(item);
-      item.clear();
-      afterSeparator = true;
-      continue;
-    }
-    item += c;
-  }
-  if (!item.empty()) items.push_back(item);
-  return items;
+  std::string source(text);
+  std::string items(source.size() + 1, '\0');
+  // Read through the text's NUL, written within the text's length + 1.
+  size_t used = SplitHighlightKeywords(source.c_str(), source.c_str() + source.size() + 1, items.data(),
+                                       items.data() + items.size());
+  return ItemsOf(items.c_str(), used);
 }
 
 // The strings AddCommaList stores for a written value: the text as written
