@@ -14,6 +14,7 @@
 #include "handlers.h"
 #include "klist.h"
 #include "format.h"
+#include "expansion_keywords.h"
 #include "expansion_markers.h"
 #include "extension_record.h"
 #include "section_lists.h"
@@ -161,37 +162,21 @@ struct KeywordCuts {
   size_t count = 0;
 };
 
-// Cuts the keywords of a value in the store: a comma not preceded by a
-// backslash ends a keyword (a backslash before a comma is dropped), and the
-// blanks at the start of the next keyword are skipped.  Each keyword is
-// hashed as it is cut.
+// Cuts the keywords of a value in the store, hashing each as it is cut;
+// the store loses the backslashes the cut drops.
 void CutKeywords(std::vector<char>& store, uint32_t start, KeywordCuts& cuts) {
-  size_t keyword = start;
+  const char* base = store.data();
   uint32_t hash = kHashStart;
-  size_t p = start;
-  auto finish = [&cuts, &keyword, &hash, &p] {
-    cuts.at[cuts.count] = static_cast<uint32_t>(keyword);
-    cuts.length[cuts.count] = static_cast<uint32_t>(p - keyword);
-    cuts.hash[cuts.count] = hash;
-    ++cuts.count;
-  };
-  while (store[p] != '\0') {
-    if (store[p] == '\\' && store[p + 1] == ',') {
-      store.erase(store.begin() + static_cast<std::ptrdiff_t>(p));
-      hash = HashStep(hash, ',');
-      ++p;  // past the kept comma
-    } else if (store[p] == ',') {
-      finish();
-      store[p++] = '\0';
-      while (store[p] == ' ') ++p;
-      keyword = p;
-      hash = kHashStart;
-    } else {
-      hash = HashStep(hash, store[p]);
-      ++p;
-    }
-  }
-  finish();
+  size_t dropped = CutExpansionKeywords(
+      store.data() + start, store.size() - start - 1, [&hash](char ch) { hash = HashStep(hash, ch); },
+      [&cuts, &hash, base](const char* keyword, const char* end) {
+        cuts.at[cuts.count] = static_cast<uint32_t>(keyword - base);
+        cuts.length[cuts.count] = static_cast<uint32_t>(end - keyword);
+        cuts.hash[cuts.count] = hash;
+        ++cuts.count;
+        hash = kHashStart;
+      });
+  store.resize(store.size() - dropped);
 }
 
 // Writes a text line (10, text, NUL) and places the separator 9 after it

@@ -7,6 +7,7 @@
 #include "comma_list.h"
 #include "comment_escape.h"
 #include "disk_drives.h"
+#include "expansion_keywords.h"
 #include "extension_name.h"
 #include "flag_list.h"
 #include "format.h"
@@ -114,23 +115,11 @@ std::vector<std::string> StringListItems(std::string_view value, bool highlightT
 }
 
 std::vector<std::string> ExpansionKeywords(std::string_view value) {
-  std::string s(value);
+  std::string text(value);
   std::vector<std::string> out;
-  size_t start = 0, p = 0;
-  while (p < s.size()) {
-    if (s[p] == '\\' && p + 1 < s.size() && s[p + 1] == ',') {
-      s.erase(p, 1);
-      ++p;
-    } else if (s[p] == ',') {
-      out.push_back(s.substr(start, p - start));
-      ++p;
-      while (p < s.size() && s[p] == ' ') ++p;
-      start = p;
-    } else {
-      ++p;
-    }
-  }
-  out.push_back(s.substr(start));
+  CutExpansionKeywords(
+      text.data(), text.size(), [](char) {},
+      [&out](const char* keyword, const char* end) { out.emplace_back(keyword, static_cast<size_t>(end - keyword)); });
   return out;
 }
 
