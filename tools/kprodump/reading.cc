@@ -1,6 +1,5 @@
 #include "reading.h"
 
-#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -102,27 +101,6 @@ std::vector<std::string> ValueForms(std::string_view text, FormOptions options) 
   return forms;
 }
 
-std::vector<std::string> StringListItems(std::string_view value, bool highlightTags) {
-  bool endsEmpty = false;
-  std::string list = ::StringListItems(value, &endsEmpty);
-  list += '\0';
-  if (!endsEmpty) list += '\0';
-  if (highlightTags) MarkAllLetters(list.data());
-  size_t size = StringListSize(list.data(), list.size());
-  std::vector<std::string> out;
-  for (size_t p = 0; p + 1 < size; p += out.back().size() + 1) out.emplace_back(list.c_str() + p);
-  return out;
-}
-
-std::vector<std::string> ExpansionKeywords(std::string_view value) {
-  std::string text(value);
-  std::vector<std::string> out;
-  CutExpansionKeywords(
-      text.data(), text.size(), [](char) {},
-      [&out](const char* keyword, const char* end) { out.emplace_back(keyword, static_cast<size_t>(end - keyword)); });
-  return out;
-}
-
 namespace {
 
 // The items of a split list in bytes[0, size), up to its first empty one.
@@ -133,6 +111,24 @@ std::vector<std::string> ItemsOf(const char* bytes, size_t size) {
 }
 
 }  // namespace
+
+std::vector<std::string> StringListItems(std::string_view value, bool highlightTags) {
+  bool endsEmpty = false;
+  std::string list = ::StringListItems(value, &endsEmpty);
+  list += '\0';
+  if (!endsEmpty) list += '\0';
+  if (highlightTags) MarkAllLetters(list.data());
+  return ItemsOf(list.c_str(), StringListSize(list.data(), list.size()));
+}
+
+std::vector<std::string> ExpansionKeywords(std::string_view value) {
+  std::string text(value);
+  std::vector<std::string> out;
+  CutExpansionKeywords(
+      text.data(), text.size(), [](char) {},
+      [&out](const char* keyword, const char* end) { out.emplace_back(keyword, static_cast<size_t>(end - keyword)); });
+  return out;
+}
 
 std::vector<std::string> IndentItems(const std::string& value) {
   std::string items = value;

@@ -1,7 +1,9 @@
 // How kprofile reads a profile line, for the source printer: which lines it
 // takes whole, and how it reads the values the source writes.  The printer
 // tries the ways of writing a value in turn and keeps the first one that
-// these rules read back as the value.
+// these rules read back as the value.  The rules are the language module's,
+// the ones the compiler applies; this adapts them to the printer's questions
+// (the items a value gives as strings, the ways of writing a value).
 #ifndef TOOLS_KPRODUMP_READING_H_
 #define TOOLS_KPRODUMP_READING_H_
 
