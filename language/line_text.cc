@@ -63,7 +63,10 @@ size_t RemoveComment(char* line) {
 }
 
 std::string UpperCased(std::string_view text) {
-  std::string out(text);
-  UpperCaseSpan(out.data(), out.size());
+  // UpperCaseSpan reads and writes back the 8 bytes after the text.
+  std::string out(text.size() + 8, '\0');
+  std::memcpy(out.data(), text.data(), text.size());
+  UpperCaseSpan(out.data(), text.size());
+  out.resize(text.size());
   return out;
 }
