@@ -63,6 +63,18 @@ TEST(UpperCase, SpanAsOneByOne) {
   }
 }
 
+// A new string of every length: the same as UpperCase, and nothing read or
+// written past the text (the sanitized build checks).
+TEST(UpperCase, CopyOfEveryLength) {
+  for (size_t length = 0; length < 40; ++length) {
+    std::string text;
+    for (size_t i = 0; i < length; ++i) text += "a`z{A@Z[m\xe1"[i % 10];
+    std::string expected = text;
+    UpperCase(expected.data());
+    ASSERT_EQ(UpperCased(text), expected) << length;
+  }
+}
+
 TEST(RemoveComment, DoubleQuotesProtectOnlyTheFirstPair) {
   const std::pair<std::string, std::string> cases[] = {
       {"KEY F1 = HELP /* help", "KEY F1 = HELP"},

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "coding.h"
+#include "comment_escape.h"
 #include "compiler.h"
 #include "format.h"
 #include "handlers.h"
@@ -57,9 +58,9 @@ int CommentColumn(Compiler& c) {
 
 int CommentEscape(Compiler& c) {
   if (GetValue(c, "comment escape", Scope::kExtension) == nullptr) return 0;
-  char* token = c.line.NextToken(" \t,");
-  if (token == nullptr) return 0;
-  SetExtensionField8(c, kExtCommentEscape, static_cast<uint8_t>(StripQuotes(token)[0]));
+  char escape = 0;
+  if (!ReadCommentEscape(c.line, &escape)) return 0;
+  SetExtensionField8(c, kExtCommentEscape, static_cast<uint8_t>(escape));
   return 1;
 }
 

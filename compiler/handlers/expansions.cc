@@ -10,9 +10,12 @@
 
 #include "coding.h"
 #include "compiler.h"
+#include "cursor_mark.h"
 #include "handlers.h"
 #include "klist.h"
 #include "format.h"
+#include "expansion_keywords.h"
+#include "expansion_markers.h"
 #include "extension_record.h"
 #include "section_lists.h"
 #include "values.h"
@@ -28,8 +31,6 @@ constexpr uint32_t kEntryCopiedBytes = expand::kWorking;
 
 constexpr size_t kStoreSize = 10000;
 constexpr int kSlots = 3;
-
-constexpr uint8_t kCursorMark = 8;
 
 uint32_t Flags(const uint8_t* entry) { return Get32(entry + expand::kFlags); }
 void SetFlags(uint8_t* entry, uint32_t flags) { Put32(entry + expand::kFlags, flags); }
@@ -152,63 +153,6 @@ void MarkLatest(Compiler& c, uint8_t* entry) {
   IndexOf(c).latest.push_back(reinterpret_cast<ListElement*>(entry) - 1);
 }
 
-// Segment starts and field marker positions of a first keyword, and the
-// length of its first segment.
-struct MarkerAnalysis {
-  int32_t segments[kSlots] = {-1, -1, -1};
-  int32_t markers[kSlots] = {-1, -1, -1};
-  uint32_t length = 0;
-};
-
-MarkerAnalysis AnalyseMarkers(const char* keyword, size_t length) {
-  MarkerAnalysis a;
-  // Each marker found cuts the keyword there (for the first segment's length).
-  size_t cuts[kSlots];
-  int markerCount = 0;
-  size_t s = 0;
-  int n = 0;
-  size_t search = 0;
-  bool searching = true;
-  while (searching && search < length) {
-    const void* found = std::memchr(keyword + search, '\\', length - search);
-    if (found == nullptr) break;
-    size_t b = static_cast<size_t>(static_cast<const char*>(found) - keyword);
-    char next = keyword[b + 1];  // the NUL after a final backslash
-    if (next < '1' || next > '3' || markerCount == kSlots) {
-      // Not a marker (or one too many): go on from the next character.
-      search = b + 1;
-      continue;
-    }
-    cuts[markerCount++] = b;
-    a.markers[next - '1'] = static_cast<int32_t>(b);
-    if (n < kSlots) a.segments[n++] = static_cast<int32_t>(s);
-    if (b == s) {
-      --n;
-      size_t t = b + 2;
-      while (t < length && keyword[t] == ' ') ++t;
-      if (t < length) {
-        s = t;
-        search = t + 1;
-      } else {
-        searching = false;
-      }
-    } else {
-      search = b + 1;
-    }
-  }
-  if (n < kSlots) a.segments[n] = static_cast<int32_t>(s);
-  // The first segment runs to the first cut at or after its start.
-  size_t first = static_cast<size_t>(a.segments[0]);
-  if (first < length) {
-    size_t end = length;
-    for (int i = 0; i < markerCount; ++i) {
-      if (cuts[i] >= first && cuts[i] < end) end = cuts[i];
-    }
-    a.length = static_cast<uint32_t>(end - first);
-  }
-  return a;
-}
-
 // The store offsets, lengths and hashes of a line's keywords: a value of
 // the line holds at most one comma per character.
 struct KeywordCuts {
@@ -218,46 +162,21 @@ struct KeywordCuts {
   size_t count = 0;
 };
 
-// Cuts the keywords of a value in the store: a comma not preceded by a
-// backslash ends a keyword (a backslash before a comma is dropped), and the
-// blanks at the start of the next keyword are skipped.  Each keyword is
-// hashed as it is cut.
+// Cuts the keywords of a value in the store, hashing each as it is cut;
+// the store loses the backslashes the cut drops.
 void CutKeywords(std::vector<char>& store, uint32_t start, KeywordCuts& cuts) {
-  size_t keyword = start;
+  const char* base = store.data();
   uint32_t hash = kHashStart;
-  size_t p = start;
-  auto finish = [&cuts, &keyword, &hash, &p] {
-    cuts.at[cuts.count] = static_cast<uint32_t>(keyword);
-    cuts.length[cuts.count] = static_cast<uint32_t>(p - keyword);
-    cuts.hash[cuts.count] = hash;
-    ++cuts.count;
-  };
-  while (store[p] != '\0') {
-    if (store[p] == '\\' && store[p + 1] == ',') {
-      store.erase(store.begin() + static_cast<std::ptrdiff_t>(p));
-      hash = HashStep(hash, ',');
-      ++p;  // past the kept comma
-    } else if (store[p] == ',') {
-      finish();
-      store[p++] = '\0';
-      while (store[p] == ' ') ++p;
-      keyword = p;
-      hash = kHashStart;
-    } else {
-      hash = HashStep(hash, store[p]);
-      ++p;
-    }
-  }
-  finish();
-}
-
-// The first "\c" in text (strstr, with the backslash found by strchr:
-// most lines hold none).
-char* FindCursorMark(char* text) {
-  for (char* p = std::strchr(text, '\\'); p != nullptr; p = std::strchr(p + 1, '\\')) {
-    if (p[1] == 'c') return p;
-  }
-  return nullptr;
+  size_t dropped = CutExpansionKeywords(
+      store.data() + start, store.size() - start - 1, [&hash](char ch) { hash = HashStep(hash, ch); },
+      [&cuts, &hash, base](const char* keyword, const char* end) {
+        cuts.at[cuts.count] = static_cast<uint32_t>(keyword - base);
+        cuts.length[cuts.count] = static_cast<uint32_t>(end - keyword);
+        cuts.hash[cuts.count] = hash;
+        ++cuts.count;
+        hash = kHashStart;
+      });
+  store.resize(store.size() - dropped);
 }
 
 // Writes a text line (10, text, NUL) and places the separator 9 after it
@@ -306,7 +225,7 @@ int ExpandKeyword(Compiler& c) {
   store.insert(store.end(), value, value + std::strlen(value) + 1);
   KeywordCuts keywords;
   CutKeywords(store, start, keywords);
-  MarkerAnalysis markers = AnalyseMarkers(store.data() + start, keywords.length[0]);
+  MarkerAnalysis markers = AnalyseMarkers(std::string_view(store.data() + start, keywords.length[0]));
   // An entry of length 0 would end the list for the editor: a first keyword
   // that is a marker alone, or an empty keyword, fails the line.
   bool empty = markers.length == 0;
@@ -329,7 +248,7 @@ int ExpandKeyword(Compiler& c) {
   uint8_t* first = FindExpansion(c, store.data() + keywords.at[0], keywords.hash[0]);
   if (first == nullptr) return 0;
   Put32(first + expand::kWorking, keywords.at[0]);
-  Put32(first + expand::kLength, markers.length);
+  Put32(first + expand::kLength, static_cast<uint32_t>(markers.length));
   for (int i = 0; i < kSlots; ++i) {
     Put32(first + expand::kSegments + 4 * i, static_cast<uint32_t>(markers.segments[i]));
     Put32(first + expand::kMarkers + 4 * i, static_cast<uint32_t>(markers.markers[i]));
@@ -350,17 +269,7 @@ int ExpandKeyword(Compiler& c) {
 int ExpandReplace(Compiler& c) {
   char* value = GetValue(c, "expansion replacement", Scope::kExtension);
   if (value == nullptr) return 0;
-  // The first "\c" marks the cursor; "\\c" stands for the characters "\c".
-  for (char* p = FindCursorMark(value); p != nullptr; p = FindCursorMark(p)) {
-    if (p > value && p[-1] == '\\') {
-      std::memmove(p - 1, p, std::strlen(p) + 1);
-      ++p;  // past the now ordinary "\c"
-      continue;
-    }
-    p[0] = static_cast<char>(kCursorMark);
-    std::memmove(p + 1, p + 2, std::strlen(p + 2) + 1);
-    break;
-  }
+  MarkCursor(value);
   uint32_t text = WriteTextLine(c, "", value);
   AttachTextLine(c, text, false);
   return 1;

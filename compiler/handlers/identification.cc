@@ -12,6 +12,7 @@
 #include "klist.h"
 #include "format.h"
 #include "function_id.h"
+#include "openfile_pattern.h"
 #include "extension_record.h"
 #include "section_lists.h"
 #include "values.h"
@@ -167,44 +168,7 @@ bool ReadOpenFileSettings(Compiler& c, OpenFileCursor at, OpenFileSettings* s) {
   }
 }
 
-// The three texts of a pattern.
-struct OpenFileTexts {
-  const char* lead = "";
-  const char* second = "";
-  const char* third = "";
-};
-
-// Cuts the pattern at its escapes \C (third text), \R (second text) and \F
-// (the second text follows it); a backslash before any other character
-// stays in the text.
-OpenFileTexts CutPattern(char* pattern, uint32_t* flags) {
-  OpenFileTexts t;
-  t.lead = pattern;
-  char* segment = pattern;
-  for (char* b = std::strchr(pattern, '\\'); b != nullptr;) {
-    char escape = b[1];
-    if (escape == 'C' || escape == 'R' || escape == 'F') {
-      *b = '\0';
-      if (escape == 'C') t.third = segment;
-      if (escape == 'R') {
-        t.second = segment;
-        *flags |= openid::kFlagRescan;
-      }
-      if (escape == 'F') t.second = b + 2;
-      segment = b + 2;
-      b = std::strchr(b + 2, '\\');
-    } else {
-      segment = b + 1;
-      b = std::strchr(b + 1, '\\');
-    }
-  }
-  if (t.second[0] != '\0' && std::strspn(t.second, " ") == std::strlen(t.second)) {
-    *flags |= openid::kFlagBlankSecond;
-  }
-  return t;
-}
-
-int AddOpenFileEntry(Compiler& c, const OpenFileTexts& t, const OpenFileSettings& s, uint32_t flags) {
+int AddOpenFileEntry(Compiler& c, const OpenFilePattern& t, const OpenFileSettings& s, uint32_t flags) {
   if (c.sections.openFileIds == nullptr) ReloadOpenFileIds(c);
   if (c.sections.openFileIds == nullptr) return 0;
   ListElement* e = ListInsert(c.sections.openFileIds, ListLast(c.sections.openFileIds));
@@ -260,6 +224,8 @@ int OpenFileId(Compiler& c) {
   if (!settings.haveWordNum) return 0;
   if (std::strchr(value, '\\') == nullptr) return 0;
   uint32_t flags = settings.flags;
-  OpenFileTexts texts = CutPattern(value, &flags);
+  OpenFilePattern texts = CutOpenFilePattern(value);
+  if (texts.rescan) flags |= openid::kFlagRescan;
+  if (texts.blankSecond) flags |= openid::kFlagBlankSecond;
   return AddOpenFileEntry(c, texts, settings, flags);
 }

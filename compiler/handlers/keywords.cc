@@ -7,11 +7,12 @@
 #include "coding.h"
 #include "compiler.h"
 #include "handlers.h"
+#include "keyword_items.h"
+#include "string_list.h"
 #include "format.h"
 #include "extension_record.h"
 #include "values.h"
 #include "vocabulary.h"
-#include "words.h"
 
 using namespace kformat;
 
@@ -46,77 +47,6 @@ uint32_t StartListRecord(Compiler& c) {
   im.AlignImage(record + 1);
   im.set_pos(record + kListLength);
   return record;
-}
-
-// Splits highlight keywords into out: a comma or tab that ends a non-empty
-// item is a separator; blanks at the start of the following item are
-// dropped; a separator at the start of an item belongs to the keyword.
-// Each keyword is followed by a NUL.  Returns the bytes written, at most
-// the text's length + 1.  The text may be read up to textEnd and out
-// written up to outEnd, eight bytes at a time where they fit.
-size_t SplitHighlightKeywords(const char* text, const char* textEnd, char* out, const char* outEnd) {
-  char* o = out;
-  const char* p = text;
-  // The output never runs ahead of the text (it drops characters, never
-  // adds one), so eight bytes of text before wordLimit leave eight bytes
-  // of output before outEnd.
-  const char* wordLimit = text + std::min(textEnd - text, outEnd - out);
-  bool itemStart = true;
-  for (;;) {
-    if constexpr (words::kUsable) {
-      // Runs of ordinary characters go a word at a time.  The NUL, the tab
-      // and the comma are the only stops below '-': one test finds them
-      // (and the blank and the few other characters there, which the
-      // character step below takes as they are).
-      while (wordLimit - p >= 8) {
-        uint64_t w = words::Load(p);
-        words::Store(o, w);
-        uint64_t stops = words::BelowByte(w, ',' + 1);
-        if (stops == 0) {
-          o += 8;
-          p += 8;
-          itemStart = false;
-          continue;
-        }
-        size_t take = words::First(stops);
-        o += take;
-        p += take;
-        if (take != 0) itemStart = false;
-        // The comma that ends an item is the common stop: taken here (as
-        // below), every other stop goes to the character step.
-        if (*p != ',' || itemStart) break;
-        *o++ = '\0';
-        itemStart = true;
-        ++p;
-        while (*p == ' ') ++p;
-      }
-    }
-    char ch = *p++;
-    if (ch == '\0') break;
-    if ((ch == ',' || ch == '\t') && !itemStart) {
-      *o++ = '\0';
-      itemStart = true;
-      while (*p == ' ') ++p;
-      continue;
-    }
-    *o++ = ch;
-    itemStart = false;
-  }
-  if (!itemStart) *o++ = '\0';
-  return static_cast<size_t>(o - out);
-}
-
-// Indent / undent items: each comma that ends a non-empty item becomes NUL.
-void SplitIndentItems(char* text) {
-  bool itemStart = true;
-  for (char* p = text; *p != '\0'; ++p) {
-    if (*p == ',' && !itemStart) {
-      *p = '\0';
-      itemStart = true;
-    } else {
-      itemStart = false;
-    }
-  }
 }
 
 int IndentList(Compiler& c, const char* description, uint32_t field) {
@@ -261,13 +191,7 @@ int InputKeywords(Compiler& c) {
   Put32(p + input::kSize, size);
   // The keywords, each with its NUL, then an empty one: never longer than
   // the value and its two NULs.
-  char* out = reinterpret_cast<char*>(p + input::kKeywords);
-  for (const char* v = value; *v != '\0';) {
-    while (*v == ',' || *v == ' ') ++v;
-    if (*v == '\0') break;
-    while (*v != '\0' && *v != ',' && *v != ' ') *out++ = *v++;
-    *out++ = '\0';
-  }
+  SplitInputKeywords(value, reinterpret_cast<char*>(p + input::kKeywords));
   im.set_pos(record + size);
   return 1;
 }
@@ -362,15 +286,9 @@ int HighlightTags(Compiler& c) {
   uint32_t list = im.pos();
   Put32(CurrentRecord(c) + kExtHighlightTags, list);
   AddStringList(c, value);
-  // "A-Z" in the first item stands for every letter.
-  char* first = reinterpret_cast<char*>(im.At(list, 1));
-  char* letters = std::strstr(first, "A-Z");
-  if (letters != nullptr) {
-    static const char kAllLetters[4] = {'\xFF', ' ', ' ', '\0'};
-    std::memcpy(letters, kAllLetters, 4);
-    // The NUL cuts the first item; what followed "A-Z" in it is unreachable.
-    EndStringListAtFirstEmptyItem(c, list);
-  }
+  // The NUL that marking the letters writes in the first item may leave an
+  // empty item after it: the list then ends there.
+  if (MarkAllLetters(reinterpret_cast<char*>(im.At(list, 1)))) EndStringListAtFirstEmptyItem(c, list);
   return 1;
 }
 

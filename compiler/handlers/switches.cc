@@ -9,6 +9,7 @@
 #include "format.h"
 #include "handlers.h"
 #include "kcommon.h"
+#include "string_list.h"
 #include "extension_record.h"
 #include "values.h"
 #include "vocabulary.h"
@@ -164,18 +165,8 @@ int AutoBookmarks(Compiler& c) {
 }
 
 void AddStringList(Compiler& c, const char* text) {
-  std::string items(text);
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (items[i] != ',' && items[i] != ';') continue;
-    if (i > 0 && items[i - 1] == '\\') {
-      items.erase(i - 1, 1);  // the separator belongs to the item
-      --i;
-    } else {
-      items[i] = '\0';
-    }
-  }
-  // The list ends with an empty item: a trailing separator already made one.
-  bool endsEmpty = items.empty() || items.back() == '\0';
+  bool endsEmpty = false;
+  std::string items = StringListItems(text, &endsEmpty);
   uint32_t list = c.image.pos();
   c.image.Append(items.c_str(), items.size() + 1);
   if (!endsEmpty) c.image.AppendByte(0);
@@ -184,12 +175,8 @@ void AddStringList(Compiler& c, const char* text) {
 
 void EndStringListAtFirstEmptyItem(Compiler& c, uint32_t list) {
   ProfileImage& im = c.image;
-  uint32_t p = list;
-  while (p < im.pos() && im.Get8(p) != 0) {
-    while (im.Get8(p) != 0) ++p;
-    ++p;
-  }
-  uint32_t end = p + 1;  // past the empty item's NUL
+  const char* bytes = reinterpret_cast<const char*>(im.data()) + list;
+  uint32_t end = list + static_cast<uint32_t>(StringListSize(bytes, im.pos() - list));
   if (end >= im.pos()) return;
   std::memset(im.At(end, im.pos() - end), 0, im.pos() - end);
   im.set_pos(end);

@@ -1,18 +1,21 @@
 #include "reading.h"
 
-#include <algorithm>
 #include <cstring>
 #include <optional>
 
 #include "comma_list.h"
+#include "comment_escape.h"
 #include "disk_drives.h"
+#include "expansion_keywords.h"
 #include "extension_name.h"
 #include "flag_list.h"
 #include "format.h"
 #include "function_id.h"
+#include "keyword_items.h"
 #include "line_state.h"
 #include "line_text.h"
 #include "quotes.h"
+#include "string_list.h"
 #include "vocabulary.h"
 
 namespace kprodump::reading {
@@ -98,189 +101,54 @@ std::vector<std::string> ValueForms(std::string_view text, FormOptions options) 
   return forms;
 }
 
+namespace {
+
+// The items of a split list in bytes[0, size), up to its first empty one.
+std::vector<std::string> ItemsOf(const char* bytes, size_t size) {
+  std::vector<std::string> items;
+  for (size_t p = 0; p < size && bytes[p] != '\0'; p += items.back().size() + 1) items.emplace_back(bytes + p);
+  return items;
+}
+
+}  // namespace
+
 std::vector<std::string> StringListItems(std::string_view value, bool highlightTags) {
-  std::string items(value);
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (items[i] != ',' && items[i] != ';') continue;
-    if (i > 0 && items[i - 1] == '\\') {
-      items.erase(i - 1, 1);
-      --i;
-    } else {
-      items[i] = '\0';
-    }
-  }
-  // The list always ends with an empty item; a trailing separator made one already.
-  bool endsEmpty = items.empty() || items.back() == '\0';
-  items += '\0';
-  if (!endsEmpty) items += '\0';
-  if (highlightTags) {
-    size_t letters = std::string_view(items.c_str()).find("A-Z");
-    if (letters != std::string_view::npos) {
-      static const char kAllLetters[4] = {'\xFF', ' ', ' ', '\0'};
-      items.replace(letters, 4, kAllLetters, 4);
-    }
-  }
-  std::vector<std::string> out;
-  for (size_t p = 0; p < items.size() && items[p] != '\0';) {
-    std::string item = items.c_str() + p;
-    p += item.size() + 1;
-    out.push_back(std::move(item));
-  }
-  return out;
+  bool endsEmpty = false;
+  std::string list = ::StringListItems(value, &endsEmpty);
+  list += '\0';
+  if (!endsEmpty) list += '\0';
+  if (highlightTags) MarkAllLetters(list.data());
+  return ItemsOf(list.c_str(), StringListSize(list.data(), list.size()));
 }
 
 std::vector<std::string> ExpansionKeywords(std::string_view value) {
-  std::string s(value);
+  std::string text(value);
   std::vector<std::string> out;
-  size_t start = 0, p = 0;
-  while (p < s.size()) {
-    if (s[p] == '\\' && p + 1 < s.size() && s[p + 1] == ',') {
-      s.erase(p, 1);
-      ++p;
-    } else if (s[p] == ',') {
-      out.push_back(s.substr(start, p - start));
-      ++p;
-      while (p < s.size() && s[p] == ' ') ++p;
-      start = p;
-    } else {
-      ++p;
-    }
-  }
-  out.push_back(s.substr(start));
+  CutExpansionKeywords(
+      text.data(), text.size(), [](char) {},
+      [&out](const char* keyword, const char* end) { out.emplace_back(keyword, static_cast<size_t>(end - keyword)); });
   return out;
 }
 
-MarkerAnalysis AnalyseMarkers(std::string_view keyword) {
-  MarkerAnalysis a;
-  std::string copy(keyword);  // cut at each marker
-  size_t length = copy.size();
-  size_t s = 0, search = 0;
-  int n = 0, markers = 0;
-  while (true) {
-    size_t b = copy.find('\\', search);
-    if (b == std::string::npos || b >= length) break;
-    char next = b + 1 < length ? keyword[b + 1] : '\0';
-    if (next < '1' || next > '3' || markers == 3) {
-      search = b + 1;
-      continue;
-    }
-    ++markers;
-    a.markers[next - '1'] = static_cast<int32_t>(b);
-    if (n < 3) a.segments[n++] = static_cast<int32_t>(s);
-    copy[b] = '\0';
-    if (b == s) {
-      --n;
-      size_t t = b + 2;
-      while (t < length && keyword[t] == ' ') ++t;
-      if (t >= length) break;
-      s = t;
-      search = t + 1;
-    } else {
-      search = b + 1;
-    }
-  }
-  if (n < 3) a.segments[n] = static_cast<int32_t>(s);
-  size_t first = static_cast<size_t>(a.segments[0]);
-  a.length = first < length ? static_cast<int32_t>(std::strlen(copy.c_str() + first)) : 0;
-  return a;
-}
-
-std::string ReplacementText(std::string_view value) {
-  std::string v(value);
-  for (size_t p = v.find("\\c"); p != std::string::npos; p = v.find("\\c", p)) {
-    if (p > 0 && v[p - 1] == '\\') {
-      v.erase(p - 1, 1);
-      ++p;  // past the now ordinary "\c"
-      continue;
-    }
-    v.replace(p, 2, 1, '\x08');
-    break;
-  }
-  return v;
-}
-
-PatternTexts CutOpenFilePattern(std::string_view pattern) {
-  std::string buffer(pattern);
-  size_t lead = 0, second = std::string::npos, third = std::string::npos, segment = 0;
-  PatternTexts t;
-  for (size_t b = buffer.find('\\'); b != std::string::npos;) {
-    char escape = b + 1 < buffer.size() ? buffer[b + 1] : '\0';
-    if (escape == 'C' || escape == 'R' || escape == 'F') {
-      buffer[b] = '\0';
-      if (escape == 'C') third = segment;
-      if (escape == 'R') {
-        second = segment;
-        t.rescan = true;
-      }
-      if (escape == 'F') second = b + 2;
-      segment = b + 2;
-      b = buffer.find('\\', b + 2);
-    } else {
-      segment = b + 1;
-      b = buffer.find('\\', b + 1);
-    }
-  }
-  auto at = [&buffer](size_t p) { return p == std::string::npos ? std::string() : std::string(buffer.c_str() + p); };
-  t.lead = at(lead);
-  t.second = at(second);
-  t.third = at(third);
-  t.blankSecond = !t.second.empty() && t.second.find_first_not_of(' ') == std::string::npos;
-  return t;
-}
-
-// The items of an INDENT_KEYWORDS / UNDENT_KEYWORDS value: a comma that
-// ends a non-empty item separates; the list ends at the first empty item.
 std::vector<std::string> IndentItems(const std::string& value) {
-  std::vector<std::string> items;
-  std::string item;
-  for (char c : value) {
-    if (c == ',' && !item.empty()) {
-      items.push_back(item);
-      item.clear();
-    } else {
-      item += c;
-    }
-  }
-  if (!item.empty()) items.push_back(item);
-  return items;
+  std::string items = value;
+  SplitIndentItems(items.data());
+  return ItemsOf(items.c_str(), items.size());
 }
 
-// The keywords of an INPUT_KEYWORDS value: runs of commas and blanks separate.
 std::vector<std::string> InputItems(const std::string& value) {
-  std::vector<std::string> items;
-  std::string item;
-  for (char c : value) {
-    if (c == ',' || c == ' ') {
-      if (!item.empty()) items.push_back(item);
-      item.clear();
-    } else {
-      item += c;
-    }
-  }
-  if (!item.empty()) items.push_back(item);
-  return items;
+  std::string items(value.size() + 1, '\0');
+  char* end = SplitInputKeywords(value.c_str(), items.data());
+  return ItemsOf(items.c_str(), static_cast<size_t>(end - items.c_str()));
 }
 
-// The keywords of a HIGHLIGHT_KEYWORD line's text: a comma (or tab) that
-// ends a non-empty keyword separates, blanks after it are dropped, and a
-// separator at the start of a keyword belongs to it.
 std::vector<std::string> HighlightItems(std::string_view text) {
-  std::vector<std::string> items;
-  std::string item;
-  bool afterSeparator = false;
-  for (char c : text) {
-    if (afterSeparator && c == ' ') continue;
-    afterSeparator = false;
-    if ((c == ',' || c == '\t') && !item.empty()) {
-      items.push_back(item);
-      item.clear();
-      afterSeparator = true;
-      continue;
-    }
-    item += c;
-  }
-  if (!item.empty()) items.push_back(item);
-  return items;
+  std::string source(text);
+  std::string items(source.size() + 1, '\0');
+  // Read through the text's NUL, written within the text's length + 1.
+  size_t used = SplitHighlightKeywords(source.c_str(), source.c_str() + source.size() + 1, items.data(),
+                                       items.data() + items.size());
+  return ItemsOf(items.c_str(), used);
 }
 
 // The strings AddCommaList stores for a written value: the text as written
@@ -317,19 +185,6 @@ std::vector<std::pair<std::string, uint32_t>> ExtensionNames(const std::string& 
   return names;
 }
 
-// What COMMENT_ESCAPE stores for a written value: the value's quote removal
-// cuts the line, then the first token loses its quotes and gives its first
-// character.
-uint8_t CommentEscapeOf(const std::string& form) {
-  std::string line = UpperCased(form);
-  reading::Unquoted u = StripQuotes(line);
-  std::string cut = u.quoted ? line.substr(0, 1) + u.text + (u.closed ? std::string(1, '\0') + line.substr(u.end) : "")
-                             : line;
-  std::string token = cut.substr(0, std::min(cut.find_first_of(std::string(" \t,\0", 4)), cut.size()));
-  std::string value = StripQuotes(token).text;
-  return value.empty() ? 0 : static_cast<uint8_t>(value[0]);
-}
-
 namespace {
 
 // The current line and its message copy as the compiler holds them for the
@@ -362,6 +217,17 @@ bool HoldLine(const std::string& keyword, const std::string& afterKeyword, HeldL
 char* Unquote(HeldLine& h, char* text) { return ::StripQuotes(text, nullptr, h.l.line + LineState::kBufferSize); }
 
 }  // namespace
+
+// What COMMENT_ESCAPE stores for a written value, read as the compiler
+// reads the line; 0 when the line fails.
+uint8_t CommentEscapeOf(const std::string& form) {
+  HeldLine h;
+  if (!HoldLine("COMMENT_ESCAPE", "= " + form, &h)) return 0;
+  Unquote(h, h.value);
+  char escape = 0;
+  if (!ReadCommentEscape(h.l, &escape)) return 0;
+  return static_cast<uint8_t>(escape);
+}
 
 bool MenuOfLine(const std::string& keyword, const std::string& written, std::string* label, std::string* command) {
   HeldLine h;

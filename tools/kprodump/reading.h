@@ -1,7 +1,9 @@
 // How kprofile reads a profile line, for the source printer: which lines it
 // takes whole, and how it reads the values the source writes.  The printer
 // tries the ways of writing a value in turn and keeps the first one that
-// these rules read back as the value.
+// these rules read back as the value.  The rules are the language module's,
+// the ones the compiler applies; this adapts them to the printer's questions
+// (the items a value gives as strings, the ways of writing a value).
 #ifndef TOOLS_KPRODUMP_READING_H_
 #define TOOLS_KPRODUMP_READING_H_
 
@@ -71,27 +73,6 @@ std::vector<std::string> StringListItems(std::string_view value, bool highlightT
 // skipped.
 std::vector<std::string> ExpansionKeywords(std::string_view value);
 
-// The field-marker analysis of an expansion's first keyword: the length of
-// its first segment, the segment starts and the positions of \1, \2, \3.
-struct MarkerAnalysis {
-  int32_t length = 0;
-  int32_t segments[3] = {-1, -1, -1};
-  int32_t markers[3] = {-1, -1, -1};
-};
-MarkerAnalysis AnalyseMarkers(std::string_view keyword);
-
-// The text EXPAND_REPLACE stores for a value: its first "\c" becomes the
-// byte 8, "\\c" before it stands for the characters "\c".
-std::string ReplacementText(std::string_view value);
-
-// The three texts and the \R flag an OPENFILE_ID pattern gives.
-struct PatternTexts {
-  std::string lead, second, third;
-  bool rescan = false;
-  bool blankSecond = false;  // the second text is not empty and only blanks
-};
-PatternTexts CutOpenFilePattern(std::string_view pattern);
-
 // The items of an INDENT_KEYWORDS or UNDENT_KEYWORDS value: a comma that
 // ends a non-empty item separates (one at an item's start belongs to it).
 std::vector<std::string> IndentItems(const std::string& value);
@@ -116,7 +97,8 @@ std::vector<char> DiskDrives(const std::string& value);
 std::pair<std::string, uint32_t> NameOfToken(std::string token);
 std::vector<std::pair<std::string, uint32_t>> ExtensionNames(const std::string& value);
 
-// The character COMMENT_ESCAPE stores for a written value.
+// The character COMMENT_ESCAPE stores for a written value (0 when the
+// line fails).
 uint8_t CommentEscapeOf(const std::string& written);
 
 // What a MENU or MENUITEM line (`keyword`) gives for the text after

@@ -1,6 +1,7 @@
 // What the source printer asks of the language's reading rules: where a
-// value ends, which lines the compiler takes whole, how a FUNCTION_ID line
-// reads, and that every form it may write a value in reads back as it.
+// value ends, which lines the compiler takes whole, how FUNCTION_ID and
+// COMMENT_ESCAPE lines read, and that every form it may write a value in
+// reads back as it.
 #include "reading.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,19 @@ TEST(Reading, FunctionIdLines) {
   EXPECT_FALSE(kprodump::reading::FunctionIdOfLine("= 'x' ANY, WORDNUM=", &f));
   EXPECT_FALSE(kprodump::reading::FunctionIdOfLine("= x ANY, WORDNUM=1", &f));
   EXPECT_FALSE(kprodump::reading::FunctionIdOfLine("= '_reset'", &f));
+}
+
+// The character a COMMENT_ESCAPE value stores, as the compiler reads the
+// line: upper-cased, the first token after quote removal, its own quotes
+// removed again; blanks and commas before the token are skipped.
+TEST(Reading, CommentEscapes) {
+  struct Case {
+    std::string written;
+    uint8_t escape;
+  } const cases[] = {
+      {"'!'", '!'}, {"x", 'X'}, {"\"#\",", '#'}, {" ,x", 'X'}, {"''", 0}, {"','", 0}, {"\"\\\"\"", 0}, {"", 0},
+  };
+  for (const Case& k : cases) EXPECT_EQ(kprodump::reading::CommentEscapeOf(k.written), k.escape) << k.written;
 }
 
 // Whether a quote q of the text stands after an odd run of backslashes:

@@ -2,6 +2,7 @@
 // text lines after them.
 #include "source_writer.h"
 
+#include "cursor_mark.h"
 #include "dump.h"
 #include "view.h"
 
@@ -23,14 +24,14 @@ std::string SourceWriter::ExpandKeywordLine(const std::vector<std::string>& keyw
     std::string v = ValueOf(f, true);
     if (v == "_RESET") return false;
     std::vector<std::string> cut = reading::ExpansionKeywords(v);
-    if (cut != keywords || reading::AnalyseMarkers(cut[0]).length == 0) return false;
+    if (cut != keywords || AnalyseMarkers(cut[0]).length == 0) return false;
     return std::none_of(cut.begin(), cut.end(), [](const std::string& k) { return k.empty(); });
   });
 }
 
 namespace {
 
-// The EXPAND_REPLACE value that stores a text line: its first byte 8 as "\c"
+// The EXPAND_REPLACE value that stores a text line: its first cursor mark as "\c"
 // (or as the byte itself after a backslash), every other "\c" as "\\c".
 std::string ReplaceValue(std::string_view text) {
   auto escape = [](std::string_view s) {
@@ -41,7 +42,7 @@ std::string ReplaceValue(std::string_view text) {
     }
     return out;
   };
-  size_t cursor = text.find('\x08');
+  size_t cursor = text.find(kCursorMark);
   if (cursor != std::string_view::npos && (cursor == 0 || text[cursor - 1] != '\\'))
     return escape(text.substr(0, cursor)) + "\\c" + std::string(text.substr(cursor + 1));
   return escape(text);
@@ -60,7 +61,9 @@ void SourceWriter::TextLines(const Expansion& group) {
     }
     std::string value = ReplaceValue(line);
     std::string l = FirstLine("EXPAND_REPLACE = ", ValueForms(value, kWholeValue), [&](const std::string& f) {
-      return reading::ReplacementText(StripQuotes(f).text) == line;
+      std::string text = StripQuotes(f).text;
+      MarkCursor(text.data());
+      return std::string_view(text.c_str()) == line;
     });
     // A line that reads "MACRO ..." before the text's last line is also
     // what a macro line writes, in fewer characters: the line after it
@@ -105,7 +108,7 @@ std::vector<Expansion> SourceWriter::ReadExpansions(const Record& r, const Exten
     if (x.text != 0) x.lines = ExpansionLines(b_, x.text);
     std::copy(entry.segments, entry.segments + 3, x.segments);
     std::copy(entry.markers, entry.markers + 3, x.markers);
-    x.analysis = reading::AnalyseMarkers(x.keyword);
+    x.analysis = AnalyseMarkers(x.keyword);
     list.push_back(std::move(x));
   });
   return list;

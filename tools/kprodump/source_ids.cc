@@ -2,6 +2,7 @@
 #include "source_writer.h"
 
 #include "dump.h"
+#include "openfile_pattern.h"
 #include "view.h"
 
 namespace kprodump::printer {
@@ -214,7 +215,8 @@ std::string OpenFileLine(const OpenFileWanted& w, const std::string& lead, const
   std::string line;
   for (const std::string& pattern : OpenFilePatterns(w, lead, third)) {
     if (!w.ok || reading::HasLowerCase(pattern)) break;
-    reading::PatternTexts t = reading::CutOpenFilePattern(pattern);
+    std::string cut = pattern;
+    OpenFilePattern t = CutOpenFilePattern(cut.data());
     if (t.lead != lead || t.second != w.second || t.third != third || t.rescan != w.rescan ||
         t.blankSecond != w.blankSecond)
       continue;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "expansion_markers.h"
 #include "global.h"
 #include "line_forms.h"
 #include "line_text.h"
@@ -70,13 +71,13 @@ struct Expansion {
   std::vector<std::string_view> lines;
   int32_t segments[3] = {};
   int32_t markers[3] = {};
-  reading::MarkerAnalysis analysis;  // of its keyword as a first keyword
+  MarkerAnalysis analysis;  // of its keyword as a first keyword
 
   bool Leads() const {
     return analysis.length > 0 && analysis.length == length && std::equal(segments, segments + 3, analysis.segments) &&
            std::equal(markers, markers + 3, analysis.markers);
   }
-  bool SameMarkers(const reading::MarkerAnalysis& a) const {
+  bool SameMarkers(const MarkerAnalysis& a) const {
     return std::equal(segments, segments + 3, a.segments) && std::equal(markers, markers + 3, a.markers);
   }
   bool Follows() const { return length == static_cast<int32_t>(keyword.size()) && !StartsWith(keyword, " "); }
