@@ -91,6 +91,8 @@ TEST(SourceRoundTrip, ValuesThatNeedCare) {
   std::string manyStops = "EXTENSION = C\nTABS =";
   for (int i = 1; i <= 31; ++i) manyStops += " " + std::to_string(i);
   const std::vector<Input> cases = {
+      {"an expansion whose markers only a keyword set again later gave",
+       {"EXTENSION = C\nEXPAND_KEYWORD = a\\1, b\nEXPAND_KEYWORD = y, a\\1\n"}},
       {"names interleaved between sections, a name moved",
        {"EXTENSION = A B\nTABS = 4\nEXTENSION = C\nWRAP = OFF\nEXTENSION = D A\nMARGINS = 1 2 3 4\n"}},
       {"the all-extensions section between others: inherited and spread",

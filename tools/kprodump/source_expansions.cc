@@ -161,6 +161,12 @@ void SourceWriter::PlanGroup(const Keywords& members, const std::vector<Expansio
   if (borrowed) {
     for (const Expansion& d : list)
       if (d.Leads() && members[0]->SameMarkers(d.analysis) && !Holds(members, &d)) leads.push_back(&d);
+    // No keyword keeps these markers as its own: one that gives them when it
+    // leads a line, and that a later line of its own group sets again.
+    if (leads.empty()) {
+      for (const Expansion& d : list)
+        if (members[0]->SameMarkers(d.analysis) && !Holds(members, &d)) leads.push_back(&d);
+    }
   }
   // The shorter a lead, the more keywords follow it on a line.
   std::stable_sort(leads.begin(), leads.end(),
