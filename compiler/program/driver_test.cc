@@ -36,6 +36,29 @@ using testsupport::BytesEqual;
 // A fresh directory of the test's own ("" when none can be made).
 std::string NewTestDirectory() { return ktest::ProcessScratch().NewFolder("test"); }
 
+// RunCompiler with its messages kept; with memoryLimit, the image may not
+// grow past it.
+struct CapturedRun {
+  int status = 0;
+  std::string messages;
+};
+CapturedRun RunCaptured(const RunOptions& options, size_t memoryLimit = 0) {
+  char* buffer = nullptr;
+  size_t size = 0;
+  std::FILE* out = open_memstream(&buffer, &size);
+  CapturedRun run;
+  {
+    Compiler c;
+    c.out = out;
+    if (memoryLimit != 0) c.image.set_memory_limit(memoryLimit);
+    run.status = RunCompiler(c, options);
+  }
+  std::fclose(out);
+  run.messages.assign(buffer, size);
+  std::free(buffer);
+  return run;
+}
+
 TEST(Output, EmptyProfileIsThirteenBytes) {
   auto r = Compile("");
   EXPECT_EQ(r.status, 0);
@@ -124,9 +147,6 @@ TEST(InputFiles, MissingFileEitherWayWritesNothing) {
   std::ofstream(dir + "/good.def") << "STRING HELPFILE = h.hlp\n";
 
   for (int order = 0; order < 2; ++order) {
-    char* buffer = nullptr;
-    size_t size = 0;
-    std::FILE* out = open_memstream(&buffer, &size);
     RunOptions options;
     options.output = dir + "/K.PRO";
     if (order == 0) {
@@ -134,15 +154,7 @@ TEST(InputFiles, MissingFileEitherWayWritesNothing) {
     } else {
       options.inputs = {dir + "/good.def", dir + "/missing.def"};
     }
-    int status;
-    {
-      Compiler c;
-      c.out = out;
-      status = RunCompiler(c, options);
-    }
-    std::fclose(out);
-    std::string messages(buffer, size);
-    std::free(buffer);
+    auto [status, messages] = RunCaptured(options);
     EXPECT_FALSE(std::filesystem::exists(dir + "/K.PRO"));
     const std::string missing = "\n  Reading input profile " + dir + "/missing.def\nUnable to find input file " +
                                 dir + "/missing.def.\n";
@@ -267,22 +279,10 @@ TEST_F(ProgramTest, SymbolicLinkIsFollowedAndKept) {
 }
 
 TEST(Memory, NoImageAtAllFailsCleanly) {
-  char* buffer = nullptr;
-  size_t size = 0;
-  std::FILE* out = open_memstream(&buffer, &size);
   RunOptions options;
   options.inputs = {"/nonexistent/a.def"};
   options.output = "/nonexistent/K.PRO";
-  int status;
-  {
-    Compiler c;
-    c.out = out;
-    c.image.set_memory_limit(1000);  // too small for the first block
-    status = RunCompiler(c, options);
-  }
-  std::fclose(out);
-  std::string messages(buffer, size);
-  std::free(buffer);
+  auto [status, messages] = RunCaptured(options, 1000);  // too small for the first block
   EXPECT_EQ(status, -1);
   EXPECT_EQ(messages,
             "K Editor profile conversion utility, Version 2.01.1\n\n"
@@ -297,22 +297,10 @@ TEST(Memory, ImageThatCannotGrowStopsTheFile) {
   std::string dir = NewTestDirectory();
   ASSERT_FALSE(dir.empty());
   std::ofstream(dir + "/a.def") << profile;
-  char* buffer = nullptr;
-  size_t size = 0;
-  std::FILE* out = open_memstream(&buffer, &size);
   RunOptions options;
   options.inputs = {dir + "/a.def"};
   options.output = dir + "/K.PRO";
-  int status;
-  {
-    Compiler c;
-    c.out = out;
-    c.image.set_memory_limit(120000);
-    status = RunCompiler(c, options);
-  }
-  std::fclose(out);
-  std::string messages(buffer, size);
-  std::free(buffer);
+  auto [status, messages] = RunCaptured(options, 120000);
   EXPECT_EQ(status, -1);
   EXPECT_NE(messages.find("Out of memory\n"), std::string::npos);
   EXPECT_EQ(messages.find("successfully processed"), std::string::npos);
@@ -334,22 +322,10 @@ TEST(Memory, ExpansionListThatDoesNotFitTheImage) {
     std::string profile = "EXTENSION = C\n";
     for (int i = 0; i < count; ++i) profile += "EXPAND_KEYWORD = kw" + std::to_string(i) + "\nEXPAND_REPLACE = text\n";
     std::ofstream(dir + "/a.def") << profile;
-    char* buffer = nullptr;
-    size_t size = 0;
-    std::FILE* out = open_memstream(&buffer, &size);
     RunOptions options;
     options.inputs = {dir + "/a.def"};
     options.output = dir + "/K.PRO";
-    int status;
-    {
-      Compiler c;
-      c.out = out;
-      c.image.set_memory_limit(kImageStep);
-      status = RunCompiler(c, options);
-    }
-    std::fclose(out);
-    std::string messages(buffer, size);
-    std::free(buffer);
+    auto [status, messages] = RunCaptured(options, kImageStep);
     bool fits = count == 1034;
     EXPECT_EQ(status, 0);
     EXPECT_EQ(messages.find("Out of memory\n") == std::string::npos, fits) << messages;
