@@ -220,10 +220,13 @@ namespace {
   WarningState& w = *c.warningState;
   // The column is counted only where it is shown or handed on.
   w.column = word.length != 0 && (c.showLocations || c.sink != nullptr) ? c.line.ColumnAt(word.offset) : 0;
-  TextBuffer& out = w.out;
-  out.Clear();
-  char* p = out.Room(at.fileLength + 2 * TextBuffer::kNumberRoom + 16 + room);
-  if (c.sink != nullptr) return p;
+  const size_t whole = at.fileLength + 2 * TextBuffer::kNumberRoom + 16 + room;
+  if (c.sink != nullptr) {
+    w.out.Clear();
+    return w.out.Room(whole);
+  }
+  // Printed lines are held in the output and written many at a time.
+  char* p = c.out.Room(whole);
   if (c.showLocations) {
     p = TextBuffer::PutPlace(p, at);
     if (w.column != 0) {
@@ -239,7 +242,7 @@ namespace {
 }
 
 // Sends the line begun by BeginMessage, its text ending at `end`: to the
-// sink, or printed with one write.
+// sink, or held in the output to be printed.
 [[gnu::always_inline]] inline void SendMessage(Compiler& c, const Place& at, MessageEvent::Kind kind,
                                               const WarningClass* warningClass, char* end, Word word,
                                               const Place* related) {
@@ -261,8 +264,7 @@ namespace {
     return;
   }
   *end++ = '\n';
-  std::string_view line = w.out.View(end);
-  std::fwrite(line.data(), 1, line.size(), c.out);
+  c.out.Hold(end);
 }
 
 void Send(Compiler& c, const Place& at, MessageEvent::Kind kind, const WarningClass* warningClass,

@@ -57,9 +57,9 @@ int Extension(Compiler& c) {
   SectionState& s = c.sections;
   s.allExtensions = std::strcmp(value, "*") == 0;
 
-  if (s.names == nullptr) s.names = ListInit(ListElementSize(sizeof(ExtensionName)), kNamesPerChunk, c.out);
+  if (s.names == nullptr) s.names = ListInit(ListElementSize(sizeof(ExtensionName)), kNamesPerChunk, &c.out);
   if (s.extensions == nullptr) {
-    s.extensions = ListInit(ListElementSize(sizeof(ExtensionEntry)), kExtensionsPerChunk, c.out);
+    s.extensions = ListInit(ListElementSize(sizeof(ExtensionEntry)), kExtensionsPerChunk, &c.out);
   }
   if (s.names == nullptr || s.extensions == nullptr) return 0;
 

@@ -18,6 +18,7 @@
 #include "image.h"
 #include "line_state.h"
 #include "klist.h"
+#include "message_out.h"
 #include "message_sink.h"
 
 struct ProfileKeyword;  // dispatch.h
@@ -93,7 +94,7 @@ struct MenuState {
 };
 
 struct Compiler {
-  std::FILE* out = stdout;  // messages; the lists report running out of memory here too
+  MessageOut out;  // messages; the image and the lists report running out of memory here too
   // When set, every message, warning and hint goes here instead of out
   // (message_sink.h).  The image's and the lists' "Out of memory" still
   // go to out.

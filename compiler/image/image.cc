@@ -7,16 +7,16 @@
 
 using namespace kformat;
 
-bool ProfileImage::Create(std::FILE* out) {
+bool ProfileImage::Create(MessageOut* out) {
   out_ = out;
   if (memory_limit_ != 0 && memory_limit_ < kImageStep) {
-    std::fprintf(out_, "Out of memory\n");
+    out_->Print("Out of memory\n");
     return false;
   }
   bytes_.reset(static_cast<uint8_t*>(std::calloc(kImageStep, 1)));
   if (bytes_ == nullptr) {
     size_ = 0;
-    std::fprintf(out_, "Out of memory\n");
+    out_->Print("Out of memory\n");
     return false;
   }
   // The quick test of At relies on the buffer never reaching past the limit.
@@ -66,7 +66,7 @@ bool ProfileImage::MakeSpace(size_t n) {
   if (pos_ >= size_limit_ || n > size_limit_ - pos_) needed = size_limit_;
   if (needed <= size_) return true;
   if ((memory_limit_ != 0 && needed > memory_limit_) || !Grow(needed)) {
-    std::fprintf(out_, "Out of memory\n");
+    out_->Print("Out of memory\n");
     return false;
   }
   return true;

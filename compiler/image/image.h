@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+
+#include "message_out.h"
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -39,7 +41,7 @@ class ProfileImage {
  public:
   // Allocates the zero-filled buffer and writes the header.  False when
   // memory ran out ("Out of memory" printed).
-  bool Create(std::FILE* out);
+  bool Create(MessageOut* out);
   bool exists() const { return created_; }
 
   // A hint that about n more bytes will be written: makes room for them in
@@ -126,7 +128,7 @@ class ProfileImage {
   bool created_ = false;
   size_t memory_limit_ = 0;
   uint32_t size_limit_ = kMaxProfileSize;
-  std::FILE* out_ = nullptr;
+  MessageOut* out_ = nullptr;
 };
 
 #endif  // COMPILER_IMAGE_H_

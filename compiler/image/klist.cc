@@ -13,8 +13,8 @@ void* ZeroedBlock(size_t bytes) { return std::calloc(1, bytes); }
 
 ListAllocator allocate = ZeroedBlock;
 
-std::nullptr_t OutOfMemory(std::FILE* messages) {
-  std::fprintf(messages, "Out of memory\n");
+std::nullptr_t OutOfMemory(MessageOut* messages) {
+  messages->Print("Out of memory\n");
   return nullptr;
 }
 
@@ -26,7 +26,7 @@ ListAllocator SetListAllocator(ListAllocator allocator) {
   return previous;
 }
 
-ListChunk* ListInit(size_t elementSize, size_t elementsPerChunk, std::FILE* messages) {
+ListChunk* ListInit(size_t elementSize, size_t elementsPerChunk, MessageOut* messages) {
   constexpr size_t kMaxSize = std::numeric_limits<size_t>::max();
   if (elementSize != 0 && elementsPerChunk > (kMaxSize - sizeof(ListChunk)) / elementSize) {
     return OutOfMemory(messages);

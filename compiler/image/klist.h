@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "message_out.h"
+
 struct ListElement {
   ListElement* previous;
   ListElement* next;
@@ -40,7 +42,7 @@ struct alignas(8) ListChunk {
   // chain, so appending does not walk the list.
   ListChunk* lastChunk;
   ListElement* lastElement;
-  std::FILE* messages;  // where "Out of memory" goes
+  MessageOut* messages;  // where "Out of memory" goes
   uint8_t* storage() { return reinterpret_cast<uint8_t*>(this + 1); }
 };
 
@@ -53,7 +55,7 @@ ListAllocator SetListAllocator(ListAllocator allocator);
 // Allocates the first chunk; nullptr (after "Out of memory" on `messages`)
 // when memory ran out or the chunk's size does not fit a size_t.  Later
 // failures of the list report to the same stream.
-ListChunk* ListInit(size_t elementSize, size_t elementsPerChunk, std::FILE* messages);
+ListChunk* ListInit(size_t elementSize, size_t elementsPerChunk, MessageOut* messages);
 // Links a new chunk after the last chunk reachable from `chunk`.
 ListChunk* ListAdd(ListChunk* chunk, size_t elementSize, size_t elementsPerChunk);
 // Takes a new zeroed element and links it after `after` (nullptr: no neighbours).

@@ -28,7 +28,8 @@ ListElement* Add(ListChunk* list, ListElement* after, int v) {
 }
 
 TEST(OrderedList, ChunksGrowAndElementsNeverMove) {
-  ListChunk* list = ListInit(ListElementSize(44), 30, stdout);
+  MessageOut out;
+  ListChunk* list = ListInit(ListElementSize(44), 30, &out);
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(ListFirst(list), nullptr);
   EXPECT_EQ(ListCount(list), 0u);
@@ -56,7 +57,8 @@ TEST(OrderedList, ChunksGrowAndElementsNeverMove) {
 }
 
 TEST(OrderedList, InsertInTheMiddle) {
-  ListChunk* list = ListInit(ListElementSize(8), 50, stdout);
+  MessageOut out;
+  ListChunk* list = ListInit(ListElementSize(8), 50, &out);
   ListElement* a = Add(list, nullptr, 1);
   ListElement* c = Add(list, a, 3);
   ListElement* b = Add(list, a, 2);
@@ -102,13 +104,14 @@ TEST(OrderedList, AllocationFailures) {
     SCOPED_TRACE(k.what);
     char* buffer = nullptr;
     size_t size = 0;
-    std::FILE* out = open_memstream(&buffer, &size);
+    std::FILE* file = open_memstream(&buffer, &size);
+    MessageOut out(file);
     ListAllocator previous = k.allowance >= 0 ? SetListAllocator(LimitedBlock) : SetListAllocator(nullptr);
     allowance = k.allowance;
     ListChunk* list;
     size_t failedInserts = 0;
     ListElement* last = nullptr;
-    list = ListInit(ListElementSize(64), k.elementsPerChunk, out);
+    list = ListInit(ListElementSize(64), k.elementsPerChunk, &out);
     for (size_t i = 0; list != nullptr && i < k.inserts; ++i) {
       ListElement* e = ListInsert(list, last);
       if (e == nullptr) {
@@ -120,7 +123,8 @@ TEST(OrderedList, AllocationFailures) {
     }
     SetListAllocator(previous);
     allowance = -1;
-    std::fclose(out);
+    out.Flush();
+    std::fclose(file);
     std::string messages(buffer, size);
     std::free(buffer);
     EXPECT_EQ(list != nullptr, k.listMade);

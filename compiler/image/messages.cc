@@ -59,13 +59,13 @@ void Compiler::Report(const Word& word, const char* format, va_list args) {
   }
   if (where.file != nullptr && showLocations) {
     if (word.column != 0) {
-      std::fprintf(out, "%s:%lu:%lu: ", where.file, where.line, word.column);
+      out.Printf("%s:%lu:%lu: ", where.file, where.line, word.column);
     } else {
-      std::fprintf(out, "%s:%lu: ", where.file, where.line);
+      out.Printf("%s:%lu: ", where.file, where.line);
     }
   }
-  std::vfprintf(out, format, args);
-  std::fputc('\n', out);
+  out.VPrintf(format, args);
+  std::fputc('\n', out.file());
 }
 
 void Compiler::Message(const char* format, ...) {
@@ -89,8 +89,8 @@ void Compiler::MessageMore(const char* format, ...) {
   if (sink != nullptr) {
     SendMessage(*this, MessageEvent::Kind::kMore, Word{}, format, args);
   } else {
-    std::vfprintf(out, format, args);
-    std::fputc('\n', out);
+    out.VPrintf(format, args);
+    std::fputc('\n', out.file());
   }
   va_end(args);
 }

@@ -34,7 +34,7 @@ bool EndsList(const ProfileImage& im, uint32_t entry, const ListKind& kind) {
 void ReloadList(Compiler& c, ListChunk** slot, const ListKind& kind) {
   if (*slot != nullptr) ListClose(*slot);
   ++c.sections.listGeneration;
-  *slot = ListInit(ListElementSize(kind.entrySize), kSectionListChunk, c.out);
+  *slot = ListInit(ListElementSize(kind.entrySize), kSectionListChunk, &c.out);
   if (*slot == nullptr) return;
   uint32_t first = Get32(CurrentRecord(c) + kind.recordField);
   if (first == 0) return;

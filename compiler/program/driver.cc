@@ -70,7 +70,7 @@ std::string BaseNameOf(const std::string& path) {
 bool StartInput(Compiler& c) {
   if (!c.image.exists()) {
     c.endMarkerWritten = false;
-    return c.image.Create(c.out);
+    return c.image.Create(&c.out);
   }
   if (c.endMarkerWritten) {
     c.image.set_pos(c.image.pos() - 1);
@@ -97,14 +97,18 @@ int ReadProfile(Compiler& c, const char* fileName) {
   if (fstat(fileno(in.get()), &input) == 0 && S_ISREG(input.st_mode)) {
     c.image.Reserve(static_cast<size_t>(input.st_size));
   }
-  return ReadLines(c, fileName, in.get());
+  int result = ReadLines(c, fileName, in.get());
+  c.out.WriteHeld();  // what a file's lines held back is printed at its end
+  return result;
 }
 
 int ReadProfileFrom(Compiler& c, const char* fileName, std::FILE* in) {
   c.Message("%s", "");
   c.Message("  Reading input profile %s", fileName);
   if (!StartInput(c)) return 0;
-  return ReadLines(c, fileName, in);
+  int result = ReadLines(c, fileName, in);
+  c.out.WriteHeld();
+  return result;
 }
 
 namespace {
@@ -549,7 +553,7 @@ int RunCompiler(Compiler& c, const RunOptions& options) {
   ListClose(c.sections.extensions);
   c.sections = SectionState{};
   c.image.Release();
-  std::fflush(c.out);
+  c.out.Flush();
   if (!ok) return -1;
   if (options.check) {
     unsigned long n = c.reportedLines;
@@ -561,11 +565,11 @@ int RunCompiler(Compiler& c, const RunOptions& options) {
     } else {
       c.Message("%lu line%s reported, %lu warning%s; no file was written", n, n == 1 ? "" : "s", w, w == 1 ? "" : "s");
     }
-    std::fflush(c.out);
+    c.out.Flush();
     return n != 0 || (options.strict && w != 0) ? 1 : 0;
   }
   c.Message("%s has been successfully created", options.output.c_str());
-  std::fflush(c.out);
+  c.out.Flush();
   return 0;
 }
 

@@ -1,0 +1,59 @@
+// Where the compiler prints its messages: a C stream, and text held back to
+// be printed on it later in one write.  A profile may warn on every one of
+// its lines, and one write a warning costs more than the check that found
+// it; the warnings are held instead.  Whatever is printed through here
+// prints the held text first, so the texts come out in the order they were
+// made, however they were printed.
+#ifndef COMPILER_MESSAGE_OUT_H_
+#define COMPILER_MESSAGE_OUT_H_
+
+#include <cstdarg>
+#include <cstddef>
+#include <cstdio>
+#include <vector>
+
+class MessageOut {
+ public:
+  explicit MessageOut(std::FILE* file = stdout) : file_(file) {}
+  MessageOut(const MessageOut&) = delete;
+  MessageOut& operator=(const MessageOut&) = delete;
+  ~MessageOut() { WriteHeld(); }
+
+  // Prints on another stream from now on (what was held goes to the old one).
+  MessageOut& operator=(std::FILE* file) {
+    WriteHeld();
+    file_ = file;
+    return *this;
+  }
+  std::FILE* file() const { return file_; }
+
+  // Room for n more bytes at the end of the held text: where they go.
+  // Hold(end) then keeps them up to end.
+  char* Room(size_t n) {
+    if (held_ + n > bytes_.size()) Grow(n);
+    return bytes_.data() + held_;
+  }
+  void Hold(const char* end) {
+    held_ = static_cast<size_t>(end - bytes_.data());
+    if (held_ >= kWriteAt) WriteHeld();
+  }
+
+  // Prints the held text, then the text.
+  void Print(const char* text);
+  void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  void VPrintf(const char* format, va_list args);
+  // Prints the held text.
+  void WriteHeld();
+  // Prints the held text and flushes the stream.
+  void Flush();
+
+ private:
+  static constexpr size_t kWriteAt = 1 << 16;
+  void Grow(size_t n);
+
+  std::FILE* file_;
+  std::vector<char> bytes_;
+  size_t held_ = 0;
+};
+
+#endif  // COMPILER_MESSAGE_OUT_H_
