@@ -118,6 +118,31 @@ class TextBuffer {
     std::memcpy(to, p, n);
     return to + n;
   }
+  // The same for a short text that may be read, and room that may be
+  // written, up to 16 bytes past n: one or two moves of 16 bytes.
+  static constexpr size_t kWord = 16;
+  static char* PutWords(char* to, const char* p, size_t n) {
+    std::memcpy(to, p, 16);
+    if (n > 16) {
+      if (n <= 32) {
+        std::memcpy(to + n - 16, p + n - 16, 16);
+      } else {
+        std::memcpy(to, p, n);
+      }
+    }
+    return to + n;
+  }
+  // strlen of a text that may be read 8 bytes past its end.
+  static size_t WordLength(const char* p) {
+    if constexpr (std::endian::native != std::endian::little) return std::strlen(p);
+    for (size_t n = 0;; n += 8) {
+      uint64_t v;
+      std::memcpy(&v, p + n, 8);
+      // A zero byte sets its high bit here (and no byte before it is zero).
+      uint64_t zeros = (v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull;
+      if (zeros != 0) return n + static_cast<size_t>(std::countr_zero(zeros)) / 8;
+    }
+  }
   static char* PutNumber(char* to, unsigned long v) {
     // Two digits a step, from the last.
     static constexpr char kPairs[] =

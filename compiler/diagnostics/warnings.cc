@@ -91,6 +91,35 @@ class KeyPlaces {
   size_t count_ = 0;
 };
 
+// The decimal digits of the line number a warning printed last, counted up
+// for the next: the lines that warn are mostly one after another.
+class LineDigits {
+ public:
+  // Writes the number's digits into room of kNumberRoom + 4 bytes.
+  char* Put(char* to, unsigned long number) {
+    if (number != number_) Count(number);
+    std::memcpy(to, digits_, sizeof digits_);
+    return to + length_;
+  }
+
+ private:
+  void Count(unsigned long number) {
+    size_t i = length_;
+    if (number == number_ + 1 && length_ != 0) {
+      while (i > 0 && digits_[i - 1] == '9') digits_[--i] = '0';
+    }
+    if (i == 0 || number != number_ + 1) {
+      length_ = static_cast<size_t>(TextBuffer::PutNumber(digits_, number) - digits_);
+    } else {
+      ++digits_[i - 1];
+    }
+    number_ = number;
+  }
+  unsigned long number_ = 0;
+  size_t length_ = 0;  // 0: none yet
+  char digits_[TextBuffer::kNumberRoom + 4] = {};
+};
+
 }  // namespace
 
 struct WarningState {
@@ -120,6 +149,7 @@ struct WarningState {
   size_t snapshotUsed = LineState::kBufferSize;  // bytes of scratch.copy that may be other than zero
   // KEY lines so far, by key map and key code; COLOUR lines by area.
   KeyPlaces keys;
+  LineDigits lineDigits;  // of the KEY warnings' second place
   std::vector<Place> colours = std::vector<Place>(colour::kAreaCount);
   // The last unknown keyword's token as written, and its hint.
   std::string lastUnknown;
@@ -356,40 +386,43 @@ void CheckKey(Compiler& c, WarningState& w, const Line& line) {
     // The warning of the lines that repeat a key map (a profile may have
     // thousands): written once, where the printed line is built.
     Place first = slot->place;
-    const size_t nameLength = std::strlen(name);
+    // The buffer holds zeros after the line, a word's room at least.
+    const size_t nameLength = TextBuffer::WordLength(name);
     const Word word{static_cast<size_t>(name - c.line.line), nameLength};
     static constexpr char kInSection[] = " is defined twice in this section (at ";
     static constexpr char kGlobally[] = " is defined twice globally (at ";
     static constexpr char kAnd[] = " and ";
     static constexpr char kWins[] = "): the later line wins";
-    char* p = BeginWarning(c, line.at, word,
+    char* p = BeginMessage(c, line.at, MessageEvent::Kind::kWarning, word,
                            nameLength + first.fileLength + line.at.fileLength + 2 * TextBuffer::kNumberRoom + 80);
     p = TextBuffer::Put(p, "KEY ", 4);
-    p = TextBuffer::Put(p, name, nameLength);
+    p = TextBuffer::PutWords(p, name, nameLength);
     p = extensionForm ? TextBuffer::Put(p, kInSection, sizeof kInSection - 1)
                       : TextBuffer::Put(p, kGlobally, sizeof kGlobally - 1);
     if (slot->digitCount == 0) {
       slot->digitCount = static_cast<uint8_t>(TextBuffer::PutNumber(slot->digits, first.line) - slot->digits);
     }
-    p = TextBuffer::Put(p, first.file, first.fileLength);
+    p = TextBuffer::PutWords(p, first.file, first.fileLength);
     *p++ = ':';
     std::memcpy(p, slot->digits, sizeof slot->digits);  // room was asked for the whole number
     p += slot->digitCount;
     p = TextBuffer::Put(p, kAnd, sizeof kAnd - 1);
-    p = TextBuffer::Put(p, line.at.file, line.at.fileLength);
+    p = TextBuffer::PutWords(p, line.at.file, line.at.fileLength);
     *p++ = ':';
     char* digits = p;
-    p = TextBuffer::PutNumber(p, line.at.line);
+    p = w.lineDigits.Put(p, line.at.line);
     // This line's number, kept for the next warning about the key.
     slot->digitCount = static_cast<uint8_t>(p - digits);
     std::memcpy(slot->digits, digits, sizeof slot->digits);  // the buffer holds room after it
     p = TextBuffer::Put(p, kWins, sizeof kWins - 1);
-    SendWarning(c, line.at, Kind::kKey, p, word, &first);
+    ++c.warningCount;
+    SendMessage(c, line.at, MessageEvent::Kind::kWarning, &kWarningClasses[static_cast<size_t>(Kind::kKey)], p, word,
+                &first);
     slot->place = line.at;
   }
-  if (extensionForm && !w.sharedChainWarned) {
+  if (extensionForm && !w.sharedChainWarned && c.sections.current != nullptr) {
     // Most KEY lines add to a chain already looked at: that costs no call.
-    uint32_t head = Get32(CurrentRecord(c) + kExtFirstKey);
+    uint32_t head = Get32(c.sections.current->record + kExtFirstKey);
     if (w.headBefore == 0) w.ownHead = head;
     if (head != w.ownHead && head != w.checkedHead) CheckSharedChain(c, w, line, name, head);
   }
@@ -663,10 +696,15 @@ const char* KeptFile(WarningState& w, const char* file) {
   if (file == nullptr) file = "";
   // The lines of a file come with the same name: one comparison keeps it.
   if (file == w.lastGiven) return w.lastFile;
-  if (w.files.empty() || std::strcmp(w.files.back().c_str(), file) != 0) w.files.emplace_back(file);
+  const size_t length = std::strlen(file);
+  if (w.files.empty() || std::strcmp(w.files.back().c_str(), file) != 0) {
+    // Zeros after the name let the warnings copy it a word at a time.
+    w.files.emplace_back(file, length);
+    w.files.back().append(TextBuffer::kWord, '\0');
+  }
   w.lastGiven = file;
   w.lastFile = w.files.back().c_str();
-  w.lastFileLength = w.files.back().size();
+  w.lastFileLength = length;
   return w.lastFile;
 }
 
