@@ -1,19 +1,62 @@
 #include "line_reader.h"
 
+#include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
-LineReader::LineReader(std::FILE* in, size_t limit)
-    : in_(in), limit_(limit), block_(new char[kBlockSize]), joined_(new char[limit + 1]) {}
+namespace {
+
+bool IsWide(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+
+// The place of the first byte beyond ASCII in text[from, end), or end:
+// 64 bytes a step where the machine's vector registers take 16, else 8.
+size_t FindWide(const char* text, size_t from, size_t end) {
+  constexpr uint64_t kHighs = 0x8080808080808080ull;
+  size_t at = from;
+#if defined(__SSE2__)
+  for (; at + 64 <= end; at += 64) {
+    const __m128i* p = reinterpret_cast<const __m128i*>(text + at);
+    __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(p), _mm_loadu_si128(p + 1)),
+                               _mm_or_si128(_mm_loadu_si128(p + 2), _mm_loadu_si128(p + 3)));
+    if (_mm_movemask_epi8(any) != 0) break;
+  }
+#endif
+  for (; at + 8 <= end; at += 8) {
+    uint64_t word;
+    std::memcpy(&word, text + at, 8);
+    if ((word & kHighs) != 0) break;
+  }
+  while (at < end && !IsWide(text[at])) ++at;
+  return at;
+}
+
+}  // namespace
+
+LineReader::LineReader(std::FILE* in, size_t limit, bool watchWide)
+    : in_(in),
+      limit_(limit),
+      watched_(watchWide ? kWatchedCount : kWatchedCount - 1),
+      block_(new char[kBlockSize]),
+      joined_(new char[limit + 1]) {
+  // Not watched: never found.
+  next_[kWide] = static_cast<size_t>(-1);
+}
 
 bool LineReader::Fill() {
   pos_ = 0;
   end_ = std::fread(block_.get(), 1, kBlockSize, in_);
-  for (size_t k = 0; k < kWatchedCount; ++k) Search(k, 0);
+  for (size_t k = 0; k < watched_; ++k) Search(k, 0);
   nearest_ = 0;
   return end_ != 0;
 }
 
 void LineReader::Search(size_t k, size_t from) {
+  if (k == kWide) {
+    next_[k] = FindWide(block_.get(), from, end_);
+    return;
+  }
   const void* found = std::memchr(block_.get() + from, kWatched[k], end_ - from);
   next_[k] = found == nullptr ? end_ : static_cast<size_t>(static_cast<const char*>(found) - block_.get());
 }
@@ -28,10 +71,11 @@ void LineReader::Tell(ReadLine* line, size_t start, size_t stop) {
   line->length = length;
   line->tab = holds(1, start + length);
   line->slash = holds(2, start + length);
+  line->wide = watched_ > kWide && holds(kWide, start + length);
   // Those found within the line are searched again after it, so that the
   // next line is told by its own characters only.
   nearest_ = end_;
-  for (size_t k = 0; k < kWatchedCount; ++k) {
+  for (size_t k = 0; k < watched_; ++k) {
     if (next_[k] <= stop) Search(k, stop + 1);
     nearest_ = next_[k] < nearest_ ? next_[k] : nearest_;
   }
@@ -84,6 +128,7 @@ bool LineReader::Join(ReadLine* line) {
   line->ended = ended;
   line->tab = std::memchr(buffer, '\t', line->length) != nullptr;
   line->slash = std::memchr(buffer, '/', line->length) != nullptr;
+  line->wide = watched_ > kWide && FindWide(buffer, 0, line->length) != line->length;
   Place(line);
   return true;
 }

@@ -15,6 +15,9 @@ struct ReadLine {
   bool ended = true;   // false when the rest of a longer physical line follows
   bool tab = false;    // text[0, length) holds a tab
   bool slash = false;  // text[0, length) holds a '/'
+  // text[0, length) holds a byte beyond ASCII; told only by a reader asked
+  // to watch for them (false otherwise).
+  bool wide = false;
   // The column of text[0] in its physical line, from 1: further right for
   // the rest of a longer line, which goes on after the character dropped.
   unsigned long column = 1;
@@ -25,8 +28,9 @@ class LineReader {
   static constexpr size_t kBlockSize = 64 * 1024;
 
   // Reads from in, which stays open and owned by the caller, lines of at
-  // most limit characters.
-  LineReader(std::FILE* in, size_t limit);
+  // most limit characters; watchWide: telling which lines hold a byte
+  // beyond ASCII (ReadLine::wide).
+  LineReader(std::FILE* in, size_t limit, bool watchWide = false);
 
   // The next line: at most limit characters up to a newline, then exactly
   // one more character (the newline, or the character after the limit of a
@@ -48,8 +52,10 @@ class LineReader {
  private:
   // The characters a line is told to hold.  Their next places in the block
   // are searched a block at a time rather than in every line.
+  // The last, a byte beyond ASCII, is watched only when asked for.
   static constexpr char kWatched[] = {'\0', '\t', '/'};
-  static constexpr size_t kWatchedCount = sizeof kWatched;
+  static constexpr size_t kWatchedCount = sizeof kWatched + 1;
+  static constexpr size_t kWide = kWatchedCount - 1;
 
   bool Fill();
   // Sets next_[k] to the first place of watched character k from `from` on.
@@ -72,6 +78,7 @@ class LineReader {
       line->length = stop - start;
       line->tab = false;
       line->slash = false;
+      line->wide = false;
     }
     // Written once the line is searched, so that no search finds it.
     block_[stop] = '\0';
@@ -94,6 +101,7 @@ class LineReader {
 
   std::FILE* in_;
   size_t limit_;
+  size_t watched_;  // how many of the watched characters are looked for
   std::unique_ptr<char[]> block_;   // kBlockSize
   std::unique_ptr<char[]> joined_;  // limit + 1
   size_t pos_ = 0;

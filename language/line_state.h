@@ -40,6 +40,10 @@ struct LineState {
     return true;
   }
 
+  // Whether the loaded line is the text Load was given, byte for byte (no
+  // tab was expanded).
+  bool AsGiven() const { return used_ != kMaxLine + 1; }
+
   // Cuts the comment off the loaded line (RemoveComment).
   void CutComment();
 

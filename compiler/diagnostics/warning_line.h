@@ -33,7 +33,10 @@ struct Word {
 // the handler cut it), the keyword and first token it found, and what
 // became of the line.
 struct Line {
-  const char* text = nullptr;      // after comment removal: what ProcessLine was given
+  // After comment removal: what ProcessLine was given.  Either the
+  // scratch buffers' message copy or, until Buffer() makes that copy, the
+  // text the line was loaded from.
+  const char* text = nullptr;
   const char* expanded = nullptr;  // tabs expanded, before comment removal
   bool cut = false;                // a comment was cut off
   bool wide = false;               // the line may hold a byte beyond ASCII
@@ -49,6 +52,12 @@ struct Line {
   bool allExtensionsBefore = false;
   // The scratch buffers the rest of the line is read in (the warnings' own).
   LineState* scratch = nullptr;
+  // Set while the scratch message copy does not yet hold the text: most
+  // lines are never read again, and are not copied.
+  mutable size_t* copyUsed = nullptr;  // bytes of the copy that may be other than zero
+
+  // The text in the scratch message copy, zeros after it.
+  const char* Buffer() const;
 
   // ProcessLine's keyword: the first word, at most 80 characters, upper-cased.
   std::string Keyword() const;

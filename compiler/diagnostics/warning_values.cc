@@ -285,7 +285,7 @@ bool CheckComment(Compiler& c, const Line& line) {
 }
 
 bool CheckAscii(Compiler& c, const Line& line) {
-  size_t at = FirstWide(line.text);
+  size_t at = FirstWide(line.Buffer());
   if (at == std::string::npos) return false;
   const std::string text = line.text;
   Word span = WordSpanAt(text, at);

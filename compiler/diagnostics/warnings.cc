@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <deque>
 #include <string>
 #include <unordered_map>
@@ -15,6 +18,7 @@
 #include "handlers.h"
 #include "hints.h"
 #include "kcommon.h"
+#include "line_reader.h"
 #include "keys.h"
 #include "values.h"
 #include "vocabulary.h"
@@ -62,7 +66,7 @@ class KeyPlaces {
   // The slot of the key, and whether it was free (then it holds the key,
   // and the caller sets its place).
   std::pair<Slot*, bool> Find(const ExtensionEntry* section, uint32_t code) {
-    if (2 * (count_ + 1) > slots_.size()) Grow();
+    if (count_ >= growAt_) Grow();
     Slot* slot = Probe(section, code);
     if (slot->code != 0) return {slot, false};
     slot->section = section;
@@ -73,21 +77,26 @@ class KeyPlaces {
 
  private:
   Slot* Probe(const ExtensionEntry* section, uint32_t code) {
-    const size_t mask = slots_.size() - 1;
     uint64_t mixed = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(section)) << 9 ^ code) * 0x9E3779B97F4A7C15ull;
-    for (size_t i = static_cast<size_t>(mixed >> 40) & mask;; i = (i + 1) & mask) {
-      Slot& slot = slots_[i];
+    for (size_t i = static_cast<size_t>(mixed >> 40) & mask_;; i = (i + 1) & mask_) {
+      Slot& slot = first_[i];
       if (slot.code == 0 || (slot.code == code && slot.section == section)) return &slot;
     }
   }
   void Grow() {
     std::vector<Slot> old(slots_.empty() ? 64 : 2 * slots_.size());
     old.swap(slots_);
+    first_ = slots_.data();
+    mask_ = slots_.size() - 1;
+    growAt_ = slots_.size() / 2;  // at most half the slots taken
     for (const Slot& s : old) {
       if (s.code != 0) *Probe(s.section, s.code) = s;
     }
   }
   std::vector<Slot> slots_;
+  Slot* first_ = nullptr;  // slots_.data()
+  size_t mask_ = 0;        // slots_.size() - 1
+  size_t growAt_ = 0;      // the count at which the table doubles
   size_t count_ = 0;
 };
 
@@ -171,8 +180,21 @@ std::string Line::Keyword() const {
   return UpperCased(std::string(text + found.first, found.length < 80 ? found.length : 80));
 }
 
+const char* Line::Buffer() const {
+  if (copyUsed != nullptr) {
+    char* copy = scratch->copy;
+    const size_t n = std::strlen(text) + 1;
+    std::memcpy(copy, text, n);
+    if (*copyUsed > n) std::memset(copy + n, 0, *copyUsed - n);
+    *copyUsed = n;
+    copyUsed = nullptr;
+  }
+  return scratch->copy;
+}
+
 LineState& Line::Rest(bool upper) const {
   LineState& s = *scratch;
+  Buffer();
   std::memcpy(s.line, s.copy, sizeof s.line);
   s.cursor = s.line + found.rest;
   if (found.length != 0 && found.rest == found.first + found.length + 1) s.line[found.rest - 1] = '\0';
@@ -668,6 +690,22 @@ void LookAtLine(Compiler& c, WarningState& w, const Line& line) {
 // snapshot, which is left with zeros after it too, and tells whether the
 // words copied hold a byte beyond ASCII: the copy looks at each byte once.
 bool Snapshot(WarningState& w, const char* line) {
+#if defined(__SSE2__)
+  // Sixteen bytes a step, in the machine's vector registers.
+  char* to = w.scratch.copy;
+  size_t copied = 0;
+  __m128i seen = _mm_setzero_si128();
+  while (copied < LineState::kBufferSize) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + copied));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + copied), v);
+    seen = _mm_or_si128(seen, v);
+    copied += 16;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) != 0) break;
+  }
+  if (w.snapshotUsed > copied) std::memset(to + copied, 0, w.snapshotUsed - copied);
+  w.snapshotUsed = copied;
+  return _mm_movemask_epi8(seen) != 0;
+#else
   // Sixteen bytes a step, as the machine's vector registers take them.
   typedef uint8_t Bytes16 __attribute__((vector_size(16)));
   char* to = w.scratch.copy;
@@ -689,6 +727,7 @@ bool Snapshot(WarningState& w, const char* line) {
   uint64_t halves[2];
   std::memcpy(halves, &seen, sizeof halves);
   return ((halves[0] | halves[1]) & 0x8080808080808080ull) != 0;
+#endif
 }
 
 // The file name as kept for the whole run.
@@ -710,39 +749,62 @@ const char* KeptFile(WarningState& w, const char* file) {
 
 }  // namespace
 
-void CompileLineWithWarnings(Compiler& c, bool slash) {
+void CompileLineWithWarnings(Compiler& c, const ReadLine& raw) {
   if (!c.warningState) c.warningState = std::make_shared<WarningState>();
   WarningState& w = *c.warningState;
   LineState& l = c.line;
-  Line line;
-  line.scratch = &w.scratch;
-  line.text = w.scratch.copy;
-  line.expanded = w.scratch.copy;
-  if (slash) {
+  const char* text = w.scratch.copy;
+  const char* expanded = w.scratch.copy;
+  size_t* copyUsed = nullptr;
+  bool cut = false;
+  bool wide = false;
+  if (raw.slash) {
     std::memcpy(w.expanded, l.line, sizeof l.line);
     size_t before = std::strlen(l.line);
     l.CutComment();
     size_t after = std::strlen(l.line);
-    line.cut = after != before;
-    if (line.cut) line.expanded = w.expanded;
+    cut = after != before;
+    if (cut) expanded = w.expanded;
   }
-  // The line as ProcessLine is given it, without what the comment left after its end.
-  line.wide = Snapshot(w, l.line);
-  if (line.cut) {
-    size_t n = std::strlen(l.line);
-    std::memset(w.scratch.copy + n, 0, sizeof l.line - n);
-    w.snapshotUsed = sizeof l.line;
+  if (!cut && !raw.wide && l.AsGiven()) {
+    // The text the line was read as is the line as ProcessLine is given
+    // it, and stays as it is through the call: copied only if a check
+    // reads it again.
+    text = expanded = raw.text;
+    copyUsed = &w.snapshotUsed;
+  } else {
+    // The line as ProcessLine is given it, without what the comment left after its end.
+    wide = Snapshot(w, l.line);
+    if (cut) {
+      size_t n = std::strlen(l.line);
+      std::memset(w.scratch.copy + n, 0, sizeof l.line - n);
+      w.snapshotUsed = sizeof l.line;
+    }
   }
-  line.at = {KeptFile(w, c.where.file), c.where.line, w.lastFileLength};
-  line.sectionBefore = c.sections.current;
-  line.allExtensionsBefore = c.sections.allExtensions;
+  const Place at{KeptFile(w, c.where.file), c.where.line, w.lastFileLength};
+  const ExtensionEntry* sectionBefore = c.sections.current;
+  const bool allExtensionsBefore = c.sections.allExtensions;
   w.headBefore = c.sections.current != nullptr ? Get32(c.sections.current->record + kExtFirstKey) : 0;
   w.posBefore = c.image.pos();
-  line.result = ProcessLine(c, &line.found);
-  line.reported = c.where.reported;
-  line.known = line.found.keyword;
-  line.noToken = line.found.length == 0;
-  line.comment = !line.noToken && line.text[line.found.first] == '*';
+  LineKeyword found;
+  const int result = ProcessLine(c, &found);
+  // Made in one go once everything is known (each field written once).
+  const bool noToken = found.length == 0;
+  const Line line{.text = text,
+                  .expanded = expanded,
+                  .cut = cut,
+                  .wide = wide,
+                  .found = found,
+                  .known = found.keyword,
+                  .noToken = noToken,
+                  .comment = !noToken && text[found.first] == '*',
+                  .at = at,
+                  .result = result,
+                  .reported = c.where.reported,
+                  .sectionBefore = sectionBefore,
+                  .allExtensionsBefore = allExtensionsBefore,
+                  .scratch = &w.scratch,
+                  .copyUsed = copyUsed};
   LookAtLine(c, w, line);
 }
 

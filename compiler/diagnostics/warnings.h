@@ -9,6 +9,7 @@
 #define COMPILER_WARNINGS_H_
 
 struct Compiler;
+struct ReadLine;  // line_reader.h
 
 // A class of warnings: its name (MessageEvent::warningClass) and what it
 // covers.  With --locations, a warning or hint about one word of its line
@@ -27,8 +28,10 @@ extern const char* const kSingleWordLists[];
 
 // Compiles the current line (tabs already expanded) as the plain path does
 // (comment removal when the line holds a '/', then ProcessLine), then
-// prints the line's warnings and hints.
-void CompileLineWithWarnings(Compiler& c, bool slash);
+// prints the line's warnings and hints.  `raw` is the line as read, which
+// the current line was loaded from (by a reader that watches for bytes
+// beyond ASCII).
+void CompileLineWithWarnings(Compiler& c, const ReadLine& raw);
 
 // After the last input file: the warnings only the end of the run can tell.
 void FinishWarnings(Compiler& c);

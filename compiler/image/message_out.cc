@@ -2,14 +2,18 @@
 
 void MessageOut::Grow(size_t n) {
   // Room for at least one more held text of that size before it is written.
-  size_t want = held_ + n;
+  const size_t held = static_cast<size_t>(next_ - bytes_.data());
+  const size_t want = held + n;
   bytes_.resize(want < kWriteAt ? 2 * kWriteAt : 2 * want);
+  next_ = bytes_.data() + held;
+  end_ = bytes_.data() + bytes_.size();
+  writeAt_ = bytes_.data() + kWriteAt;
 }
 
 void MessageOut::WriteHeld() {
-  if (held_ == 0) return;
-  std::fwrite(bytes_.data(), 1, held_, file_);
-  held_ = 0;
+  if (next_ == bytes_.data()) return;
+  std::fwrite(bytes_.data(), 1, static_cast<size_t>(next_ - bytes_.data()), file_);
+  next_ = bytes_.data();
 }
 
 void MessageOut::Print(const char* text) {

@@ -30,12 +30,12 @@ class MessageOut {
   // Room for n more bytes at the end of the held text: where they go.
   // Hold(end) then keeps them up to end.
   char* Room(size_t n) {
-    if (held_ + n > bytes_.size()) Grow(n);
-    return bytes_.data() + held_;
+    if (static_cast<size_t>(end_ - next_) < n) Grow(n);
+    return next_;
   }
-  void Hold(const char* end) {
-    held_ = static_cast<size_t>(end - bytes_.data());
-    if (held_ >= kWriteAt) WriteHeld();
+  void Hold(char* end) {
+    next_ = end;
+    if (next_ >= writeAt_) WriteHeld();
   }
 
   // Prints the held text, then the text.
@@ -53,7 +53,11 @@ class MessageOut {
 
   std::FILE* file_;
   std::vector<char> bytes_;
-  size_t held_ = 0;
+  // The held text is bytes_[0, next_); end_ is the end of bytes_, and
+  // writeAt_ where the held text is written out.
+  char* next_ = nullptr;
+  char* end_ = nullptr;
+  char* writeAt_ = nullptr;
 };
 
 #endif  // COMPILER_MESSAGE_OUT_H_

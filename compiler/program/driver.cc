@@ -117,7 +117,7 @@ int ReadLines(Compiler& c, const char* fileName, std::FILE* in) {
   LineState& l = c.line;
   unsigned long physicalLine = 1;
   unsigned long lastReported = 0;  // both pieces of an over-long line count once
-  LineReader reader(in, LineState::kMaxLine);
+  LineReader reader(in, LineState::kMaxLine, c.warnings);
   ReadLine raw;
   // The loaded line's columns count from where the reader says it starts.
   struct ColumnsFrom {
@@ -137,7 +137,7 @@ int ReadLines(Compiler& c, const char* fileName, std::FILE* in) {
       c.Message("ERROR:  Input line is too long!");
       c.MessageMore("  %s", raw.text);
     } else if (c.warnings) {
-      CompileLineWithWarnings(c, raw.slash);
+      CompileLineWithWarnings(c, raw);
     } else {
       // Without a '/' there is no comment to cut.
       if (raw.slash) l.CutComment();
