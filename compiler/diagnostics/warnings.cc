@@ -376,21 +376,28 @@ std::string SharingNames(Compiler& c, uint32_t head) {
 // key changes only while its section is current, so the names are looked
 // through once for each chain the section comes to, and never for a chain
 // the section started itself.
-void CheckSharedChain(Compiler& c, WarningState& w, const Line& line, const char* name, uint32_t head) {
+void CheckSharedChain(Compiler& c, WarningState& w, const Place& at, const char* name, uint32_t head) {
   std::string sharing = SharingNames(c, head);
   w.checkedHead = head;
   if (sharing.empty()) return;
   w.sharedChainWarned = true;
-  Warn(c, line, Kind::kKey, std::string("KEY ") + name + " goes into the key chain this section shares with " + sharing +
+  WarnAt(c, at, Kind::kKey, std::string("KEY ") + name + " goes into the key chain this section shares with " + sharing +
                            " (copied with their settings): their files get this key and every later one too");
 }
+
+// What the key check reads of a KEY line that compiled.
+struct KeyLine {
+  Place at;
+  size_t rest;  // where ProcessLine left the token cursor, before the key's name
+  const ExtensionEntry* sectionBefore;
+  bool allExtensionsBefore;
+};
 
 // The key a KEY line bound, as the compiler read and compiled it: the name
 // is the token it cut (upper-cased), the code that of the record it wrote
 // at the aligned write position of the line.
-void CheckKey(Compiler& c, WarningState& w, const Line& line) {
-  if (line.result == 0) return;
-  char* name = c.line.line + line.found.rest;
+void CheckKey(Compiler& c, WarningState& w, const KeyLine& line) {
+  char* name = c.line.line + line.rest;
   while (*name == ' ' || *name == '\t') ++name;
   uint32_t record = (w.posBefore + 3) & ~uint32_t{3};
   const ProfileImage& im = c.image;
@@ -446,7 +453,7 @@ void CheckKey(Compiler& c, WarningState& w, const Line& line) {
     // Most KEY lines add to a chain already looked at: that costs no call.
     uint32_t head = Get32(c.sections.current->record + kExtFirstKey);
     if (w.headBefore == 0) w.ownHead = head;
-    if (head != w.ownHead && head != w.checkedHead) CheckSharedChain(c, w, line, name, head);
+    if (head != w.ownHead && head != w.checkedHead) CheckSharedChain(c, w, line.at, name, head);
   }
 }
 
@@ -660,7 +667,7 @@ bool CheckKnownLine(Compiler& c, WarningState& w, const Line& line, const Profil
     case ProfileKeyword::kSection:
       // KEY lines come first: a profile holds many.
       if (k.section->handler == DefineKey) {
-        CheckKey(c, w, line);
+        if (line.result != 0) CheckKey(c, w, KeyLine{line.at, line.found.rest, line.sectionBefore, line.allExtensionsBefore});
         return false;
       }
       if (k.section->handler == Colour) {
@@ -788,6 +795,16 @@ void CompileLineWithWarnings(Compiler& c, const ReadLine& raw) {
   w.posBefore = c.image.pos();
   LineKeyword found;
   const int result = ProcessLine(c, &found);
+  const ProfileKeyword* k = found.keyword;
+  if (k != nullptr && k->group == ProfileKeyword::kSection && k->section->handler == DefineKey && result != 0 &&
+      !cut && !wide && !c.where.reported && c.sections.current == w.section) {
+    // A KEY line that compiled, in the section it found, is told by the
+    // key check alone (what LookAtLine comes to for it): profiles are
+    // mostly such lines.
+    if (w.section != nullptr) ++w.sectionApplied;
+    CheckKey(c, w, KeyLine{at, found.rest, sectionBefore, allExtensionsBefore});
+    return;
+  }
   // Made in one go once everything is known (each field written once).
   const bool noToken = found.length == 0;
   const Line line{.text = text,
