@@ -128,16 +128,18 @@ class TextBuffer {
     return to + n;
   }
   // The same for a short text that may be read, and room that may be
-  // written, up to 16 bytes past n: one or two moves of 16 bytes.
+  // written, up to 16 bytes past n: two moves at most.
   static constexpr size_t kWord = 16;
   static char* PutWords(char* to, const char* p, size_t n) {
-    std::memcpy(to, p, 16);
-    if (n > 16) {
-      if (n <= 32) {
-        std::memcpy(to + n - 16, p + n - 16, 16);
-      } else {
-        std::memcpy(to, p, n);
-      }
+    if (n <= 32) {
+      std::memcpy(to, p, 16);
+      if (n > 16) std::memcpy(to + n - 16, p + n - 16, 16);
+    } else if (n <= 64) {
+      // The first and the last 32 bytes (a file name with its folders).
+      std::memcpy(to, p, 32);
+      std::memcpy(to + n - 32, p + n - 32, 32);
+    } else {
+      std::memcpy(to, p, n);
     }
     return to + n;
   }

@@ -234,6 +234,32 @@ TEST(Warnings, KeysDefinedTwiceOrShared) {
             "wins\n");
 }
 
+// One key on every line past 1,000: each warning names the line before, and
+// the numbers grow by a digit three times.  Lines with a tab, a comment cut
+// off or an error between them are read another way; the printed lines keep
+// their order whatever printed them.
+TEST(Warnings, KeyOnEveryLine) {
+  std::string profile = "EXTENSION = C\n";
+  std::string expected;
+  for (int n = 2; n <= 1003; ++n) {
+    if (n == 500) {
+      profile += "NOSUCH = 1\n";
+      expected += "Unrecognised keyword NOSUCH\n";
+      continue;
+    }
+    profile += n == 98 ? "KEY F1 =\tx\n" : n == 999 ? "KEY F1 = x /* cut */\n" : "KEY F1 = x\n";
+    if (n == 2) continue;
+    const int before = n == 501 ? 499 : n - 1;
+    expected += "warning: KEY F1 is defined twice in this section (at in0.def:" + std::to_string(before) +
+                " and in0.def:" + std::to_string(n) + "): the later line wins\n";
+  }
+  std::string got = Warned(profile);
+  // The hint to the unknown keyword is not what this is about.
+  size_t hint = got.find("hint: ");
+  if (hint != std::string::npos) got.erase(hint, got.find('\n', hint) + 1 - hint);
+  EXPECT_EQ(got, expected);
+}
+
 TEST(Warnings, SectionsThatSetNothing) {
   RunTable({
       {"EXTENSION = A\nEXTENSION = B\nINSERT = ON\n", "warning: EXTENSION = A starts a section that sets nothing\n"},
