@@ -387,7 +387,7 @@ void CheckSharedChain(Compiler& c, WarningState& w, const Place& at, const char*
 
 // What the key check reads of a KEY line that compiled.
 struct KeyLine {
-  Place at;
+  const Place& at;
   size_t rest;  // where ProcessLine left the token cursor, before the key's name
   const ExtensionEntry* sectionBefore;
   bool allExtensionsBefore;
