@@ -127,8 +127,8 @@ class TextBuffer {
     std::memcpy(to, p, n);
     return to + n;
   }
-  // The same for a short text that may be read, and room that may be
-  // written, up to 16 bytes past n: two moves at most.
+  // The same for a text that may be read, and room that may be written,
+  // up to 16 bytes past n: two moves at most up to 64 bytes.
   static constexpr size_t kWord = 16;
   static char* PutWords(char* to, const char* p, size_t n) {
     if (n <= 32) {

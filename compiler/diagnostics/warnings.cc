@@ -795,9 +795,8 @@ void CompileLineWithWarnings(Compiler& c, const ReadLine& raw) {
   w.posBefore = c.image.pos();
   LineKeyword found;
   const int result = ProcessLine(c, &found);
-  const ProfileKeyword* k = found.keyword;
-  if (k != nullptr && k->group == ProfileKeyword::kSection && k->section->handler == DefineKey && result != 0 &&
-      !cut && !wide && !c.where.reported && c.sections.current == w.section) {
+  if (found.keyword != nullptr && found.keyword->definesKey && result != 0 && !cut && !wide && !c.where.reported &&
+      c.sections.current == w.section) {
     // A KEY line that compiled, in the section it found, is told by the
     // key check alone (what LookAtLine comes to for it): profiles are
     // mostly such lines.

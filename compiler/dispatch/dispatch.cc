@@ -139,6 +139,7 @@ struct Keywords {
       k.readsCopy = k.group == K::kKeywordList;
       k.continuesRun[0] = std::strcmp(k.keyword, kHighlightKeyword) == 0;
       k.continuesRun[1] = std::strcmp(k.keyword, kAltHighlightKeyword) == 0;
+      k.definesKey = k.group == K::kSection && k.section->handler == DefineKey;
       index.Add(k.keyword, static_cast<uint16_t>(all.size()));
       all.push_back(k);
     };

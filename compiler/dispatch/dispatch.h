@@ -85,6 +85,8 @@ struct ProfileKeyword {
   // The keyword is HIGHLIGHT_KEYWORD (run 0) or ALT_HIGHLIGHT_KW (run 1):
   // its line leaves that keyword run open.
   bool continuesRun[2] = {false, false};
+  // KEY: the line defines a key (the line the warnings look at most).
+  bool definesKey = false;
   const PlainKeywordRow* plain = nullptr;
   const kformat::StringSlot* slot = nullptr;
   const SectionKeywordRow* section = nullptr;
