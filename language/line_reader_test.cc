@@ -39,33 +39,35 @@ std::vector<std::string> ReadByCharacters(const std::string& input, std::vector<
 }
 
 // Each line as the reader gives it, with what it tells of the line: its
-// length, whether it ended the physical line, and whether it holds a tab
-// and a '/' (as found in the line's text itself).
+// length, whether it ended the physical line, and whether it holds a tab,
+// a '/' and a byte beyond ASCII (as found in the line's text itself).
 struct Read {
   std::string text;
   bool ended;
   bool tab;
   bool slash;
+  bool wide = false;
   bool operator==(const Read&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Read& r) {
-  return out << "{\"" << r.text << "\" ended=" << r.ended << " tab=" << r.tab << " slash=" << r.slash << "}";
+  return out << "{\"" << r.text << "\" ended=" << r.ended << " tab=" << r.tab << " slash=" << r.slash
+             << " wide=" << r.wide << "}";
 }
 
 std::vector<std::string> ReadByBlocks(const std::string& input, std::vector<Read>* details = nullptr,
-                                      std::vector<unsigned long>* columns = nullptr) {
+                                      std::vector<unsigned long>* columns = nullptr, bool watchWide = false) {
   std::FILE* f = std::tmpfile();
   std::fwrite(input.data(), 1, input.size(), f);
   std::rewind(f);
-  LineReader reader(f, kLimit);
+  LineReader reader(f, kLimit, watchWide);
   std::vector<std::string> lines;
   ReadLine line;
   while (reader.Next(&line)) {
     EXPECT_EQ(line.length, std::strlen(line.text));
     std::string text(line.text, line.length);
     lines.push_back(text);
-    if (details != nullptr) details->push_back({text, line.ended, line.tab, line.slash});
+    if (details != nullptr) details->push_back({text, line.ended, line.tab, line.slash, line.wide});
     if (columns != nullptr) columns->push_back(line.column);
   }
   std::fclose(f);
@@ -139,6 +141,60 @@ TEST(LineReader, TellsWhetherTheTextHoldsATabOrASlash) {
         {"a\tb", true, true, false}, {"c", true, false, false}, {"d", true, false, false}, {"e/", true, false, true}};
     ASSERT_GE(got.size(), tail.size());
     EXPECT_EQ(std::vector<Read>(got.end() - 4, got.end()), tail) << before;
+  }
+}
+
+// A reader asked to watch for them tells the lines that hold a byte beyond
+// ASCII by the same rule (up to the first NUL, within the line); one not
+// asked never does.  The bytes lie before, on and after 8- and 64-byte
+// steps of the search and the block boundary.
+TEST(LineReader, TellsWhetherTheTextHoldsAByteBeyondAscii) {
+  const size_t block = LineReader::kBlockSize;
+  const std::string e = "\xC3\xA9";  // é in UTF-8
+  std::vector<std::pair<std::string, std::vector<Read>>> cases = {
+      {"plain\ncaf" + e + "\n\xFF\n",
+       {{"plain", true, false, false, false}, {"caf" + e, true, false, false, true}, {"\xFF", true, false, false, true}}},
+      {Bytes("x\0") + e + "\ny\n", {{"x", true, false, false, false}, {"y", true, false, false, false}}},
+      {std::string(200, 'a') + e + "\n", {{std::string(200, 'a'), false, false, false, false},
+                                           {"\xA9", true, false, false, true}}},
+      {std::string(199, 'a') + e + "\n",
+       {{std::string(199, 'a') + "\xC3", false, false, false, true}, {"", true, false, false, false}}},
+      {"a\t" + e + "/\n", {{"a\t" + e + "/", true, true, true, true}}},
+  };
+  for (size_t at : {0, 7, 8, 9, 63, 64, 65, 130}) {
+    std::string line = std::string(at, 'k') + "\x80" + "z";
+    cases.push_back({std::string(150, 'p') + "\n" + line + "\nq\n",
+                     {{std::string(150, 'p'), true, false, false, false}, {line, true, false, false, true},
+                      {"q", true, false, false, false}}});
+  }
+  for (const auto& [input, expected] : cases) {
+    std::vector<Read> got;
+    ReadByBlocks(input, &got, nullptr, true);
+    EXPECT_EQ(got, expected) << input;
+    std::vector<Read> unwatched;
+    ReadByBlocks(input, &unwatched);
+    for (const Read& r : unwatched) EXPECT_FALSE(r.wide) << r;
+  }
+  // Around the block boundary, and in a line joined from two blocks.
+  for (size_t before : {0, 1, 3, 9, 40, 70}) {
+    std::string input(block - before, 'p');
+    input[10] = '\n';
+    input.back() = '\n';
+    input += "a" + e + "\nb\nc\n";
+    std::vector<Read> got;
+    ReadByBlocks(input, &got, nullptr, true);
+    const std::vector<Read> tail = {
+        {"a" + e, true, false, false, true}, {"b", true, false, false, false}, {"c", true, false, false, false}};
+    ASSERT_GE(got.size(), tail.size());
+    EXPECT_EQ(std::vector<Read>(got.end() - 3, got.end()), tail) << before;
+    std::string joined(block - before, 'p');
+    joined[block - before - 30] = '\n';
+    joined += e + "x" + std::string(20, 'z') + "\ny\n";  // the line before y runs over the boundary
+    got.clear();
+    ReadByBlocks(joined, &got, nullptr, true);
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_TRUE(got[got.size() - 2].wide) << before;
+    EXPECT_FALSE(got.back().wide) << before;
   }
 }
 
