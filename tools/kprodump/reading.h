@@ -51,17 +51,6 @@ struct FormOptions {
 };
 std::vector<std::string> ValueForms(std::string_view text, FormOptions options);
 
-// The first line prefix + form that reads whole and that `accepts`, or ""
-// when none does.
-template <typename Accepts>
-std::string FirstLine(const std::string& prefix, const std::vector<std::string>& forms, Accepts accepts) {
-  for (const std::string& form : forms) {
-    std::string line = prefix + form;
-    if (ReadsWhole(line) && accepts(form)) return line;
-  }
-  return "";
-}
-
 // The list items of a BRACKETS or HIGHLIGHT_TAGS value as the compiler
 // stores them: split at commas and semicolons ("\," and "\;" keep theirs),
 // ended at the first empty item; for highlight tags the first "A-Z" of the

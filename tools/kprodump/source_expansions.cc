@@ -20,13 +20,13 @@ std::string SourceWriter::ExpandKeywordLine(const std::vector<std::string>& keyw
   }
   std::string text = Join(written, ", ");
   if (reading::HasLowerCase(text)) return "";
-  return FirstLine("EXPAND_KEYWORD = ", ValueForms(text, kWholeValue), [&](const std::string& f) {
+  return FirstValueLine({"EXPAND_KEYWORD"}, ValueForms(text, kWholeValue), [&](const std::string& f) {
     std::string v = ValueOf(f, true);
     if (v == "_RESET") return false;
     std::vector<std::string> cut = reading::ExpansionKeywords(v);
     if (cut != keywords || AnalyseMarkers(cut[0]).length == 0) return false;
     return std::none_of(cut.begin(), cut.end(), [](const std::string& k) { return k.empty(); });
-  });
+  }, kPacked);
 }
 
 namespace {
@@ -60,7 +60,7 @@ void SourceWriter::TextLines(const Expansion& group) {
       return;
     }
     std::string value = ReplaceValue(line);
-    std::string l = FirstLine("EXPAND_REPLACE = ", ValueForms(value, kWholeValue), [&](const std::string& f) {
+    std::string l = FirstValueLine({"EXPAND_REPLACE"}, ValueForms(value, kWholeValue), [&](const std::string& f) {
       std::string text = StripQuotes(f).text;
       MarkCursor(text.data());
       return std::string_view(text.c_str()) == line;

@@ -156,10 +156,11 @@ std::string SourceWriter::RunLine(const char* keyword, const std::vector<std::st
     forms.push_back(prefix + body);
     forms.push_back(prefix + body + ",");
   }
-  return FirstLine(std::string(keyword) + " = ", forms, [&](const std::string& f) {
+  auto accepts = [&](const std::string& f) {
     reading::Unquoted u = StripQuotes(UpperCased(f));
     return u.text != "_RESET" && HighlightItems(std::string_view(f).substr(u.quoted ? 1 : 0)) == words;
-  });
+  };
+  return FirstValueLine({keyword}, forms, accepts, kSpacedOnly);
 }
 
 void SourceWriter::KeywordRun(const char* keyword, const std::vector<std::string_view>& words) {
@@ -217,7 +218,7 @@ std::string SourceWriter::TagsLine(const std::vector<std::string_view>& items) {
     }
     if (items.empty()) text = ",";
     if (!ok || reading::HasLowerCase(text)) continue;
-    std::string line = FirstLine("HIGHLIGHT_TAGS = ", ValueForms(text, kWholeValue), [&](const std::string& f) {
+    std::string line = FirstValueLine({"HIGHLIGHT_TAGS"}, ValueForms(text, kWholeValue), [&](const std::string& f) {
       return reading::StringListItems(ValueOf(f, true), true) == expected;
     });
     if (!line.empty()) return line;
@@ -242,7 +243,7 @@ std::string SourceWriter::IndentLine(const char* keyword, const Record& r, int32
   if (ok) {
     std::vector<std::string> forms = ValueForms(text, kWholeValue);
     for (const std::string& f : ValueForms(text + ",", kWholeValue)) forms.push_back(f);
-    line = FirstLine(std::string(keyword) + " = ", forms, [&](const std::string& f) {
+    line = FirstValueLine({keyword}, forms, [&](const std::string& f) {
       std::string v = ValueOf(f, true);
       return v != "_RESET" && IndentItems(v) == items;
     });
@@ -268,7 +269,7 @@ void SourceWriter::InputKeywords(const Record& r, const ExtensionFields& x) {
       if (!ok || reading::HasLowerCase(text) || !line.empty()) break;
       std::vector<std::string> forms = ValueForms(text, kWholeValue);
       for (const std::string& f : ValueForms(text + ",", kWholeValue)) forms.push_back(f);
-      line = FirstLine("INPUT_KEYWORDS = ", forms, [&](const std::string& f) {
+      line = FirstValueLine({"INPUT_KEYWORDS"}, forms, [&](const std::string& f) {
         std::string v = ValueOf(f, true);
         return v != "_RESET" && InputItems(v) == words;
       });

@@ -36,7 +36,7 @@ std::string SourceWriter::ExtensionLine(const std::vector<std::string>& tokens,
     std::string v = ValueOf(f, true);
     return v != "*" && ExtensionNames(v) == expected;
   };
-  return FirstValueLine({"EXTENSION"}, ValueForms(text, kWholeValue), accepts, Separator::kBlanks);
+  return FirstValueLine({"EXTENSION"}, ValueForms(text, kWholeValue), accepts, kPacked);
 }
 
 // The records in the order of their first name, with their names and the
@@ -212,8 +212,8 @@ void SourceWriter::Comments(const Record& r, const ExtensionFields& x) {
   if (x.commentEscape != 0) {
     std::string c(1, static_cast<char>(x.commentEscape));
     std::vector<std::string> forms = {"'" + c + "'", "\"" + c + "\"", c};
-    std::string l = FirstLine("COMMENT_ESCAPE = ", forms,
-                              [&](const std::string& f) { return CommentEscapeOf(f) == x.commentEscape; });
+    std::string l = FirstValueLine({"COMMENT_ESCAPE"}, forms,
+                                   [&](const std::string& f) { return CommentEscapeOf(f) == x.commentEscape; }, kValueRunsOn);
     PutLine(l, "the comment escape " + CharText(x.commentEscape));
   }
   if (std::string line = ConditionalsLine(r, x); !line.empty()) Put(line);

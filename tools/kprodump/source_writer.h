@@ -31,7 +31,6 @@ using reading::CommaListItems;
 using reading::CommentEscapeOf;
 using reading::DiskDrives;
 using reading::ExtensionNames;
-using reading::FirstLine;
 using reading::FormOptions;
 using reading::HighlightItems;
 using reading::IndentItems;
