@@ -73,11 +73,11 @@ std::string FunctionIdLine(std::string_view pattern, const FunctionIdEntry& f) {
   if (f.patternLength != static_cast<int32_t>(pattern.size()) || reading::HasLowerCase(pattern) ||
       pattern == "_RESET" || pattern == "_RESET;" || f.column1 == INT32_MAX || f.column2 == INT32_MAX)
     return "";
-  for (const std::string& form : FunctionIdForms(pattern, f)) {
+  static const std::string kHead = "FUNCTION_ID ";
+  return FirstReadBack(HeadedLines{kHead, FunctionIdForms(pattern, f)}, [&](const std::string&, const std::string& form) {
     reading::FunctionIdLine read;
-    if (reading::FunctionIdOfLine(form, &read) && ReadsAs(read, pattern, f)) return "FUNCTION_ID " + form;
-  }
-  return "";
+    return reading::FunctionIdOfLine(form, &read) && ReadsAs(read, pattern, f);
+  });
 }
 
 }  // namespace

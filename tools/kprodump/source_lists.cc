@@ -9,7 +9,10 @@
 
 namespace kprodump::printer {
 
-std::string SourceWriter::MenuLine(bool item, const std::string& label, const std::string& command) {
+namespace {
+
+// The forms of a MENU or MENUITEM value, in the order tried.
+std::vector<std::string> MenuForms(const std::string& label, const std::string& command) {
   // The label as it is (up to a comma, or the end of the line), or quoted;
   // a label that ends with a blank is better quoted.
   std::vector<std::string> labels;
@@ -44,12 +47,19 @@ std::string SourceWriter::MenuLine(bool item, const std::string& label, const st
       if (u.quoted && !u.closed) forms.push_back(f + (command[0] == '*' ? "/" : " ") + command);
     }
   }
-  const char* keyword = item ? "MENUITEM" : "MENU";
-  for (const std::string& f : forms) {
+  return forms;
+}
+
+}  // namespace
+
+std::string SourceWriter::MenuLine(bool item, const std::string& label, const std::string& command) {
+  const std::string keyword = item ? "MENUITEM" : "MENU";
+  const std::string head = keyword + " = ";
+  // Read as the compiler reads the line, comment cut included.
+  return FirstReadBack(HeadedLines{head, MenuForms(label, command)}, [&](const std::string&, const std::string& f) {
     std::string l, c;
-    if (reading::MenuOfLine(keyword, f, &l, &c) && l == label && c == command) return std::string(keyword) + " = " + f;
-  }
-  return "";
+    return reading::MenuOfLine(keyword, f, &l, &c) && l == label && c == command;
+  });
 }
 
 std::vector<MenuText> SourceWriter::MenuChain(const Record& r, const ExtensionFields& x) const {
@@ -282,37 +292,43 @@ void SourceWriter::InputKeywords(const Record& r, const ExtensionFields& x) {
   }
 }
 
+namespace {
+
+// The forms of a STYLEWORD line after its keyword, in the order tried.
+std::vector<std::string> StyleWordForms(const StyleWord& w) {
+  std::string flags = w.flags != 0 ? FlagsText(w.flags, kStyleWordFlags) : "";
+  // A word of 16 characters is kept cut: it may be written longer.
+  std::vector<std::string> words{std::string(w.word)};
+  if (w.word.size() == style::kWordBytes) words.insert(words.end(), {std::string(w.word) + "X", std::string(w.word) + "\""});
+  std::vector<std::string> forms;
+  for (const std::string& word : words) {
+    for (const std::string& f : ValueForms(word, {false, w.flags == 0})) {
+      if (!StripQuotes(f).quoted) continue;
+      forms.push_back("= " + f + (flags.empty() ? "" : " " + flags));
+      // Against the '=', a word without blanks ends at the first blank,
+      // its flags written right after its closing quote; a double quote
+      // after that blank may keep a "/*" of the word from starting a comment.
+      if (word.find(' ') == std::string::npos) forms.push_back("=" + f + flags + " \"");
+    }
+  }
+  return forms;
+}
+
+}  // namespace
+
 void SourceWriter::StyleWords(const Record& r, const ExtensionFields& x) {
   if (x.styleWords == 0) return;
+  static const std::string kHead = "STYLEWORD ";
   for (const Record* s = p_.At(Target(r.offset, x.styleWords)); s != nullptr && s->tag == kTagStyleWord;
        s = p_.At(s->end)) {
     StyleWord w;
     std::string error;
     if (!DecodeStyleWord(b_, *s, &w, &error)) break;
-    std::string flags = w.flags != 0 ? FlagsText(w.flags, kStyleWordFlags) : "";
-    // A word of 16 characters is kept cut: it may be written longer.
-    std::vector<std::string> words{std::string(w.word)};
-    if (w.word.size() == style::kWordBytes) words.insert(words.end(), {std::string(w.word) + "X", std::string(w.word) + "\""});
-    std::vector<std::string> forms;
-    for (const std::string& word : words) {
-      for (const std::string& f : ValueForms(word, {false, w.flags == 0})) {
-        if (!StripQuotes(f).quoted) continue;
-        forms.push_back("= " + f + (flags.empty() ? "" : " " + flags));
-        // Against the '=', a word without blanks ends at the first blank,
-        // its flags written right after its closing quote; a double quote
-        // after that blank may keep a "/*" of the word from starting a comment.
-        if (word.find(' ') == std::string::npos) forms.push_back("=" + f + flags + " \"");
-      }
-    }
-    std::string line;
-    for (const std::string& f : forms) {
+    std::string line = FirstReadBack(HeadedLines{kHead, StyleWordForms(w)}, [&](const std::string&, const std::string& f) {
       std::string word;
       uint32_t read = 0;
-      if (reading::StyleWordOfLine(f, &word, &read) && word == w.word && read == w.flags) {
-        line = "STYLEWORD " + f;
-        break;
-      }
-    }
+      return reading::StyleWordOfLine(f, &word, &read) && word == w.word && read == w.flags;
+    });
     PutLine(line, "STYLEWORD " + Abbreviated(w.word));
   }
 }
