@@ -106,6 +106,20 @@ struct HeadedLines {
   }
 };
 
+// The candidates of one generator, then those of another.
+template <typename First, typename Then>
+struct Chained {
+  First first;
+  Then then;
+
+  template <typename Try>
+  bool operator()(Try&& offer) const {
+    return first(offer) || then(offer);
+  }
+};
+template <typename First, typename Then>
+Chained(First, Then) -> Chained<First, Then>;
+
 // The first value line the compiler takes whole and whose value as written
 // `accepts`; "" when none does.
 template <typename Accepts>
