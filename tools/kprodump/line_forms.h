@@ -71,12 +71,15 @@ std::vector<std::string> Separators(const std::string& keyword, LineSeparators a
 std::vector<std::string> GlobalStringKeywords(uint32_t slot);
 
 // The generator of the value lines: each keyword in turn, with each of its
-// separators and each form of the value, then the forms without blanks
-// against the '='.
+// separators and each form (the value as written and what the kind writes
+// after it), then the forms against the '=': by default each form without
+// blanks with the guard after it, or those the kind gives (the value then
+// ends at its first blank and what follows is read from behind it).
 struct ValueLines {
   const std::vector<std::string>& keywords;
   const std::vector<std::string>& forms;
   LineSeparators separators;
+  const std::vector<std::string>* againstEquals = nullptr;
 
   template <typename Try>
   bool operator()(Try&& offer) const {
@@ -85,23 +88,14 @@ struct ValueLines {
         for (const std::string& f : forms)
           if (offer(keyword + separator + f, f)) return true;
       if (!separators.againstValue) continue;
+      if (againstEquals != nullptr) {
+        for (const std::string& f : *againstEquals)
+          if (offer(keyword + " =" + f, f)) return true;
+        continue;
+      }
       for (const std::string& f : forms)
         if (f.find(' ') == std::string::npos && offer(keyword + " =" + f + " \"", f)) return true;
     }
-    return false;
-  }
-};
-
-// The lines `head` + form, form by form: the kinds whose keyword and '='
-// are part of what their reading takes.
-struct HeadedLines {
-  const std::string& head;
-  const std::vector<std::string>& forms;
-
-  template <typename Try>
-  bool operator()(Try&& offer) const {
-    for (const std::string& f : forms)
-      if (offer(head + f, f)) return true;
     return false;
   }
 };

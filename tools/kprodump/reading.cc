@@ -190,18 +190,20 @@ std::vector<std::pair<std::string, uint32_t>> ExtensionNames(const std::string& 
 
 namespace {
 
-// The current line and its message copy as the compiler holds them for the
-// line "KEYWORD afterKeyword": the comment cut by a NUL (the bytes behind it
-// stay in the buffers), the line upper-cased after the keyword, and the
-// value taken as the handlers take it.  False when the line is too long,
-// holds a tab or a newline, or has no value.
+// The current line and its message copy as the compiler holds them for a
+// line of the keyword: the comment cut by a NUL (the bytes behind it stay
+// in the buffers), the line upper-cased after the keyword, and the value
+// taken as the handlers take it.  False when the line is too long, holds a
+// tab or a newline, does not start with the keyword followed by a blank or
+// '=', or has no value.
 struct HeldLine {
   LineState l;
   char* value = nullptr;  // the value in l.line, its quotes removed
 };
 
-bool HoldLine(const std::string& keyword, const std::string& afterKeyword, HeldLine* h) {
-  std::string whole = keyword + " " + afterKeyword;
+bool HoldLine(std::string_view keyword, const std::string& whole, HeldLine* h) {
+  if (whole.compare(0, keyword.size(), keyword) != 0 || whole.find_first_of(" =", keyword.size()) != keyword.size())
+    return false;
   if (whole.size() > kLongestLine || whole.back() == '\r' ||
       whole.find_first_of(std::string("\t\n\0", 3)) != std::string::npos)
     return false;
@@ -221,25 +223,26 @@ bool HoldLine(const std::string& keyword, const std::string& afterKeyword, HeldL
 // reads the line; 0 when the line fails.
 uint8_t CommentEscapeOf(const std::string& form) {
   HeldLine h;
-  if (!HoldLine("COMMENT_ESCAPE", "= " + form, &h)) return 0;
+  if (!HoldLine("COMMENT_ESCAPE", "COMMENT_ESCAPE = " + form, &h)) return 0;
   char escape = 0;
   if (!ReadCommentEscape(h.l, &escape)) return 0;
   return static_cast<uint8_t>(escape);
 }
 
-bool MenuOfLine(const std::string& keyword, const std::string& written, std::string* label, std::string* command) {
+bool MenuOfLine(const std::string& line, std::string* label, std::string* command) {
   HeldLine h;
-  if (!HoldLine(keyword, "= " + written, &h) || IsReset(h.value)) return false;
+  std::string_view keyword = line.rfind("MENUITEM", 0) == 0 ? "MENUITEM" : "MENU";
+  if (!HoldLine(keyword, line, &h) || IsReset(h.value)) return false;
   MenuText t = SplitMenuValue(h.l, h.value);
   *label = t.label;
   *command = t.command;
   return true;
 }
 
-bool StyleWordOfLine(const std::string& afterKeyword, std::string* word, uint32_t* flags) {
+bool StyleWordOfLine(const std::string& line, std::string* word, uint32_t* flags) {
   HeldLine h;
   const char* written = nullptr;
-  if (!HoldLine("STYLEWORD", afterKeyword, &h) ||
+  if (!HoldLine("STYLEWORD", line, &h) ||
       ReadStyleWordValue(h.l, h.value, flags, &written) != StyleWordValue::kWord)
     return false;
   // Kept to its field.
@@ -248,9 +251,9 @@ bool StyleWordOfLine(const std::string& afterKeyword, std::string* word, uint32_
   return true;
 }
 
-bool FunctionIdOfLine(const std::string& afterKeyword, FunctionIdLine* out) {
+bool FunctionIdOfLine(const std::string& line, FunctionIdLine* out) {
   HeldLine h;
-  if (!HoldLine("FUNCTION_ID", afterKeyword, &h)) return false;
+  if (!HoldLine("FUNCTION_ID", line, &h)) return false;
   uint32_t flags = 0;
   FunctionIdSettings s;
   bool unknownKey = false;

@@ -31,8 +31,12 @@ std::string FunctionIdSettings(const FunctionIdEntry& f) {
   return settings;
 }
 
-// The forms of a FUNCTION_ID line after its keyword, in the order tried.
-std::vector<std::string> FunctionIdForms(std::string_view pattern, const FunctionIdEntry& f) {
+// The forms of a FUNCTION_ID value, with its flag words and settings, in
+// the order tried: after " = ", and against the '='.
+struct FunctionIdForms {
+  std::vector<std::string> spaced, againstEquals;
+};
+FunctionIdForms FormsOf(std::string_view pattern, const FunctionIdEntry& f) {
   std::string words = FlagsText(f.flags & ~funcid::kFlagColumnRange, kFunctionIdFlags);
   if (words == "0") words = "NONE";
   std::string settings = FunctionIdSettings(f);
@@ -51,14 +55,14 @@ std::vector<std::string> FunctionIdForms(std::string_view pattern, const Functio
       if (u.quoted && !u.closed && u.removed > 0) forms.push_back(form + "/*," + settings);
     }
   }
-  for (std::string& form : forms) form = "= " + form;
   // A pattern without blanks may also stand against the '=': its first
   // blank ends it, and the flag words follow the blank after that.
+  std::vector<std::string> against;
   if (pattern.find(' ') == std::string_view::npos) {
     for (const std::string& form : ValueForms(pattern, {false, true}))
-      if (StripQuotes(form).quoted) forms.push_back("=" + form + "  " + words + ", " + settings);
+      if (StripQuotes(form).quoted) against.push_back(form + "  " + words + ", " + settings);
   }
-  return forms;
+  return {forms, against};
 }
 
 bool ReadsAs(const reading::FunctionIdLine& read, std::string_view pattern, const FunctionIdEntry& f) {
@@ -73,10 +77,12 @@ std::string FunctionIdLine(std::string_view pattern, const FunctionIdEntry& f) {
   if (f.patternLength != static_cast<int32_t>(pattern.size()) || reading::HasLowerCase(pattern) ||
       pattern == "_RESET" || pattern == "_RESET;" || f.column1 == INT32_MAX || f.column2 == INT32_MAX)
     return "";
-  static const std::string kHead = "FUNCTION_ID ";
-  return FirstReadBack(HeadedLines{kHead, FunctionIdForms(pattern, f)}, [&](const std::string&, const std::string& form) {
+  static const std::vector<std::string> kKeyword{"FUNCTION_ID"};
+  FunctionIdForms forms = FormsOf(pattern, f);
+  ValueLines lines{kKeyword, forms.spaced, kEverySeparator, &forms.againstEquals};
+  return FirstReadBack(lines, [&](const std::string& line, const std::string&) {
     reading::FunctionIdLine read;
-    return reading::FunctionIdOfLine(form, &read) && ReadsAs(read, pattern, f);
+    return reading::FunctionIdOfLine(line, &read) && ReadsAs(read, pattern, f);
   });
 }
 

@@ -53,12 +53,13 @@ std::vector<std::string> MenuForms(const std::string& label, const std::string& 
 }  // namespace
 
 std::string SourceWriter::MenuLine(bool item, const std::string& label, const std::string& command) {
-  const std::string keyword = item ? "MENUITEM" : "MENU";
-  const std::string head = keyword + " = ";
-  // Read as the compiler reads the line, comment cut included.
-  return FirstReadBack(HeadedLines{head, MenuForms(label, command)}, [&](const std::string&, const std::string& f) {
+  const std::vector<std::string> keyword{item ? "MENUITEM" : "MENU"};
+  const std::vector<std::string> forms = MenuForms(label, command);
+  // Read as the compiler reads the line, comment cut included; the label
+  // is read from the line as written.
+  return FirstReadBack(ValueLines{keyword, forms, kValueRunsOn}, [&](const std::string& line, const std::string&) {
     std::string l, c;
-    return reading::MenuOfLine(keyword, f, &l, &c) && l == label && c == command;
+    return reading::MenuOfLine(line, &l, &c) && l == label && c == command;
   });
 }
 
@@ -295,20 +296,25 @@ void SourceWriter::InputKeywords(const Record& r, const ExtensionFields& x) {
 namespace {
 
 // The forms of a STYLEWORD line after its keyword, in the order tried.
-std::vector<std::string> StyleWordForms(const StyleWord& w) {
+// The forms of a STYLEWORD value, with its flag words: after " = ", and
+// against the '='.
+struct StyleWordForms {
+  std::vector<std::string> spaced, againstEquals;
+};
+StyleWordForms FormsOf(const StyleWord& w) {
   std::string flags = w.flags != 0 ? FlagsText(w.flags, kStyleWordFlags) : "";
   // A word of 16 characters is kept cut: it may be written longer.
   std::vector<std::string> words{std::string(w.word)};
   if (w.word.size() == style::kWordBytes) words.insert(words.end(), {std::string(w.word) + "X", std::string(w.word) + "\""});
-  std::vector<std::string> forms;
+  StyleWordForms forms;
   for (const std::string& word : words) {
     for (const std::string& f : ValueForms(word, {false, w.flags == 0})) {
       if (!StripQuotes(f).quoted) continue;
-      forms.push_back("= " + f + (flags.empty() ? "" : " " + flags));
+      forms.spaced.push_back(f + (flags.empty() ? "" : " " + flags));
       // Against the '=', a word without blanks ends at the first blank,
       // its flags written right after its closing quote; a double quote
       // after that blank may keep a "/*" of the word from starting a comment.
-      if (word.find(' ') == std::string::npos) forms.push_back("=" + f + flags + " \"");
+      if (word.find(' ') == std::string::npos) forms.againstEquals.push_back(f + flags + " \"");
     }
   }
   return forms;
@@ -318,16 +324,18 @@ std::vector<std::string> StyleWordForms(const StyleWord& w) {
 
 void SourceWriter::StyleWords(const Record& r, const ExtensionFields& x) {
   if (x.styleWords == 0) return;
-  static const std::string kHead = "STYLEWORD ";
+  static const std::vector<std::string> kKeyword{"STYLEWORD"};
   for (const Record* s = p_.At(Target(r.offset, x.styleWords)); s != nullptr && s->tag == kTagStyleWord;
        s = p_.At(s->end)) {
     StyleWord w;
     std::string error;
     if (!DecodeStyleWord(b_, *s, &w, &error)) break;
-    std::string line = FirstReadBack(HeadedLines{kHead, StyleWordForms(w)}, [&](const std::string&, const std::string& f) {
+    StyleWordForms forms = FormsOf(w);
+    ValueLines lines{kKeyword, forms.spaced, kEverySeparator, &forms.againstEquals};
+    std::string line = FirstReadBack(lines, [&](const std::string& l, const std::string&) {
       std::string word;
       uint32_t read = 0;
-      return reading::StyleWordOfLine(f, &word, &read) && word == w.word && read == w.flags;
+      return reading::StyleWordOfLine(l, &word, &read) && word == w.word && read == w.flags;
     });
     PutLine(line, "STYLEWORD " + Abbreviated(w.word));
   }
