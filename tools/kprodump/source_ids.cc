@@ -228,16 +228,25 @@ bool GivesEntry(std::string pattern, const OpenFileWanted& w, const OpenFileRead
          t.blankSecond == w.blankSecond;
 }
 
-// The generator of the OPENFILE_ID lines: reading by reading, pattern form
-// by pattern form, each with the settings' forms in their order.  Built one
-// at a time, so that a file whose entries have many forms is not held up by
-// building them all.
+// The generator of the OPENFILE_ID lines: separator by separator (the
+// settings are read from the line on, so none against the pattern), reading
+// by reading, pattern form by pattern form, each with the settings' forms
+// in their order.  Built one at a time, so that a file whose entries have
+// many forms is not held up by building them all.
 struct OpenFileLines {
   const OpenFileWanted& w;
   const std::vector<OpenFileReading>& readings;
 
   template <typename Try>
   bool operator()(Try&& offer) const {
+    static const std::string kKeyword = "OPENFILE_ID";
+    for (const std::string& separator : Separators(kKeyword, kValueRunsOn))
+      if (Offer(kKeyword + separator, offer)) return true;
+    return false;
+  }
+
+  template <typename Try>
+  bool Offer(const std::string& head, Try& offer) const {
     for (const OpenFileReading& r : readings) {
       for (const std::string& pattern : OpenFilePatterns(w, r.lead, r.third)) {
         if (reading::HasLowerCase(pattern)) break;
@@ -246,7 +255,7 @@ struct OpenFileLines {
         for (const std::string& f : ClosedForms(pattern)) {
           bool found = FirstSettingsTail(w.settings, [&](const std::string& tail) {
             std::string form = f + tail;
-            return offer("OPENFILE_ID = " + form, form);
+            return offer(head + form, form);
           });
           if (found) return true;
         }

@@ -47,6 +47,10 @@ std::string Abbreviated(std::string_view text);
 std::string Join(const std::vector<std::string>& parts, const char* separator);
 std::vector<std::string> Owned(const std::vector<std::string_view>& views);
 
+// The check of a value that reads back as it is written whenever its line
+// is taken whole (numbers, flag words).
+inline bool AsWritten(const std::string&) { return true; }
+
 // Forms of a value read by quote removal, whatever follows the value.
 inline constexpr FormOptions kWholeValue = {true, true};
 // Forms a value may take when something follows it on the line: closed quotes.
