@@ -100,6 +100,22 @@ struct ValueLines {
   }
 };
 
+// The value lines of each text in turn, each text with its own forms: a
+// list written with each of its separators, or a value whose first item
+// may be written two ways.
+struct ValueLinesInTurn {
+  const std::vector<std::string>& keywords;
+  const std::vector<std::vector<std::string>>& formsInTurn;
+  LineSeparators separators;
+
+  template <typename Try>
+  bool operator()(Try&& offer) const {
+    for (const std::vector<std::string>& forms : formsInTurn)
+      if (ValueLines{keywords, forms, separators}(offer)) return true;
+    return false;
+  }
+};
+
 // The candidates of one generator, then those of another.
 template <typename First, typename Then>
 struct Chained {
@@ -114,14 +130,18 @@ struct Chained {
 template <typename First, typename Then>
 Chained(First, Then) -> Chained<First, Then>;
 
-// The first value line the compiler takes whole and whose value as written
-// `accepts`; "" when none does.
+// The reading back of a value line: the compiler takes the line whole, and
+// `accepts` the value as written.
+template <typename Accepts>
+auto WholeLineAnd(const Accepts& accepts) {
+  return [&accepts](const std::string& line, const std::string& f) { return reading::ReadsWhole(line) && accepts(f); };
+}
+
+// The first value line that reads back; "" when none does.
 template <typename Accepts>
 std::string FirstValueLine(const std::vector<std::string>& keywords, const std::vector<std::string>& forms,
                            Accepts accepts, LineSeparators separators = kEverySeparator) {
-  return FirstReadBack(ValueLines{keywords, forms, separators}, [&](const std::string& line, const std::string& f) {
-    return reading::ReadsWhole(line) && accepts(f);
-  });
+  return FirstReadBack(ValueLines{keywords, forms, separators}, WholeLineAnd(accepts));
 }
 
 }  // namespace kprodump

@@ -217,6 +217,7 @@ std::string SourceWriter::TagsLine(const std::vector<std::string_view>& items) {
   } else {
     firsts.push_back("");
   }
+  std::vector<std::vector<std::string>> formsInTurn;
   for (const std::string& first : firsts) {
     std::string text;
     bool ok = true;
@@ -228,13 +229,11 @@ std::string SourceWriter::TagsLine(const std::vector<std::string_view>& items) {
       text += (i ? "," : "") + item;
     }
     if (items.empty()) text = ",";
-    if (!ok || reading::HasLowerCase(text)) continue;
-    std::string line = FirstValueLine({"HIGHLIGHT_TAGS"}, ValueForms(text, kWholeValue), [&](const std::string& f) {
-      return reading::StringListItems(ValueOf(f, true), true) == expected;
-    });
-    if (!line.empty()) return line;
+    if (ok && !reading::HasLowerCase(text)) formsInTurn.push_back(ValueForms(text, kWholeValue));
   }
-  return "";
+  static const std::vector<std::string> kKeyword{"HIGHLIGHT_TAGS"};
+  auto accepts = [&](const std::string& f) { return reading::StringListItems(ValueOf(f, true), true) == expected; };
+  return FirstReadBack(ValueLinesInTurn{kKeyword, formsInTurn, kEverySeparator}, WholeLineAnd(accepts));
 }
 
 std::string SourceWriter::IndentLine(const char* keyword, const Record& r, int32_t value) {
@@ -263,28 +262,40 @@ std::string SourceWriter::IndentLine(const char* keyword, const Record& r, int32
   return line;
 }
 
+namespace {
+
+// The INPUT_KEYWORDS line of the keywords, or "".
+std::string InputKeywordsLine(const std::vector<std::string>& words) {
+  for (const std::string& w : words)
+    if (w.find_first_of(", ") != std::string::npos) return "";
+  // Keywords apart by ", " as people write them; by a comma alone where
+  // that is what keeps the line within its length.  A comma after the last
+  // one keeps a lone _RESET from being read as the value _RESET.
+  std::vector<std::vector<std::string>> formsInTurn;
+  for (const char* separator : {", ", ","}) {
+    std::string text = words.empty() ? "," : Join(words, separator);
+    if (reading::HasLowerCase(text)) return "";
+    std::vector<std::string> forms = ValueForms(text, kWholeValue);
+    for (const std::string& f : ValueForms(text + ",", kWholeValue)) forms.push_back(f);
+    formsInTurn.push_back(std::move(forms));
+  }
+  static const std::vector<std::string> kKeyword{"INPUT_KEYWORDS"};
+  auto accepts = [&](const std::string& f) {
+    std::string v = ValueOf(f, true);
+    return v != "_RESET" && InputItems(v) == words;
+  };
+  return FirstReadBack(ValueLinesInTurn{kKeyword, formsInTurn, kEverySeparator}, WholeLineAnd(accepts));
+}
+
+}  // namespace
+
 void SourceWriter::InputKeywords(const Record& r, const ExtensionFields& x) {
   std::set<uint32_t> seen;
   for (uint32_t at = x.inputKeywords != 0 ? Target(r.offset, x.inputKeywords) : 0; at != 0 && seen.insert(at).second;) {
     kpro::InputKeywords in;
     std::string error;
     if (!DecodeInputKeywords(b_, *p_.At(at), &in, &error)) break;
-    std::vector<std::string> words = Owned(in.keywords);
-    std::string line;
-    bool ok = true;
-    for (const std::string& w : words) ok = ok && w.find_first_of(", ") == std::string::npos;
-    // Keywords apart by ", " as people write them; by a comma alone where
-    // that is what keeps the line within its length.
-    for (const char* separator : {", ", ","}) {
-      std::string text = words.empty() ? "," : Join(words, separator);
-      if (!ok || reading::HasLowerCase(text) || !line.empty()) break;
-      std::vector<std::string> forms = ValueForms(text, kWholeValue);
-      for (const std::string& f : ValueForms(text + ",", kWholeValue)) forms.push_back(f);
-      line = FirstValueLine({"INPUT_KEYWORDS"}, forms, [&](const std::string& f) {
-        std::string v = ValueOf(f, true);
-        return v != "_RESET" && InputItems(v) == words;
-      });
-    }
+    std::string line = InputKeywordsLine(Owned(in.keywords));
     if (PutLine(line, "INPUT_KEYWORDS " + Items(in.keywords)) && in.macro != 0) {
       std::string_view macro = StringOf(at, in.macro);
       PutLine(WholeValueLine("INPUT_MACRO", macro, false), "INPUT_MACRO " + Abbreviated(macro));
