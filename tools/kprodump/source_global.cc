@@ -107,18 +107,10 @@ void SourceWriter::Colours() {
   if (g_.brackets) {
     head();
     const std::vector<std::string> items = Owned(*g_.brackets);
-    std::string text;
-    bool ok = true;
-    for (size_t i = 0; i < items.size(); ++i) {
-      std::string item;
-      for (char c : items[i]) item += (c == ',' || c == ';') ? std::string("\\") + c : std::string(1, c);
-      if (i + 1 < items.size() && EndsWith(item, "\\")) ok = false;
-      text += (i ? "," : "") + item;
-    }
-    if (items.empty()) text = ",";
+    std::optional<std::string> text = StringListText(items);
     std::string line;
-    if (ok && !reading::HasLowerCase(text)) {
-      line = FirstValueLine({"BRACKETS"}, ValueForms(text, kWholeValue), [&](const std::string& f) {
+    if (text && !reading::HasLowerCase(*text)) {
+      line = FirstValueLine({"BRACKETS"}, ValueForms(*text, kWholeValue), [&](const std::string& f) {
         return reading::StringListItems(ValueOf(f, true), false) == items;
       });
     }

@@ -219,17 +219,10 @@ std::string SourceWriter::TagsLine(const std::vector<std::string_view>& items) {
   }
   std::vector<std::vector<std::string>> formsInTurn;
   for (const std::string& first : firsts) {
-    std::string text;
-    bool ok = true;
-    for (size_t i = 0; i < items.size(); ++i) {
-      std::string item;
-      for (char c : i == 0 ? std::string_view(first) : items[i])
-        item += (c == ',' || c == ';') ? std::string("\\") + c : std::string(1, c);
-      if (i + 1 < items.size() && EndsWith(item, "\\")) ok = false;
-      text += (i ? "," : "") + item;
-    }
-    if (items.empty()) text = ",";
-    if (ok && !reading::HasLowerCase(text)) formsInTurn.push_back(ValueForms(text, kWholeValue));
+    std::vector<std::string> written = expected;
+    if (!written.empty()) written[0] = first;
+    std::optional<std::string> text = StringListText(written);
+    if (text && !reading::HasLowerCase(*text)) formsInTurn.push_back(ValueForms(*text, kWholeValue));
   }
   static const std::vector<std::string> kKeyword{"HIGHLIGHT_TAGS"};
   auto accepts = [&](const std::string& f) { return reading::StringListItems(ValueOf(f, true), true) == expected; };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,10 @@ inline bool AsWritten(const std::string&) { return true; }
 inline constexpr FormOptions kWholeValue = {true, true};
 // Forms a value may take when something follows it on the line: closed quotes.
 std::vector<std::string> ClosedForms(std::string_view text);
+// The text of a BRACKETS or HIGHLIGHT_TAGS list: the items apart by commas,
+// their commas and semicolons escaped; "," for no item; none when an item
+// before the last ends with a backslash (it would escape the comma).
+std::optional<std::string> StringListText(const std::vector<std::string>& items);
 // A DEFAULT_EXT or CONDITIONALS line for the items, or "".
 std::string CommaListLine(const std::string& keyword, const std::vector<std::string>& items);
 // GetValue's result for a written value: quotes removed, upper-cased when
