@@ -44,8 +44,10 @@ struct LineSeparators {
   // "KEYWORD =value \"" for a value without blanks: the value's first blank
   // ends it, and a double quote after that blank may keep a "/*" of the
   // value from starting a comment (the form left open there also takes a
-  // value that ends with a backslash).  Only for the lines whose handler
-  // reads nothing of the line but the value.
+  // value that ends with a backslash).  For the lines whose handler reads
+  // nothing of the line but the value, and, with forms of their own, those
+  // that read what follows the value from behind it (FUNCTION_ID and
+  // STYLEWORD, where the token's end cuts the value).
   bool againstValue = true;
 };
 // Every way: the lines whose handler reads the value alone.
@@ -53,8 +55,10 @@ inline constexpr LineSeparators kEverySeparator{true, true};
 // Lines packed with as many items as fit (EXTENSION, EXPAND_KEYWORD) keep
 // " = ": with "= " an item would move from line to line.
 inline constexpr LineSeparators kPacked{false, true};
-// Lines whose handler reads the line on from the value (the letter case of
-// a KEY command, the rest of a COMMENT_ESCAPE line).
+// Lines whose handler reads the line on from the value, where a value
+// against the '=' would end at its token: the letter case of a KEY command,
+// a MENU label and command, the rest of a COMMENT_ESCAPE line, the TABS and
+// FIELDTEMPLATE numbers, the OPENFILE_ID settings.
 inline constexpr LineSeparators kValueRunsOn{true, false};
 // " = " alone: the packed lines whose handler reads the text as written
 // (HIGHLIGHT_KEYWORD), and the X-COLOUR lines, whose colour name ends the
