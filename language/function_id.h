@@ -10,6 +10,7 @@
 
 #include "char_set.h"
 #include "flag_list.h"
+#include "quotes.h"
 #include "read_decimal.h"
 #include "vocabulary.h"
 
@@ -106,6 +107,27 @@ bool ReadFunctionIdSettings(char* text, FunctionIdSettings* s, uint32_t* flags, 
     std::string_view key(token, static_cast<size_t>(equals - token));
     if (!ApplyFunctionIdSetting(key, std::string_view(v, static_cast<size_t>(p - v)), s, flags)) onUnknown(key);
   }
+}
+
+// How a FUNCTION_ID value reads: _RESET (or "_RESET;"), a pattern that is
+// not quoted or empty, flag words or settings that fail, or an entry.
+enum class FunctionIdValue { kReset, kNotQuoted, kEmpty, kFailed, kEntry };
+
+// Reads the value as quote removal left it: the pattern (value itself),
+// the flag words after it and the settings after those.  An unknown key of
+// the settings is handed to onUnknown and passed over.
+template <typename OnUnknown>
+FunctionIdValue ReadFunctionIdValue(char* value, uint32_t* flags, FunctionIdSettings* s, OnUnknown onUnknown) {
+  if (value[0] == '_' && (IsReset(value) || std::strcmp(value, "_RESET;") == 0)) return FunctionIdValue::kReset;
+  if (!WasQuoted(value)) return FunctionIdValue::kNotQuoted;
+  // An empty pattern would end the list for the editor.
+  if (value[0] == '\0') return FunctionIdValue::kEmpty;
+  *flags = 0;
+  char* settingsText = ReadFunctionIdFlags(value, flags);
+  if (settingsText == nullptr) return FunctionIdValue::kFailed;
+  *s = FunctionIdSettings{};
+  if (!ReadFunctionIdSettings(settingsText, s, flags, onUnknown)) return FunctionIdValue::kFailed;
+  return FunctionIdValue::kEntry;
 }
 
 #endif  // LANGUAGE_FUNCTION_ID_H_

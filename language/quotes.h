@@ -33,6 +33,10 @@ inline char* StripQuotes(char* text, QuoteScan* scan = nullptr, const char* end 
   if (scan != nullptr) *scan = done;
   return text + 1;
 }
+// Whether a value as StripQuotes returned it was quoted: its opening quote
+// stands before it.
+inline bool WasQuoted(const char* value) { return value[-1] == '\'' || value[-1] == '"'; }
+
 // What StripQuotes would do to the text, which stays unchanged.
 QuoteScan ScanQuotes(const char* text, const char* end = nullptr);
 

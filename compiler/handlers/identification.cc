@@ -22,8 +22,6 @@ using namespace kformat;
 
 namespace {
 
-bool WasQuoted(const char* value) { return value[-1] == '\'' || value[-1] == '"'; }
-
 constexpr CharSet kOpenFileSeparators(" \t,;=");
 constexpr CharSet kOpenFileTokenEnd = kOpenFileSeparators.WithEnd();
 
@@ -40,13 +38,6 @@ int ResetFunctionIds(Compiler& c) {
   c.sections.functionIds = nullptr;
   Put32(CurrentRecord(c) + kExtFunctionIdList, 0);
   return 1;
-}
-
-// An unknown key is reported and passed over.
-bool ReadFunctionIdSettings(Compiler& c, char* text, FunctionIdSettings* s, uint32_t* flags) {
-  return ReadFunctionIdSettings(text, s, flags, [&c](std::string_view key) {
-    c.MessageAbout(key, "Unrecognised function ID keyword %.*s", static_cast<int>(key.size()), key.data());
-  });
 }
 
 int AddFunctionIdEntry(Compiler& c, const char* pattern, uint32_t flags, const FunctionIdSettings& s) {
@@ -193,18 +184,23 @@ int AddOpenFileEntry(Compiler& c, const OpenFilePattern& t, const OpenFileSettin
 int FunctionId(Compiler& c) {
   char* value = GetValue(c, "function ID", Scope::kExtension);
   if (value == nullptr) return 0;
-  if (value[0] == '_' && (IsReset(value) || std::strcmp(value, "_RESET;") == 0)) return ResetFunctionIds(c);
-  if (!WasQuoted(value)) {
-    c.MessageAbout(value, "Function ID pattern %s must be quoted", value);
-    return 0;
-  }
-  // An empty pattern would end the list for the editor.
-  if (value[0] == '\0') return 0;
   uint32_t flags = 0;
-  char* settingsText = ReadFunctionIdFlags(value, &flags);
-  if (settingsText == nullptr) return 0;
   FunctionIdSettings settings;
-  if (!ReadFunctionIdSettings(c, settingsText, &settings, &flags)) return 0;
+  // An unknown key is reported and passed over.
+  switch (ReadFunctionIdValue(value, &flags, &settings, [&c](std::string_view key) {
+    c.MessageAbout(key, "Unrecognised function ID keyword %.*s", static_cast<int>(key.size()), key.data());
+  })) {
+    case FunctionIdValue::kReset:
+      return ResetFunctionIds(c);
+    case FunctionIdValue::kNotQuoted:
+      c.MessageAbout(value, "Function ID pattern %s must be quoted", value);
+      return 0;
+    case FunctionIdValue::kEmpty:
+    case FunctionIdValue::kFailed:
+      return 0;
+    case FunctionIdValue::kEntry:
+      break;
+  }
   return AddFunctionIdEntry(c, value, flags, settings);
 }
 

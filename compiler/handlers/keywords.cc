@@ -9,6 +9,7 @@
 #include "handlers.h"
 #include "keyword_items.h"
 #include "string_list.h"
+#include "style_word.h"
 #include "format.h"
 #include "extension_record.h"
 #include "values.h"
@@ -69,9 +70,6 @@ int IndentList(Compiler& c, const char* description, uint32_t field) {
   im.Advance(static_cast<uint32_t>(length + 2));
   return 1;
 }
-
-// True when the line's value (as GetValue returned it) was quoted.
-bool WasQuoted(const char* value) { return value[-1] == '\'' || value[-1] == '"'; }
 
 // Copies the consecutive style-word records from `first` to the aligned
 // write position; returns the position of the first copy.
@@ -211,21 +209,21 @@ int InputMacro(Compiler& c) {
 int StyleWord(Compiler& c) {
   char* value = GetValue(c, "style keyword", Scope::kExtension);
   if (value == nullptr) return 0;
-  if (IsReset(value)) {
-    SetExtensionField32(c, kExtStyleWords, 0);
-    c.styleRunSection = nullptr;
-    return 1;
-  }
-  if (!WasQuoted(value)) {
-    c.MessageAbout(value, "Style word %s must be quoted", value);
-    return 0;
-  }
-  // The flag words follow the closing quote (the NUL StripQuotes left there).
-  const char* flagText = value + std::strlen(value) + 1;
   uint32_t flags = 0;
-  if (!ParseFlagList(flagText, kStyleWordFlags, &flags)) return 0;
-  // The word as written, from the message copy.
-  const char* word = StripQuotes(c.line.CopyAt(value) - 1, nullptr, c.line.copy + sizeof c.line.copy);
+  const char* word = nullptr;
+  switch (ReadStyleWordValue(c.line, value, &flags, &word)) {
+    case StyleWordValue::kReset:
+      SetExtensionField32(c, kExtStyleWords, 0);
+      c.styleRunSection = nullptr;
+      return 1;
+    case StyleWordValue::kNotQuoted:
+      c.MessageAbout(value, "Style word %s must be quoted", value);
+      return 0;
+    case StyleWordValue::kFailed:
+      return 0;
+    case StyleWordValue::kWord:
+      break;
+  }
 
   ProfileImage& im = c.image;
   uint8_t* ext = CurrentRecord(c);

@@ -8,6 +8,7 @@
 #include "format.h"
 #include "handlers.h"
 #include "kcommon.h"
+#include "menu_value.h"
 #include "extension_record.h"
 #include "values.h"
 
@@ -21,42 +22,6 @@ inline constexpr int kMaxTabStops = 30;
 
 // Labels are formatted into 80 bytes: the text, two blanks and the NUL.
 inline constexpr size_t kMaxLabel = 77;
-
-bool IsQuote(char ch) { return ch == '"' || ch == '\''; }
-
-// Label and command of a MENU / MENUITEM value, in the case as written
-// (both inside the message copy).
-struct MenuText {
-  std::string_view label;
-  std::string_view command;  // empty: none
-};
-
-// Splits the value (a position in the current line) using the message copy.
-// A quoted label is unquoted in the copy itself; an unquoted one ends at
-// the first comma.
-MenuText SplitMenuValue(Compiler& c, char* value) {
-  MenuText t;
-  char* text = c.line.CopyAt(value);
-  const char* copyEnd = c.line.copy + sizeof c.line.copy;
-  char* rest;
-  if (text > c.line.copy && IsQuote(text[-1])) {
-    char* label = StripQuotes(text - 1, nullptr, copyEnd);
-    t.label = label;
-    rest = label + t.label.size() + 1;  // what follows the closing quote
-  } else {
-    char* comma = std::strchr(text, ',');
-    if (comma == nullptr) {
-      t.label = text;
-      return t;
-    }
-    t.label = std::string_view(text, static_cast<size_t>(comma - text));
-    rest = comma;
-  }
-  if (*rest == ',') ++rest;
-  while (*rest == ' ' || *rest == '\t') ++rest;
-  t.command = StripQuotes(rest, nullptr, copyEnd);
-  return t;
-}
 
 int MenuLine(Compiler& c, bool item) {
   if (item && c.menu.last == 0) {
@@ -74,7 +39,7 @@ int MenuLine(Compiler& c, bool item) {
     return 1;
   }
 
-  MenuText t = SplitMenuValue(c, value);
+  MenuText t = SplitMenuValue(c.line, value);
   if (item && t.command.empty()) return 0;
   if (t.label.size() > kMaxLabel) {
     c.Message("Menu label too long, the limit is %i characters", static_cast<int>(kMaxLabel));

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "compiler.h"
+#include "line_value.h"
 
 using namespace kformat;
 
@@ -16,14 +17,7 @@ char* GetValue(Compiler& c, const char* description, Scope scope) {
     c.Message("Disk specific %s definition line %s", description, "found before disk definition");
     return nullptr;
   }
-  bool notEquals = false;
-  char* value = TakeEquals(c.line, &notEquals);
-  if (value == nullptr) {
-    if (notEquals) c.Message("Invalid format for %s definition line", description);
-    return nullptr;
-  }
-  if (*value == '\0') return nullptr;
-  return StripQuotes(value, nullptr, c.line.line + LineState::kBufferSize);
+  return TakeValue(c.line, [&] { c.Message("Invalid format for %s definition line", description); });
 }
 
 int AddCommaList(Compiler& c, char* value, uint8_t tag, uint32_t minimum, uint32_t* length,

@@ -6,8 +6,8 @@
 
 namespace kprodump {
 
-std::vector<std::string> Separators(const std::string& keyword) {
-  if (keyword.find(' ') != std::string::npos) return {" = "};
+std::vector<std::string> Separators(const std::string& keyword, LineSeparators allowed) {
+  if (!allowed.againstKeyword || keyword.find(' ') != std::string::npos) return {" = "};
   return {" = ", "= "};
 }
 

@@ -13,6 +13,9 @@
 #include "function_id.h"
 #include "keyword_items.h"
 #include "line_state.h"
+#include "line_value.h"
+#include "menu_value.h"
+#include "style_word.h"
 #include "line_text.h"
 #include "quotes.h"
 #include "string_list.h"
@@ -187,18 +190,20 @@ std::vector<std::pair<std::string, uint32_t>> ExtensionNames(const std::string& 
 
 namespace {
 
-// The current line and its message copy as the compiler holds them for the
-// line "KEYWORD afterKeyword": the comment cut by a NUL (the bytes behind it
-// stay in the buffers), the line upper-cased after the keyword, and the '='
-// token cut off by the token cursor.  False when the line is too long, holds
-// a tab or a newline, or has no value.
+// The current line and its message copy as the compiler holds them for a
+// line of the keyword: the comment cut by a NUL (the bytes behind it stay
+// in the buffers), the line upper-cased after the keyword, and the value
+// taken as the handlers take it.  False when the line is too long, holds a
+// tab or a newline, does not start with the keyword followed by a blank or
+// '=', or has no value.
 struct HeldLine {
   LineState l;
-  char* value = nullptr;  // the value's first character in l.line
+  char* value = nullptr;  // the value in l.line, its quotes removed
 };
 
-bool HoldLine(const std::string& keyword, const std::string& afterKeyword, HeldLine* h) {
-  std::string whole = keyword + " " + afterKeyword;
+bool HoldLine(std::string_view keyword, const std::string& whole, HeldLine* h) {
+  if (whole.compare(0, keyword.size(), keyword) != 0 || whole.find_first_of(" =", keyword.size()) != keyword.size())
+    return false;
   if (whole.size() > kLongestLine || whole.back() == '\r' ||
       whole.find_first_of(std::string("\t\n\0", 3)) != std::string::npos)
     return false;
@@ -208,13 +213,9 @@ bool HoldLine(const std::string& keyword, const std::string& afterKeyword, HeldL
   l.TakeCopy();
   l.cursor = l.line + keyword.size();
   l.UpperCaseFrom(l.cursor);
-  bool notEquals = false;
-  h->value = TakeEquals(l, &notEquals);
-  return h->value != nullptr && *h->value != '\0';
+  h->value = TakeValue(l, [] {});
+  return h->value != nullptr;
 }
-
-// Quote removal of a text of the held line, as the compiler does it there.
-char* Unquote(HeldLine& h, char* text) { return ::StripQuotes(text, nullptr, h.l.line + LineState::kBufferSize); }
 
 }  // namespace
 
@@ -222,72 +223,46 @@ char* Unquote(HeldLine& h, char* text) { return ::StripQuotes(text, nullptr, h.l
 // reads the line; 0 when the line fails.
 uint8_t CommentEscapeOf(const std::string& form) {
   HeldLine h;
-  if (!HoldLine("COMMENT_ESCAPE", "= " + form, &h)) return 0;
-  Unquote(h, h.value);
+  if (!HoldLine("COMMENT_ESCAPE", "COMMENT_ESCAPE = " + form, &h)) return 0;
   char escape = 0;
   if (!ReadCommentEscape(h.l, &escape)) return 0;
   return static_cast<uint8_t>(escape);
 }
 
-bool MenuOfLine(const std::string& keyword, const std::string& written, std::string* label, std::string* command) {
+bool MenuOfLine(const std::string& line, std::string* label, std::string* command) {
   HeldLine h;
-  if (!HoldLine(keyword, "= " + written, &h)) return false;
-  char* value = Unquote(h, h.value);
-  if (IsReset(value)) return false;
-  char* text = h.l.CopyAt(value);
-  char* rest;
-  if (text[-1] == '"' || text[-1] == '\'') {
-    char* l = ::StripQuotes(text - 1);
-    *label = l;
-    rest = l + std::strlen(l) + 1;
-  } else {
-    char* comma = std::strchr(text, ',');
-    if (comma == nullptr) {
-      *label = text;
-      command->clear();
-      return true;
-    }
-    label->assign(text, static_cast<size_t>(comma - text));
-    rest = comma;
-  }
-  if (*rest == ',') ++rest;
-  while (*rest == ' ' || *rest == '\t') ++rest;
-  *command = ::StripQuotes(rest);
+  std::string_view keyword = line.rfind("MENUITEM", 0) == 0 ? "MENUITEM" : "MENU";
+  if (!HoldLine(keyword, line, &h) || IsReset(h.value)) return false;
+  MenuText t = SplitMenuValue(h.l, h.value);
+  *label = t.label;
+  *command = t.command;
   return true;
 }
 
-bool StyleWordOfLine(const std::string& afterKeyword, std::string* word, uint32_t* flags) {
+bool StyleWordOfLine(const std::string& line, std::string* word, uint32_t* flags) {
   HeldLine h;
-  if (!HoldLine("STYLEWORD", afterKeyword, &h)) return false;
-  char* value = Unquote(h, h.value);
-  if (IsReset(value) || value == h.value) return false;  // reset, or not quoted
-  // The flag words follow the closing quote (the NUL quote removal left there).
-  *flags = 0;
-  if (!ParseFlagList(value + std::strlen(value) + 1, kformat::kStyleWordFlags, flags)) return false;
-  // The word as written, from the message copy, kept to its field.
-  *word = ::StripQuotes(h.l.CopyAt(value) - 1);
+  const char* written = nullptr;
+  if (!HoldLine("STYLEWORD", line, &h) ||
+      ReadStyleWordValue(h.l, h.value, flags, &written) != StyleWordValue::kWord)
+    return false;
+  // Kept to its field.
+  *word = written;
   if (word->size() > kformat::style::kWordBytes) word->resize(kformat::style::kWordBytes);
   return true;
 }
 
-bool FunctionIdOfLine(const std::string& afterKeyword, FunctionIdLine* out) {
+bool FunctionIdOfLine(const std::string& line, FunctionIdLine* out) {
   HeldLine h;
-  if (!HoldLine("FUNCTION_ID", afterKeyword, &h)) return false;
-  char* value = Unquote(h, h.value);
-  if (value[0] == '_' && (IsReset(value) || std::strcmp(value, "_RESET;") == 0)) return false;
-  if (value == h.value || value[0] == '\0') return false;  // not quoted, or empty
-  // As the compiler reads the line: the flag words, then the settings (an
-  // unknown key is reported there and passed over).
+  if (!HoldLine("FUNCTION_ID", line, &h)) return false;
   uint32_t flags = 0;
-  char* settingsText = ReadFunctionIdFlags(value, &flags);
-  if (settingsText == nullptr) return false;
-  FunctionIdSettings settings;
+  FunctionIdSettings s;
   bool unknownKey = false;
-  if (!ReadFunctionIdSettings(settingsText, &settings, &flags, [&unknownKey](std::string_view) { unknownKey = true; }))
+  // An unknown key of the settings is reported there and passed over.
+  if (ReadFunctionIdValue(h.value, &flags, &s, [&unknownKey](std::string_view) { unknownKey = true; }) !=
+      FunctionIdValue::kEntry)
     return false;
-  *out = FunctionIdLine{value,           flags,           settings.wordNum,   settings.column1,
-                        settings.column2, settings.maxLines, settings.startLine, settings.nameOffset,
-                        settings.nameLength, unknownKey};
+  *out = FunctionIdLine{h.value,      flags,       s.wordNum,    s.column1,    s.column2,
+                        s.maxLines,   s.startLine, s.nameOffset, s.nameLength, unknownKey};
   return true;
 }
 

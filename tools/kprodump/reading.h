@@ -51,17 +51,6 @@ struct FormOptions {
 };
 std::vector<std::string> ValueForms(std::string_view text, FormOptions options);
 
-// The first line prefix + form that reads whole and that `accepts`, or ""
-// when none does.
-template <typename Accepts>
-std::string FirstLine(const std::string& prefix, const std::vector<std::string>& forms, Accepts accepts) {
-  for (const std::string& form : forms) {
-    std::string line = prefix + form;
-    if (ReadsWhole(line) && accepts(form)) return line;
-  }
-  return "";
-}
-
 // The list items of a BRACKETS or HIGHLIGHT_TAGS value as the compiler
 // stores them: split at commas and semicolons ("\," and "\;" keep theirs),
 // ended at the first empty item; for highlight tags the first "A-Z" of the
@@ -101,31 +90,29 @@ std::vector<std::pair<std::string, uint32_t>> ExtensionNames(const std::string& 
 // line fails).
 uint8_t CommentEscapeOf(const std::string& written);
 
-// What a MENU or MENUITEM line (`keyword`) gives for the text after
-// "KEYWORD = ": its label and command (empty: none); false when the line is
-// too long, holds a tab or a newline, or its value is none or _RESET.  Unlike
-// the other values it may take a comment: a quoted label left open before a
-// "/*" ends at the cut, and the command is then read from the bytes behind it.
-bool MenuOfLine(const std::string& keyword, const std::string& written, std::string* label, std::string* command);
+// What a MENU or MENUITEM line gives: its label and command (empty: none);
+// false when the line is too long, holds a tab or a newline, or its value
+// is none or _RESET.  Unlike the other values it may take a comment: a
+// quoted label left open before a "/*" ends at the cut, and the command is
+// then read from the bytes behind it.
+bool MenuOfLine(const std::string& line, std::string* label, std::string* command);
 
-// What a STYLEWORD line gives for the text after "STYLEWORD " (the '=' and
-// the value, which may stand against the '=': the value's first blank then
-// ends it): the word as stored (16 characters at most) and its flags; false
-// when the line fails or is _RESET.
-bool StyleWordOfLine(const std::string& afterKeyword, std::string* word, uint32_t* flags);
+// What a STYLEWORD line gives (its value may stand against the '=': the
+// value's first blank then ends it): the word as stored (16 characters at
+// most) and its flags; false when the line fails or is _RESET.
+bool StyleWordOfLine(const std::string& line, std::string* word, uint32_t* flags);
 
-// What a FUNCTION_ID line gives for the text after "FUNCTION_ID " (the '='
-// and the value, which may stand against the '=': the value's first blank
-// then ends the pattern), or false when it fails or is _RESET; as for MENU,
-// the flag words and settings may be read from behind a comment that cut
-// the pattern.
+// What a FUNCTION_ID line gives (its value may stand against the '=': the
+// value's first blank then ends the pattern), or false when it fails or is
+// _RESET; as for MENU, the flag words and settings may be read from behind
+// a comment that cut the pattern.
 struct FunctionIdLine {
   std::string pattern;
   uint32_t flags = 0;
   int32_t wordNum = 0, column1 = -1, column2 = -1, maxLines = -1, startLine = 1, nameOffset = -99, nameLength = -1;
   bool unknownKey = false;  // a setting the compiler reports and ignores
 };
-bool FunctionIdOfLine(const std::string& afterKeyword, FunctionIdLine* out);
+bool FunctionIdOfLine(const std::string& line, FunctionIdLine* out);
 
 }  // namespace kprodump::reading
 

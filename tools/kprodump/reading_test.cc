@@ -79,7 +79,7 @@ TEST(Reading, LinesTheCompilerTakesWhole) {
 // without a value fails the line.
 TEST(Reading, FunctionIdLines) {
   kprodump::reading::FunctionIdLine f;
-  ASSERT_TRUE(kprodump::reading::FunctionIdOfLine("= 'begin' ANY|CANCEL, WORDNUM=2 column=3-5 BOGUS=1", &f));
+  ASSERT_TRUE(kprodump::reading::FunctionIdOfLine("FUNCTION_ID = 'begin' ANY|CANCEL, WORDNUM=2 column=3-5 BOGUS=1", &f));
   EXPECT_EQ(f.pattern, "BEGIN");
   EXPECT_EQ(f.flags, 0x0001u | 0x0040u | kformat::funcid::kFlagColumnRange);
   EXPECT_EQ(f.wordNum, 2);
@@ -88,9 +88,9 @@ TEST(Reading, FunctionIdLines) {
   EXPECT_EQ(f.maxLines, -1);
   EXPECT_EQ(f.nameOffset, -99);
   EXPECT_TRUE(f.unknownKey);
-  EXPECT_FALSE(kprodump::reading::FunctionIdOfLine("= 'x' ANY, WORDNUM=", &f));
-  EXPECT_FALSE(kprodump::reading::FunctionIdOfLine("= x ANY, WORDNUM=1", &f));
-  EXPECT_FALSE(kprodump::reading::FunctionIdOfLine("= '_reset'", &f));
+  EXPECT_FALSE(kprodump::reading::FunctionIdOfLine("FUNCTION_ID = 'x' ANY, WORDNUM=", &f));
+  EXPECT_FALSE(kprodump::reading::FunctionIdOfLine("FUNCTION_ID = x ANY, WORDNUM=1", &f));
+  EXPECT_FALSE(kprodump::reading::FunctionIdOfLine("FUNCTION_ID = '_reset'", &f));
 }
 
 // The character a COMMENT_ESCAPE value stores, as the compiler reads the

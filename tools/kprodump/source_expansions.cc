@@ -20,13 +20,13 @@ std::string SourceWriter::ExpandKeywordLine(const std::vector<std::string>& keyw
   }
   std::string text = Join(written, ", ");
   if (reading::HasLowerCase(text)) return "";
-  return FirstLine("EXPAND_KEYWORD = ", ValueForms(text, kWholeValue), [&](const std::string& f) {
+  return FirstValueLine({"EXPAND_KEYWORD"}, ValueForms(text, kWholeValue), [&](const std::string& f) {
     std::string v = ValueOf(f, true);
     if (v == "_RESET") return false;
     std::vector<std::string> cut = reading::ExpansionKeywords(v);
     if (cut != keywords || AnalyseMarkers(cut[0]).length == 0) return false;
     return std::none_of(cut.begin(), cut.end(), [](const std::string& k) { return k.empty(); });
-  });
+  }, kPacked);
 }
 
 namespace {
@@ -48,27 +48,44 @@ std::string ReplaceValue(std::string_view text) {
   return escape(text);
 }
 
+// The text line an EXPAND_REPLACE or EXPAND_MACRO line stores for the
+// value as written.
+std::string StoredTextLine(const std::string& line, const std::string& written) {
+  std::string text = StripQuotes(written).text;
+  if (StartsWith(line, "EXPAND_MACRO")) return "MACRO " + text;
+  MarkCursor(text.data());
+  return text.c_str();
+}
+
+// The line that stores a text line: an EXPAND_REPLACE line (unless the
+// line is the last one of a macro), then, for a line that reads
+// "MACRO ...", an EXPAND_MACRO line.  Before the text's last line such a
+// line is what a macro line writes too, and the line after it decides the
+// text's kind again.
+std::string TextLine(std::string_view line, bool lastOfMacro) {
+  static const std::vector<std::string> kReplace{"EXPAND_REPLACE"}, kMacro{"EXPAND_MACRO"}, kNone;
+  bool macroLine = StartsWith(line, "MACRO ");
+  std::vector<std::string> replaceForms, macroForms;
+  if (!(lastOfMacro && macroLine)) replaceForms = ValueForms(ReplaceValue(line), kWholeValue);
+  if (macroLine) macroForms = ValueForms(line.substr(6), kWholeValue);
+  Chained lines{ValueLines{replaceForms.empty() ? kNone : kReplace, replaceForms, kEverySeparator},
+                ValueLines{macroForms.empty() ? kNone : kMacro, macroForms, kEverySeparator}};
+  return FirstReadBack(lines, [&](const std::string& l, const std::string& written) {
+    return reading::ReadsWhole(l) && StoredTextLine(l, written) == line;
+  });
+}
+
 }  // namespace
 
 void SourceWriter::TextLines(const Expansion& group) {
   for (size_t j = 0; j < group.lines.size(); ++j) {
     std::string_view line = group.lines[j];
-    bool last = j + 1 == group.lines.size();
-    if (last && group.macro && StartsWith(line, "MACRO ")) {
-      std::string_view macro = line.substr(6);
-      PutLine(WholeValueLine("EXPAND_MACRO", macro, false), "EXPAND_MACRO " + Abbreviated(macro));
+    bool lastOfMacro = j + 1 == group.lines.size() && group.macro;
+    std::string l = TextLine(line, lastOfMacro);
+    if (lastOfMacro && StartsWith(line, "MACRO ")) {
+      PutLine(l, "EXPAND_MACRO " + Abbreviated(line.substr(6)));
       return;
     }
-    std::string value = ReplaceValue(line);
-    std::string l = FirstLine("EXPAND_REPLACE = ", ValueForms(value, kWholeValue), [&](const std::string& f) {
-      std::string text = StripQuotes(f).text;
-      MarkCursor(text.data());
-      return std::string_view(text.c_str()) == line;
-    });
-    // A line that reads "MACRO ..." before the text's last line is also
-    // what a macro line writes, in fewer characters: the line after it
-    // decides the text's kind again.
-    if (l.empty() && !last && StartsWith(line, "MACRO ")) l = WholeValueLine("EXPAND_MACRO", line.substr(6), false);
     PutLine(l, "EXPAND_REPLACE " + Abbreviated(line));
   }
   if (!group.macro || group.lines.empty()) return;

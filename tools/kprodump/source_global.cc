@@ -39,7 +39,7 @@ void SourceWriter::GlobalSettings() {
   auto character = [&](const char* keyword, uint8_t c, uint8_t byDefault) {
     if (c == byDefault) return;
     std::string text = c == 0 ? std::string() : std::string(1, static_cast<char>(c));
-    lines.push_back(FirstLine(std::string(keyword) + " = ", ValueForms(text, kWholeValue), [&](const std::string& f) {
+    lines.push_back(FirstValueLine({keyword}, ValueForms(text, kWholeValue), [&](const std::string& f) {
       std::string v = ValueOf(f, true);
       return (v.empty() ? 0 : static_cast<uint8_t>(v[0])) == c;
     }));
@@ -95,32 +95,22 @@ void SourceWriter::Colours() {
   for (const auto& [number, text] : g_.xColours) {
     head();
     std::string name = number == colour::kReverse ? kReverseName : ColourName(number);
-    std::string line = "X-COLOUR " + name + " = " + std::string(text);
     // The colour is read as the first name its text starts with, so a double
     // quote may follow it: one that keeps a "/*" of the text from starting a
-    // comment, where the text closes it after that.
-    if (!reading::ReadsWhole(line)) line = "X-COLOUR " + name + "\" = " + std::string(text);
-    if (text.empty() || text[0] == ' ' || !reading::ReadsWhole(line)) {
-      Unreachable("X-COLOUR " + name + " " + Abbreviated(text));
-      continue;
-    }
-    Put(line);
+    // comment, where the text closes it after that.  The text is kept as
+    // written, from its first character that is not a blank.
+    std::string keyword = "X-COLOUR " + name;
+    std::string line = FirstValueLine({keyword, keyword + "\""}, {std::string(text)},
+                                      [](const std::string& f) { return !f.empty() && f[0] != ' '; }, kSpacedOnly);
+    PutLine(line, keyword + " " + Abbreviated(text));
   }
   if (g_.brackets) {
     head();
     const std::vector<std::string> items = Owned(*g_.brackets);
-    std::string text;
-    bool ok = true;
-    for (size_t i = 0; i < items.size(); ++i) {
-      std::string item;
-      for (char c : items[i]) item += (c == ',' || c == ';') ? std::string("\\") + c : std::string(1, c);
-      if (i + 1 < items.size() && EndsWith(item, "\\")) ok = false;
-      text += (i ? "," : "") + item;
-    }
-    if (items.empty()) text = ",";
+    std::optional<std::string> text = StringListText(items);
     std::string line;
-    if (ok && !reading::HasLowerCase(text)) {
-      line = FirstLine("BRACKETS = ", ValueForms(text, kWholeValue), [&](const std::string& f) {
+    if (text && !reading::HasLowerCase(*text)) {
+      line = FirstValueLine({"BRACKETS"}, ValueForms(*text, kWholeValue), [&](const std::string& f) {
         return reading::StringListItems(ValueOf(f, true), false) == items;
       });
     }
@@ -159,8 +149,8 @@ bool ShortenedByKey(std::string_view command) {
 }  // namespace
 
 std::string KeyLine(const std::string& name, std::string_view command) {
-  return FirstLine("KEY " + name + " = ", ValueForms(command, kWholeValue),
-                   [&](const std::string& f) { return StripQuotes(f).text == command; });
+  return FirstValueLine({"KEY " + name}, ValueForms(command, kWholeValue),
+                        [&](const std::string& f) { return StripQuotes(f).text == command; }, kValueRunsOn);
 }
 
 void SourceWriter::GlobalKeys() {
@@ -199,7 +189,7 @@ void SourceWriter::Disks() {
     std::vector<std::string> parts;
     for (char d : chosen) parts.emplace_back(1, d);
     std::string text = chosen.empty() ? "," : Join(parts, ", ");
-    return FirstLine("DISK = ", ValueForms(text, kWholeValue),
+    return FirstValueLine({"DISK"}, ValueForms(text, kWholeValue),
                      [&](const std::string& f) { return DiskDrives(ValueOf(f, true)) == chosen; });
   };
   std::vector<char> all;

@@ -31,8 +31,12 @@ std::string FunctionIdSettings(const FunctionIdEntry& f) {
   return settings;
 }
 
-// The forms of a FUNCTION_ID line after its keyword, in the order tried.
-std::vector<std::string> FunctionIdForms(std::string_view pattern, const FunctionIdEntry& f) {
+// The forms of a FUNCTION_ID value, with its flag words and settings, in
+// the order tried: after " = ", and against the '='.
+struct FunctionIdForms {
+  std::vector<std::string> spaced, againstEquals;
+};
+FunctionIdForms FormsOf(std::string_view pattern, const FunctionIdEntry& f) {
   std::string words = FlagsText(f.flags & ~funcid::kFlagColumnRange, kFunctionIdFlags);
   if (words == "0") words = "NONE";
   std::string settings = FunctionIdSettings(f);
@@ -51,14 +55,14 @@ std::vector<std::string> FunctionIdForms(std::string_view pattern, const Functio
       if (u.quoted && !u.closed && u.removed > 0) forms.push_back(form + "/*," + settings);
     }
   }
-  for (std::string& form : forms) form = "= " + form;
   // A pattern without blanks may also stand against the '=': its first
   // blank ends it, and the flag words follow the blank after that.
+  std::vector<std::string> against;
   if (pattern.find(' ') == std::string_view::npos) {
     for (const std::string& form : ValueForms(pattern, {false, true}))
-      if (StripQuotes(form).quoted) forms.push_back("=" + form + "  " + words + ", " + settings);
+      if (StripQuotes(form).quoted) against.push_back(form + "  " + words + ", " + settings);
   }
-  return forms;
+  return {forms, against};
 }
 
 bool ReadsAs(const reading::FunctionIdLine& read, std::string_view pattern, const FunctionIdEntry& f) {
@@ -73,11 +77,13 @@ std::string FunctionIdLine(std::string_view pattern, const FunctionIdEntry& f) {
   if (f.patternLength != static_cast<int32_t>(pattern.size()) || reading::HasLowerCase(pattern) ||
       pattern == "_RESET" || pattern == "_RESET;" || f.column1 == INT32_MAX || f.column2 == INT32_MAX)
     return "";
-  for (const std::string& form : FunctionIdForms(pattern, f)) {
+  static const std::vector<std::string> kKeyword{"FUNCTION_ID"};
+  FunctionIdForms forms = FormsOf(pattern, f);
+  ValueLines lines{kKeyword, forms.spaced, kEverySeparator, &forms.againstEquals};
+  return FirstReadBack(lines, [&](const std::string& line, const std::string&) {
     reading::FunctionIdLine read;
-    if (reading::FunctionIdOfLine(form, &read) && ReadsAs(read, pattern, f)) return "FUNCTION_ID " + form;
-  }
-  return "";
+    return reading::FunctionIdOfLine(line, &read) && ReadsAs(read, pattern, f);
+  });
 }
 
 }  // namespace
@@ -208,31 +214,56 @@ std::vector<std::string> OpenFilePatterns(const OpenFileWanted& w, const std::st
   return patterns;
 }
 
-// The first line, pattern form by pattern form, each with the settings'
-// forms in their order, that reads back; built one at a time, so that a
-// file whose entries have many forms is not held up by building them all.
-std::string OpenFileLine(const OpenFileWanted& w, const std::string& lead, const std::string& third) {
-  std::string line;
-  for (const std::string& pattern : OpenFilePatterns(w, lead, third)) {
-    if (!w.ok || reading::HasLowerCase(pattern)) break;
-    std::string cut = pattern;
-    OpenFilePattern t = CutOpenFilePattern(cut.data());
-    if (t.lead != lead || t.second != w.second || t.third != third || t.rescan != w.rescan ||
-        t.blankSecond != w.blankSecond)
-      continue;
-    for (const std::string& f : ClosedForms(pattern)) {
-      bool found = FirstSettingsTail(w.settings, [&](const std::string& tail) {
-        std::string form = f + tail;
-        std::string candidate = "OPENFILE_ID = " + form;
-        if (!reading::ReadsWhole(candidate) || StripQuotes(UpperCased(form)).text != pattern) return false;
-        line = candidate;
-        return true;
-      });
-      if (found) return line;
-    }
-  }
-  return line;
+// The lead and third text a pattern gives, for one way of reading the
+// entry's texts.
+struct OpenFileReading {
+  std::string lead, third;
+};
+
+// Whether the pattern, cut at its escapes, gives the texts and marks of
+// the entry, read one way.
+bool GivesEntry(std::string pattern, const OpenFileWanted& w, const OpenFileReading& r) {
+  OpenFilePattern t = CutOpenFilePattern(pattern.data());
+  return t.lead == r.lead && t.second == w.second && t.third == r.third && t.rescan == w.rescan &&
+         t.blankSecond == w.blankSecond;
 }
+
+// The generator of the OPENFILE_ID lines: separator by separator (the
+// settings are read from the line on, so none against the pattern), reading
+// by reading, pattern form by pattern form, each with the settings' forms
+// in their order.  Built one at a time, so that a file whose entries have
+// many forms is not held up by building them all.
+struct OpenFileLines {
+  const OpenFileWanted& w;
+  const std::vector<OpenFileReading>& readings;
+
+  template <typename Try>
+  bool operator()(Try&& offer) const {
+    static const std::string kKeyword = "OPENFILE_ID";
+    for (const std::string& separator : Separators(kKeyword, kValueRunsOn))
+      if (Offer(kKeyword + separator, offer)) return true;
+    return false;
+  }
+
+  template <typename Try>
+  bool Offer(const std::string& head, Try& offer) const {
+    for (const OpenFileReading& r : readings) {
+      for (const std::string& pattern : OpenFilePatterns(w, r.lead, r.third)) {
+        if (reading::HasLowerCase(pattern)) break;
+        // The pattern's own reading picks the patterns worth their settings.
+        if (!GivesEntry(pattern, w, r)) continue;
+        for (const std::string& f : ClosedForms(pattern)) {
+          bool found = FirstSettingsTail(w.settings, [&](const std::string& tail) {
+            std::string form = f + tail;
+            return offer(head + form, form);
+          });
+          if (found) return true;
+        }
+      }
+    }
+    return false;
+  }
+};
 
 // The texts in full: what the field kept, and a stand-in for what it lost
 // (X, or blanks for a second text of blanks only); the settings after the
@@ -271,22 +302,32 @@ OpenFileWanted WantedOpenFile(const OpenFileIdEntry& o, std::string_view path) {
   return w;
 }
 
-// The OPENFILE_ID line of an entry whose PATH or PATHSEARCH value is `path`.
-std::string OpenFileIdLine(const OpenFileIdEntry& o, std::string_view path) {
-  OpenFileWanted w = WantedOpenFile(o, path);
-  std::string line = OpenFileLine(w, w.lead, w.third);
-  // A \C after a backslash of the lead makes the third text the lead's own
-  // end: where the lead lost characters that the third kept, they are the
-  // third's.
+// The ways of reading the entry's texts: as they are, then, where the lead
+// lost characters that the third kept, with those as the third's: a \C
+// after a backslash of the lead makes the third text the lead's own end.
+std::vector<OpenFileReading> OpenFileReadings(const OpenFileIdEntry& o, const OpenFileWanted& w) {
+  if (!w.ok) return {};
+  std::vector<OpenFileReading> readings{{w.lead, w.third}};
   const std::string& lead = w.lead;
   size_t k = lead.size() > w.third.size() ? lead.size() - w.third.size() : 0;
-  if (line.empty() && w.ok && !w.third.empty() && k > 0 && k <= o.lead.size() && lead[k - 1] == '\\') {
+  if (!w.third.empty() && k > 0 && k <= o.lead.size() && lead[k - 1] == '\\') {
     std::string joined(o.lead);
     for (size_t p = joined.size(); p < lead.size(); ++p) joined += p - k < o.third.size() ? o.third[p - k] : 'X';
     std::string end = joined.substr(k);
-    if (joined != lead && end.compare(0, o.third.size(), o.third) == 0) line = OpenFileLine(w, joined, end);
+    if (joined != lead && end.compare(0, o.third.size(), o.third) == 0) readings.push_back({joined, end});
   }
-  return line;
+  return readings;
+}
+
+// The OPENFILE_ID line of an entry whose PATH or PATHSEARCH value is `path`.
+std::string OpenFileIdLine(const OpenFileIdEntry& o, std::string_view path) {
+  OpenFileWanted w = WantedOpenFile(o, path);
+  std::vector<OpenFileReading> readings = OpenFileReadings(o, w);
+  return FirstReadBack(OpenFileLines{w, readings}, [&](const std::string& line, const std::string& form) {
+    if (!reading::ReadsWhole(line)) return false;
+    std::string read = StripQuotes(UpperCased(form)).text;
+    return std::any_of(readings.begin(), readings.end(), [&](const OpenFileReading& r) { return GivesEntry(read, w, r); });
+  });
 }
 
 }  // namespace

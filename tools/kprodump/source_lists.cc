@@ -9,7 +9,10 @@
 
 namespace kprodump::printer {
 
-std::string SourceWriter::MenuLine(bool item, const std::string& label, const std::string& command) {
+namespace {
+
+// The forms of a MENU or MENUITEM value, in the order tried.
+std::vector<std::string> MenuForms(const std::string& label, const std::string& command) {
   // The label as it is (up to a comma, or the end of the line), or quoted;
   // a label that ends with a blank is better quoted.
   std::vector<std::string> labels;
@@ -44,12 +47,20 @@ std::string SourceWriter::MenuLine(bool item, const std::string& label, const st
       if (u.quoted && !u.closed) forms.push_back(f + (command[0] == '*' ? "/" : " ") + command);
     }
   }
-  const char* keyword = item ? "MENUITEM" : "MENU";
-  for (const std::string& f : forms) {
+  return forms;
+}
+
+}  // namespace
+
+std::string SourceWriter::MenuLine(bool item, const std::string& label, const std::string& command) {
+  const std::vector<std::string> keyword{item ? "MENUITEM" : "MENU"};
+  const std::vector<std::string> forms = MenuForms(label, command);
+  // Read as the compiler reads the line, comment cut included; the label
+  // is read from the line as written.
+  return FirstReadBack(ValueLines{keyword, forms, kValueRunsOn}, [&](const std::string& line, const std::string&) {
     std::string l, c;
-    if (reading::MenuOfLine(keyword, f, &l, &c) && l == label && c == command) return std::string(keyword) + " = " + f;
-  }
-  return "";
+    return reading::MenuOfLine(line, &l, &c) && l == label && c == command;
+  });
 }
 
 std::vector<MenuText> SourceWriter::MenuChain(const Record& r, const ExtensionFields& x) const {
@@ -156,10 +167,11 @@ std::string SourceWriter::RunLine(const char* keyword, const std::vector<std::st
     forms.push_back(prefix + body);
     forms.push_back(prefix + body + ",");
   }
-  return FirstLine(std::string(keyword) + " = ", forms, [&](const std::string& f) {
+  auto accepts = [&](const std::string& f) {
     reading::Unquoted u = StripQuotes(UpperCased(f));
     return u.text != "_RESET" && HighlightItems(std::string_view(f).substr(u.quoted ? 1 : 0)) == words;
-  });
+  };
+  return FirstValueLine({keyword}, forms, accepts, kSpacedOnly);
 }
 
 void SourceWriter::KeywordRun(const char* keyword, const std::vector<std::string_view>& words) {
@@ -205,24 +217,16 @@ std::string SourceWriter::TagsLine(const std::vector<std::string_view>& items) {
   } else {
     firsts.push_back("");
   }
+  std::vector<std::vector<std::string>> formsInTurn;
   for (const std::string& first : firsts) {
-    std::string text;
-    bool ok = true;
-    for (size_t i = 0; i < items.size(); ++i) {
-      std::string item;
-      for (char c : i == 0 ? std::string_view(first) : items[i])
-        item += (c == ',' || c == ';') ? std::string("\\") + c : std::string(1, c);
-      if (i + 1 < items.size() && EndsWith(item, "\\")) ok = false;
-      text += (i ? "," : "") + item;
-    }
-    if (items.empty()) text = ",";
-    if (!ok || reading::HasLowerCase(text)) continue;
-    std::string line = FirstLine("HIGHLIGHT_TAGS = ", ValueForms(text, kWholeValue), [&](const std::string& f) {
-      return reading::StringListItems(ValueOf(f, true), true) == expected;
-    });
-    if (!line.empty()) return line;
+    std::vector<std::string> written = expected;
+    if (!written.empty()) written[0] = first;
+    std::optional<std::string> text = StringListText(written);
+    if (text && !reading::HasLowerCase(*text)) formsInTurn.push_back(ValueForms(*text, kWholeValue));
   }
-  return "";
+  static const std::vector<std::string> kKeyword{"HIGHLIGHT_TAGS"};
+  auto accepts = [&](const std::string& f) { return reading::StringListItems(ValueOf(f, true), true) == expected; };
+  return FirstReadBack(ValueLinesInTurn{kKeyword, formsInTurn, kEverySeparator}, WholeLineAnd(accepts));
 }
 
 std::string SourceWriter::IndentLine(const char* keyword, const Record& r, int32_t value) {
@@ -242,7 +246,7 @@ std::string SourceWriter::IndentLine(const char* keyword, const Record& r, int32
   if (ok) {
     std::vector<std::string> forms = ValueForms(text, kWholeValue);
     for (const std::string& f : ValueForms(text + ",", kWholeValue)) forms.push_back(f);
-    line = FirstLine(std::string(keyword) + " = ", forms, [&](const std::string& f) {
+    line = FirstValueLine({keyword}, forms, [&](const std::string& f) {
       std::string v = ValueOf(f, true);
       return v != "_RESET" && IndentItems(v) == items;
     });
@@ -251,28 +255,40 @@ std::string SourceWriter::IndentLine(const char* keyword, const Record& r, int32
   return line;
 }
 
+namespace {
+
+// The INPUT_KEYWORDS line of the keywords, or "".
+std::string InputKeywordsLine(const std::vector<std::string>& words) {
+  for (const std::string& w : words)
+    if (w.find_first_of(", ") != std::string::npos) return "";
+  // Keywords apart by ", " as people write them; by a comma alone where
+  // that is what keeps the line within its length.  A comma after the last
+  // one keeps a lone _RESET from being read as the value _RESET.
+  std::vector<std::vector<std::string>> formsInTurn;
+  for (const char* separator : {", ", ","}) {
+    std::string text = words.empty() ? "," : Join(words, separator);
+    if (reading::HasLowerCase(text)) return "";
+    std::vector<std::string> forms = ValueForms(text, kWholeValue);
+    for (const std::string& f : ValueForms(text + ",", kWholeValue)) forms.push_back(f);
+    formsInTurn.push_back(std::move(forms));
+  }
+  static const std::vector<std::string> kKeyword{"INPUT_KEYWORDS"};
+  auto accepts = [&](const std::string& f) {
+    std::string v = ValueOf(f, true);
+    return v != "_RESET" && InputItems(v) == words;
+  };
+  return FirstReadBack(ValueLinesInTurn{kKeyword, formsInTurn, kEverySeparator}, WholeLineAnd(accepts));
+}
+
+}  // namespace
+
 void SourceWriter::InputKeywords(const Record& r, const ExtensionFields& x) {
   std::set<uint32_t> seen;
   for (uint32_t at = x.inputKeywords != 0 ? Target(r.offset, x.inputKeywords) : 0; at != 0 && seen.insert(at).second;) {
     kpro::InputKeywords in;
     std::string error;
     if (!DecodeInputKeywords(b_, *p_.At(at), &in, &error)) break;
-    std::vector<std::string> words = Owned(in.keywords);
-    std::string line;
-    bool ok = true;
-    for (const std::string& w : words) ok = ok && w.find_first_of(", ") == std::string::npos;
-    // Keywords apart by ", " as people write them; by a comma alone where
-    // that is what keeps the line within its length.
-    for (const char* separator : {", ", ","}) {
-      std::string text = words.empty() ? "," : Join(words, separator);
-      if (!ok || reading::HasLowerCase(text) || !line.empty()) break;
-      std::vector<std::string> forms = ValueForms(text, kWholeValue);
-      for (const std::string& f : ValueForms(text + ",", kWholeValue)) forms.push_back(f);
-      line = FirstLine("INPUT_KEYWORDS = ", forms, [&](const std::string& f) {
-        std::string v = ValueOf(f, true);
-        return v != "_RESET" && InputItems(v) == words;
-      });
-    }
+    std::string line = InputKeywordsLine(Owned(in.keywords));
     if (PutLine(line, "INPUT_KEYWORDS " + Items(in.keywords)) && in.macro != 0) {
       std::string_view macro = StringOf(at, in.macro);
       PutLine(WholeValueLine("INPUT_MACRO", macro, false), "INPUT_MACRO " + Abbreviated(macro));
@@ -281,37 +297,50 @@ void SourceWriter::InputKeywords(const Record& r, const ExtensionFields& x) {
   }
 }
 
+namespace {
+
+// The forms of a STYLEWORD line after its keyword, in the order tried.
+// The forms of a STYLEWORD value, with its flag words: after " = ", and
+// against the '='.
+struct StyleWordForms {
+  std::vector<std::string> spaced, againstEquals;
+};
+StyleWordForms FormsOf(const StyleWord& w) {
+  std::string flags = w.flags != 0 ? FlagsText(w.flags, kStyleWordFlags) : "";
+  // A word of 16 characters is kept cut: it may be written longer.
+  std::vector<std::string> words{std::string(w.word)};
+  if (w.word.size() == style::kWordBytes) words.insert(words.end(), {std::string(w.word) + "X", std::string(w.word) + "\""});
+  StyleWordForms forms;
+  for (const std::string& word : words) {
+    for (const std::string& f : ValueForms(word, {false, w.flags == 0})) {
+      if (!StripQuotes(f).quoted) continue;
+      forms.spaced.push_back(f + (flags.empty() ? "" : " " + flags));
+      // Against the '=', a word without blanks ends at the first blank,
+      // its flags written right after its closing quote; a double quote
+      // after that blank may keep a "/*" of the word from starting a comment.
+      if (word.find(' ') == std::string::npos) forms.againstEquals.push_back(f + flags + " \"");
+    }
+  }
+  return forms;
+}
+
+}  // namespace
+
 void SourceWriter::StyleWords(const Record& r, const ExtensionFields& x) {
   if (x.styleWords == 0) return;
+  static const std::vector<std::string> kKeyword{"STYLEWORD"};
   for (const Record* s = p_.At(Target(r.offset, x.styleWords)); s != nullptr && s->tag == kTagStyleWord;
        s = p_.At(s->end)) {
     StyleWord w;
     std::string error;
     if (!DecodeStyleWord(b_, *s, &w, &error)) break;
-    std::string flags = w.flags != 0 ? FlagsText(w.flags, kStyleWordFlags) : "";
-    // A word of 16 characters is kept cut: it may be written longer.
-    std::vector<std::string> words{std::string(w.word)};
-    if (w.word.size() == style::kWordBytes) words.insert(words.end(), {std::string(w.word) + "X", std::string(w.word) + "\""});
-    std::vector<std::string> forms;
-    for (const std::string& word : words) {
-      for (const std::string& f : ValueForms(word, {false, w.flags == 0})) {
-        if (!StripQuotes(f).quoted) continue;
-        forms.push_back("= " + f + (flags.empty() ? "" : " " + flags));
-        // Against the '=', a word without blanks ends at the first blank,
-        // its flags written right after its closing quote; a double quote
-        // after that blank may keep a "/*" of the word from starting a comment.
-        if (word.find(' ') == std::string::npos) forms.push_back("=" + f + flags + " \"");
-      }
-    }
-    std::string line;
-    for (const std::string& f : forms) {
+    StyleWordForms forms = FormsOf(w);
+    ValueLines lines{kKeyword, forms.spaced, kEverySeparator, &forms.againstEquals};
+    std::string line = FirstReadBack(lines, [&](const std::string& l, const std::string&) {
       std::string word;
       uint32_t read = 0;
-      if (reading::StyleWordOfLine(f, &word, &read) && word == w.word && read == w.flags) {
-        line = "STYLEWORD " + f;
-        break;
-      }
-    }
+      return reading::StyleWordOfLine(l, &word, &read) && word == w.word && read == w.flags;
+    });
     PutLine(line, "STYLEWORD " + Abbreviated(w.word));
   }
 }

@@ -36,7 +36,7 @@ std::string SourceWriter::ExtensionLine(const std::vector<std::string>& tokens,
     std::string v = ValueOf(f, true);
     return v != "*" && ExtensionNames(v) == expected;
   };
-  return FirstValueLine({"EXTENSION"}, ValueForms(text, kWholeValue), accepts, Separator::kBlanks);
+  return FirstValueLine({"EXTENSION"}, ValueForms(text, kWholeValue), accepts, kPacked);
 }
 
 // The records in the order of their first name, with their names and the
@@ -212,8 +212,8 @@ void SourceWriter::Comments(const Record& r, const ExtensionFields& x) {
   if (x.commentEscape != 0) {
     std::string c(1, static_cast<char>(x.commentEscape));
     std::vector<std::string> forms = {"'" + c + "'", "\"" + c + "\"", c};
-    std::string l = FirstLine("COMMENT_ESCAPE = ", forms,
-                              [&](const std::string& f) { return CommentEscapeOf(f) == x.commentEscape; });
+    std::string l = FirstValueLine({"COMMENT_ESCAPE"}, forms,
+                                   [&](const std::string& f) { return CommentEscapeOf(f) == x.commentEscape; }, kValueRunsOn);
     PutLine(l, "the comment escape " + CharText(x.commentEscape));
   }
   if (std::string line = ConditionalsLine(r, x); !line.empty()) Put(line);
@@ -258,19 +258,20 @@ void SourceWriter::Layout(const ExtensionFields& x) {
   while (n < kExtTabSlots && x.tabStops[n] != 0) ++n;
   int32_t inc = x.tabIncrement;
   if (!(n == 1 && x.tabStops[0] == 1 && inc == 8)) {
-    std::string line;
+    std::string text;
     std::vector<std::string> stops;
     for (int i = 0; i < n; ++i) stops.push_back(Num(x.tabStops[i]));
     if (n == 0) {
-      line = "TABS = ," + Num(inc);
+      text = "," + Num(inc);
     } else if (n == 1 && inc == 0) {
-      line = "";  // one stop with increment 0: a TABS line of one stop takes it as the increment
+      text = "";  // one stop with increment 0: a TABS line of one stop takes it as the increment
     } else if (n == 1 && x.tabStops[0] == 1) {
-      line = "TABS = " + Num(inc);
+      text = Num(inc);
     } else if (n <= 30) {
-      line = "TABS = " + Join(stops, " ") + (inc != 0 || n == 1 ? "," + Num(inc) : "");
+      text = Join(stops, " ") + (inc != 0 || n == 1 ? "," + Num(inc) : "");
     }
-    if (!reading::ReadsWhole(line)) line.clear();
+    // The stops are read from the line on, token by token.
+    std::string line = text.empty() ? "" : FirstValueLine({"TABS"}, {text}, AsWritten, kValueRunsOn);
     PutLine(line, "the tab stops " + Join(stops, " ") + " with increment " + Num(inc));
   }
   if (x.margins[0] != 1 || x.margins[1] != 100 || x.margins[2] != 1 || x.margins[3] != 77)
@@ -337,8 +338,10 @@ std::string SourceWriter::FieldTemplateLine(const Record& r, const ExtensionFiel
   std::vector<std::string> fields;
   for (const TemplateField& t : f.fields)
     fields.push_back(Num(t.column + 1) + (t.kind == field::kKindU ? " U" : " P"));
-  std::string line = fields.empty() ? "FIELDTEMPLATE = ''" : "FIELDTEMPLATE = " + Join(fields, " ");
-  if (fields.size() > kMaxFields || !reading::ReadsWhole(line)) {
+  std::string line;
+  if (fields.size() <= kMaxFields)
+    line = FirstValueLine({"FIELDTEMPLATE"}, {fields.empty() ? "''" : Join(fields, " ")}, AsWritten, kValueRunsOn);
+  if (line.empty()) {
     Unreachable("the field template " + Join(fields, " "));
     return "";
   }

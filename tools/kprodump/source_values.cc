@@ -35,6 +35,18 @@ std::vector<std::string> ClosedForms(std::string_view text) {
   return out;
 }
 
+std::optional<std::string> StringListText(const std::vector<std::string>& items) {
+  if (items.empty()) return ",";
+  std::string text;
+  for (size_t i = 0; i < items.size(); ++i) {
+    std::string item;
+    for (char c : items[i]) item += (c == ',' || c == ';') ? std::string("\\") + c : std::string(1, c);
+    if (i + 1 < items.size() && EndsWith(item, "\\")) return std::nullopt;
+    text += (i ? "," : "") + item;
+  }
+  return text;
+}
+
 namespace {
 
 // Forms of a DEFAULT_EXT or CONDITIONALS value, which the compiler copies as

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,6 @@ using reading::CommaListItems;
 using reading::CommentEscapeOf;
 using reading::DiskDrives;
 using reading::ExtensionNames;
-using reading::FirstLine;
 using reading::FormOptions;
 using reading::HighlightItems;
 using reading::IndentItems;
@@ -48,10 +48,18 @@ std::string Abbreviated(std::string_view text);
 std::string Join(const std::vector<std::string>& parts, const char* separator);
 std::vector<std::string> Owned(const std::vector<std::string_view>& views);
 
+// The check of a value that reads back as it is written whenever its line
+// is taken whole (numbers, flag words).
+inline bool AsWritten(const std::string&) { return true; }
+
 // Forms of a value read by quote removal, whatever follows the value.
 inline constexpr FormOptions kWholeValue = {true, true};
 // Forms a value may take when something follows it on the line: closed quotes.
 std::vector<std::string> ClosedForms(std::string_view text);
+// The text of a BRACKETS or HIGHLIGHT_TAGS list: the items apart by commas,
+// their commas and semicolons escaped; "," for no item; none when an item
+// before the last ends with a backslash (it would escape the comma).
+std::optional<std::string> StringListText(const std::vector<std::string>& items);
 // A DEFAULT_EXT or CONDITIONALS line for the items, or "".
 std::string CommaListLine(const std::string& keyword, const std::vector<std::string>& items);
 // GetValue's result for a written value: quotes removed, upper-cased when
