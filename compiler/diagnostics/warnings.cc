@@ -23,6 +23,7 @@
 #include "values.h"
 #include "vocabulary.h"
 #include "warning_line.h"
+#include "warning_state.h"
 #include "words.h"
 
 using namespace kformat;
@@ -43,132 +44,6 @@ const WarningClass kWarningClasses[] = {
     {"extension", "an EXTENSION or FILE_PATTERN name that starts with a dot"},
     {"colour", "a screen area set twice by COLOUR lines: the later line wins"},
     {nullptr, nullptr},
-};
-
-namespace {
-
-// Where each key of each key map was bound last: the key map is the
-// section's (nullptr: the global map).  A table of its own rather than a
-// std::unordered_map: KEY lines are the lines a profile has most of, and
-// one probe of open addressing over a power of two of slots (a code of 0:
-// free; codes are never 0) is the cheapest lookup.
-class KeyPlaces {
- public:
-  struct Slot {
-    const ExtensionEntry* section = nullptr;
-    uint32_t code = 0;
-    Place place;
-    // The decimal digits of place.line once a warning has printed them
-    // (the next warning about the key names the line again); 0: not yet.
-    uint8_t digitCount = 0;
-    char digits[TextBuffer::kNumberRoom] = {};
-  };
-  // The slot of the key, and whether it was free (then it holds the key,
-  // and the caller sets its place).
-  std::pair<Slot*, bool> Find(const ExtensionEntry* section, uint32_t code) {
-    if (count_ >= growAt_) Grow();
-    Slot* slot = Probe(section, code);
-    if (slot->code != 0) return {slot, false};
-    slot->section = section;
-    slot->code = code;
-    ++count_;
-    return {slot, true};
-  }
-
- private:
-  Slot* Probe(const ExtensionEntry* section, uint32_t code) {
-    uint64_t mixed = (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(section)) << 9 ^ code) * 0x9E3779B97F4A7C15ull;
-    for (size_t i = static_cast<size_t>(mixed >> 40) & mask_;; i = (i + 1) & mask_) {
-      Slot& slot = first_[i];
-      if (slot.code == 0 || (slot.code == code && slot.section == section)) return &slot;
-    }
-  }
-  void Grow() {
-    std::vector<Slot> old(slots_.empty() ? 64 : 2 * slots_.size());
-    old.swap(slots_);
-    first_ = slots_.data();
-    mask_ = slots_.size() - 1;
-    growAt_ = slots_.size() / 2;  // at most half the slots taken
-    for (const Slot& s : old) {
-      if (s.code != 0) *Probe(s.section, s.code) = s;
-    }
-  }
-  std::vector<Slot> slots_;
-  Slot* first_ = nullptr;  // slots_.data()
-  size_t mask_ = 0;        // slots_.size() - 1
-  size_t growAt_ = 0;      // the count at which the table doubles
-  size_t count_ = 0;
-};
-
-// The decimal digits of the line number a warning printed last, counted up
-// for the next: the lines that warn are mostly one after another.
-class LineDigits {
- public:
-  // Writes the number's digits into room of kNumberRoom + 4 bytes.
-  char* Put(char* to, unsigned long number) {
-    if (number != number_) Count(number);
-    std::memcpy(to, digits_, sizeof digits_);
-    return to + length_;
-  }
-
- private:
-  void Count(unsigned long number) {
-    size_t i = length_;
-    if (number == number_ + 1 && length_ != 0) {
-      while (i > 0 && digits_[i - 1] == '9') digits_[--i] = '0';
-    }
-    if (i == 0 || number != number_ + 1) {
-      length_ = static_cast<size_t>(TextBuffer::PutNumber(digits_, number) - digits_);
-    } else {
-      ++digits_[i - 1];
-    }
-    number_ = number;
-  }
-  unsigned long number_ = 0;
-  size_t length_ = 0;  // 0: none yet
-  char digits_[TextBuffer::kNumberRoom + 4] = {};
-};
-
-}  // namespace
-
-struct WarningState {
-  // The rest of a line is read in scratch.line; scratch.copy holds the
-  // line as ProcessLine was given it, and expanded the line before its
-  // comment was cut (when one was).
-  LineState scratch;
-  char expanded[LineState::kBufferSize] = {};
-  // The input file names, kept for the places the warnings remember.
-  std::deque<std::string> files;
-  const char* lastGiven = nullptr;  // the name as the driver gave it last
-  const char* lastFile = nullptr;   // its kept copy
-  size_t lastFileLength = 0;
-  // The current section: where it began and how many of its lines applied.
-  const ExtensionEntry* section = nullptr;
-  Place sectionPlace;
-  std::string sectionLine;  // "EXTENSION = C H"
-  unsigned long sectionApplied = 0;
-  bool sharedChainWarned = false;
-  // The first key of the section's chain when a KEY line of the section
-  // started it (no other record can share it), and the one last found
-  // shared with no other extension.
-  uint32_t ownHead = 0;
-  uint32_t checkedHead = 0;
-  uint32_t headBefore = 0;  // of the current line
-  uint32_t posBefore = 0;   // the image's write position before the current line
-  size_t snapshotUsed = LineState::kBufferSize;  // bytes of scratch.copy that may be other than zero
-  // KEY lines so far, by key map and key code; COLOUR lines by area.
-  KeyPlaces keys;
-  LineDigits lineDigits;  // of the KEY warnings' second place
-  std::vector<Place> colours = std::vector<Place>(colour::kAreaCount);
-  // The last unknown keyword's token as written, and its hint.
-  std::string lastUnknown;
-  const char* lastUnknownHint = nullptr;
-  bool haveUnknown = false;
-  // The texts of the warnings made most often, and the printed line, built
-  // again in the same buffers.
-  TextBuffer text;
-  TextBuffer out;
-  unsigned long column = 0;  // of the word of the warning or hint being written
 };
 
 // --- What the checks share --------------------------------------------------
@@ -507,157 +382,6 @@ void TrackSection(Compiler& c, WarningState& w, const Line& line) {
   }
 }
 
-// --- Hints ----------------------------------------------------------------
-
-// The word of a flag list that ParseFlagList could not match, or "".
-std::string FailingFlagWord(const char* text, const FlagWord* table) {
-  uint32_t flags = 0;
-  const char* at = nullptr;
-  if (ParseFlagList(text, table, &flags, &at)) return "";
-  return std::string(at, std::strcspn(at, " |,\t;"));
-}
-
-std::vector<const char*> FlagNames(const FlagWord* table) {
-  std::vector<const char*> names;
-  for (const FlagWord* row = table; row->name != nullptr; ++row) names.push_back(row->name);
-  return names;
-}
-
-// The colour name nearest to the words at the start of text (a name of
-// two words is compared with the first two words).
-const char* NearestColour(const std::string& text) {
-  std::vector<std::string> words;
-  for (size_t i = 0; i < text.size() && words.size() < 2;) {
-    while (i < text.size() && text[i] == ' ') ++i;
-    size_t end = text.find(' ', i);
-    if (end == std::string::npos) end = text.size();
-    if (end > i) words.push_back(text.substr(i, end - i));
-    i = end;
-  }
-  if (words.empty()) return nullptr;
-  const char* best = nullptr;
-  size_t bestDistance = SIZE_MAX;
-  for (const char* name : ColourNames()) {
-    bool twoWords = std::strchr(name, ' ') != nullptr;
-    if (twoWords && words.size() < 2) continue;
-    std::string compared = twoWords ? words[0] + " " + words[1] : words[0];
-    const char* near = NearestName(compared, {name});
-    if (near == nullptr) continue;
-    size_t d = EditDistance(compared, name);
-    if (d < bestDistance) {
-      best = near;
-      bestDistance = d;
-    }
-  }
-  return best;
-}
-
-// The hint to a flag word of STYLEWORD, FUNCTION_ID or COMMENT_FORMATTING.
-void HintFlags(Compiler& c, const Line& line, const std::string& keyword, LineState& s) {
-  Value v = ReadValue(s);
-  if (v.state != Value::kText) return;
-  std::string flags;
-  const FlagWord* table = kCommentFormatFlags;
-  if (keyword == "COMMENT_FORMATTING") {
-    flags = v.text;
-  } else {
-    if (!v.quoted) return;
-    const char* after = v.text + std::strlen(v.text) + 1;  // past the closing quote
-    if (keyword == "STYLEWORD") {
-      flags = after;
-      table = kStyleWordFlags;
-    } else {
-      if (v.text[0] == '\0' || after[0] == '\0') return;
-      const char* end = std::strchr(after + 1, ',');
-      if (end == nullptr) end = std::strchr(after + 1, ';');
-      if (end == nullptr) return;
-      flags.assign(after, end);
-      table = kFunctionIdFlags;
-    }
-  }
-  std::string word = FailingFlagWord(flags.c_str(), table);
-  if (!word.empty()) Hint(c, line, NearestName(word, FlagNames(table)));
-}
-
-void HintSection(Compiler& c, const Line& line, const ProfileKeyword& k) {
-  const std::string keyword = k.keyword;
-  LineState& s = line.Rest(true);
-  if (keyword == "KEY") {
-    char* name = s.NextToken(" \t");
-    if (name != nullptr && KeyNameToCode(name) == 0) {
-      Hint(c, line, NearestKeyName(name), Word{line.OffsetOf(name), std::strlen(name)});
-    }
-  } else if (keyword == "COLOUR") {
-    char* area = s.NextToken(" \t");
-    if (area == nullptr) return;
-    std::vector<const char*> areas = AreaNames();
-    bool found = false;
-    for (const char* a : areas) found = found || std::strcmp(a, area) == 0;
-    if (!found) return Hint(c, line, NearestName(area, areas), Word{line.OffsetOf(area), std::strlen(area)});
-    char* token = s.NextToken(" \t");
-    if (token == nullptr || token[0] != '=') return;
-    const char* text = token[1] == '\0' ? s.cursor : token + 1;
-    uint8_t foreground, background;
-    const char* stop = CommonColour(text, &foreground, &background);
-    if (*stop != '\0') Hint(c, line, NearestColour(stop), Word{line.OffsetOf(stop), std::strcspn(stop, " ")});
-  } else if (keyword == "X-COLOUR") {
-    char* name = s.NextToken("=");
-    if (name != nullptr && MatchColour(name) == nullptr) {
-      Hint(c, line, NearestColour(name), Word{line.OffsetOf(name), std::strlen(name)});
-    }
-  } else if (keyword == "STYLEWORD" || keyword == "FUNCTION_ID" || keyword == "COMMENT_FORMATTING") {
-    HintFlags(c, line, keyword, s);
-  } else if (keyword == "KEYWORD_TRANS") {
-    Value v = ReadValue(s);
-    if (v.state == Value::kText) {
-      Hint(c, line, NearestName(v.text, std::vector<const char*>(kKeywordTranslationNames,
-                                                                 kKeywordTranslationNames + kKeywordTranslationCount)));
-    }
-  } else if (keyword == "BASE_EXTENSION") {
-    Value v = ReadValue(s);
-    if (v.state != Value::kText) return;
-    std::vector<const char*> names;
-    for (ListElement* e = ListFirst(c.sections.names); e != nullptr; e = e->next) {
-      names.push_back(reinterpret_cast<const ExtensionName*>(e->payload())->name);
-    }
-    Hint(c, line, NearestName(v.text, names));
-  }
-}
-
-// The hint to an unknown keyword; a line that repeats the last one's token,
-// as written, repeats its hint.
-void HintKeyword(Compiler& c, WarningState& w, const Line& line) {
-  std::string_view token(line.text + line.found.first, line.found.length < 80 ? line.found.length : 80);
-  if (line.found.tabbed) token = {};
-  if (!w.haveUnknown || token != w.lastUnknown) {
-    w.lastUnknownHint = KeywordNameSet().Nearest(line.Keyword());
-    w.lastUnknown.assign(token);
-    w.haveUnknown = true;
-  }
-  Hint(c, line, w.lastUnknownHint, Word{line.found.first, line.found.length});
-}
-
-void Hints(Compiler& c, WarningState& w, const Line& line) {
-  if (!line.reported || line.result != 0) return;
-  if (line.known == nullptr) {
-    if (!line.noToken && !line.comment) HintKeyword(c, w, line);
-    return;
-  }
-  const ProfileKeyword& k = *line.known;
-  if (k.group == ProfileKeyword::kStringName) {
-    LineState& s = line.Rest(false);
-    char* name = s.NextToken(" \t");
-    if (name == nullptr) return;
-    std::string upper = UpperCased(name);
-    if (FindStringSlot(kGlobalStringSlots, upper.c_str()) != nullptr) return;
-    std::vector<const char*> names;
-    for (const StringSlot* slot = kGlobalStringSlots; slot->keyword != nullptr; ++slot) names.push_back(slot->keyword);
-    Hint(c, line, NearestName(upper, names), Word{line.OffsetOf(name), std::strlen(name)});
-  } else if (k.group == ProfileKeyword::kSection) {
-    HintSection(c, line, k);
-  }
-}
-
 // --- The line -------------------------------------------------------------
 
 bool CheckKnownLine(Compiler& c, WarningState& w, const Line& line, const ProfileKeyword& k) {
@@ -737,6 +461,27 @@ bool Snapshot(WarningState& w, const char* line) {
 #endif
 }
 
+// Cuts the comment off the loaded line, keeping the line before the cut in
+// w.expanded; whether a comment was cut.
+bool CutCommentKept(LineState& l, WarningState& w) {
+  std::memcpy(w.expanded, l.line, sizeof l.line);
+  size_t before = std::strlen(l.line);
+  l.CutComment();
+  return std::strlen(l.line) != before;
+}
+
+// The snapshot of the line as ProcessLine is given it, without what a cut
+// comment left after its end; whether it holds a byte beyond ASCII.
+bool SnapshotGiven(LineState& l, WarningState& w, bool cut) {
+  bool wide = Snapshot(w, l.line);
+  if (cut) {
+    size_t n = std::strlen(l.line);
+    std::memset(w.scratch.copy + n, 0, sizeof l.line - n);
+    w.snapshotUsed = sizeof l.line;
+  }
+  return wide;
+}
+
 // The file name as kept for the whole run.
 const char* KeptFile(WarningState& w, const char* file) {
   if (file == nullptr) file = "";
@@ -765,13 +510,9 @@ void CompileLineWithWarnings(Compiler& c, const ReadLine& raw) {
   size_t* copyUsed = nullptr;
   bool cut = false;
   bool wide = false;
-  if (raw.slash) {
-    std::memcpy(w.expanded, l.line, sizeof l.line);
-    size_t before = std::strlen(l.line);
-    l.CutComment();
-    size_t after = std::strlen(l.line);
-    cut = after != before;
-    if (cut) expanded = w.expanded;
+  if (raw.slash && CutCommentKept(l, w)) {
+    cut = true;
+    expanded = w.expanded;
   }
   if (!cut && !raw.wide && l.AsGiven()) {
     // The text the line was read as is the line as ProcessLine is given
@@ -780,13 +521,7 @@ void CompileLineWithWarnings(Compiler& c, const ReadLine& raw) {
     text = expanded = raw.text;
     copyUsed = &w.snapshotUsed;
   } else {
-    // The line as ProcessLine is given it, without what the comment left after its end.
-    wide = Snapshot(w, l.line);
-    if (cut) {
-      size_t n = std::strlen(l.line);
-      std::memset(w.scratch.copy + n, 0, sizeof l.line - n);
-      w.snapshotUsed = sizeof l.line;
-    }
+    wide = SnapshotGiven(l, w, cut);
   }
   const Place at{KeptFile(w, c.where.file), c.where.line, w.lastFileLength};
   const ExtensionEntry* sectionBefore = c.sections.current;
