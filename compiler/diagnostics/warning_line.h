@@ -66,11 +66,12 @@ struct Line {
   // holds the text as given); upper-cased when upper is set, as the
   // keyword's handler sees it.
   LineState& Rest(bool upper) const;
-  // The offset in the line of a position of the scratch buffers.
+  // The offset in the line of a position of the scratch buffers or of text.
   size_t OffsetOf(const char* p) const {
     const LineState& s = *scratch;
-    return p >= s.copy && p < s.copy + sizeof s.copy ? static_cast<size_t>(p - s.copy)
-                                                     : static_cast<size_t>(p - s.line);
+    if (p >= s.copy && p < s.copy + sizeof s.copy) return static_cast<size_t>(p - s.copy);
+    if (p >= s.line && p < s.line + sizeof s.line) return static_cast<size_t>(p - s.line);
+    return static_cast<size_t>(p - text);
   }
 };
 
