@@ -65,7 +65,7 @@ void Compiler::Report(const Word& word, const char* format, va_list args) {
     }
   }
   out.VPrintf(format, args);
-  out.Print("\n");
+  std::fputc('\n', out.file());
 }
 
 void Compiler::Message(const char* format, ...) {
@@ -90,7 +90,7 @@ void Compiler::MessageMore(const char* format, ...) {
     SendMessage(*this, MessageEvent::Kind::kMore, Word{}, format, args);
   } else {
     out.VPrintf(format, args);
-    out.Print("\n");
+    std::fputc('\n', out.file());
   }
   va_end(args);
 }
