@@ -10,8 +10,7 @@ void MessageOut::Grow(size_t n) {
   writeAt_ = bytes_.data() + kWriteAt;
 }
 
-void MessageOut::WriteHeld() {
-  if (next_ == bytes_.data()) return;
+void MessageOut::WriteOut() {
   std::fwrite(bytes_.data(), 1, static_cast<size_t>(next_ - bytes_.data()), file_);
   next_ = bytes_.data();
 }
@@ -26,11 +25,6 @@ void MessageOut::Printf(const char* format, ...) {
   va_start(args, format);
   VPrintf(format, args);
   va_end(args);
-}
-
-void MessageOut::VPrintf(const char* format, va_list args) {
-  WriteHeld();
-  std::vfprintf(file_, format, args);
 }
 
 void MessageOut::Flush() {

@@ -41,15 +41,21 @@ class MessageOut {
   // Prints the held text, then the text.
   void Print(const char* text);
   void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
-  void VPrintf(const char* format, va_list args);
+  void VPrintf(const char* format, va_list args) {
+    WriteHeld();
+    std::vfprintf(file_, format, args);
+  }
   // Prints the held text.
-  void WriteHeld();
+  void WriteHeld() {
+    if (next_ != bytes_.data()) WriteOut();
+  }
   // Prints the held text and flushes the stream.
   void Flush();
 
  private:
   static constexpr size_t kWriteAt = 1 << 16;
   void Grow(size_t n);
+  void WriteOut();
 
   std::FILE* file_;
   std::vector<char> bytes_;
