@@ -199,12 +199,6 @@ class TextBuffer {
 void Warn(Compiler& c, const Line& line, Kind kind, std::string_view text, Word word = {},
           const Place* related = nullptr);
 void WarnAt(Compiler& c, const Place& at, Kind kind, std::string_view text);
-// The same for a warning whose text is written in place, in the buffer the
-// printed line is built in (the warnings a profile may repeat on every
-// line): BeginWarning returns where the text goes, with room for `room`
-// bytes, and SendWarning sends the text written up to `end`.
-char* BeginWarning(Compiler& c, const Place& at, Word word, size_t room);
-void SendWarning(Compiler& c, const Place& at, Kind kind, char* end, Word word, const Place* related);
 // "hint: did you mean NAME?" when name is given.
 void Hint(Compiler& c, const Line& line, const char* name, Word word = {});
 

@@ -14,7 +14,6 @@
 #include "coding.h"
 #include "compiler.h"
 #include "dispatch.h"
-#include "extension_record.h"
 #include "handlers.h"
 #include "hints.h"
 #include "kcommon.h"
@@ -201,15 +200,6 @@ void Send(Compiler& c, const Place& at, MessageEvent::Kind kind, const WarningCl
 }
 
 }  // namespace
-
-char* BeginWarning(Compiler& c, const Place& at, Word word, size_t room) {
-  return BeginMessage(c, at, MessageEvent::Kind::kWarning, word, room);
-}
-
-void SendWarning(Compiler& c, const Place& at, Kind kind, char* end, Word word, const Place* related) {
-  ++c.warningCount;
-  SendMessage(c, at, MessageEvent::Kind::kWarning, &kWarningClasses[static_cast<size_t>(kind)], end, word, related);
-}
 
 void Warn(Compiler& c, const Line& line, Kind kind, std::string_view text, Word word, const Place* related) {
   ++c.warningCount;
